@@ -1,0 +1,3 @@
+#include "core/RegisterCoreTypes.h"
+
+void RegisterCoreTypes() {}

@@ -1,0 +1,3 @@
+#include "data/RegisterDataTypes.h"
+
+void RegisterDataTypes() {}

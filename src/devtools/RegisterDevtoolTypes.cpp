@@ -1,0 +1,3 @@
+#include "devtools/RegisterDevtoolTypes.h"
+
+void RegisterDevtoolTypes() {}

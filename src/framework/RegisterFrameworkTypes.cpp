@@ -1,0 +1,3 @@
+#include "framework/RegisterFrameworkTypes.h"
+
+void RegisterFrameworkTypes() {}

@@ -1,0 +1,3 @@
+#include "gameplay/npc/RegisterNpcTypes.h"
+
+void RegisterNpcTypes() {}

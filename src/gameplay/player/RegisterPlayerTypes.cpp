@@ -1,0 +1,3 @@
+#include "gameplay/player/RegisterPlayerTypes.h"
+
+void RegisterPlayerTypes() {}

@@ -1,0 +1,3 @@
+#include "host/RegisterHostTypes.h"
+
+void RegisterHostTypes() {}

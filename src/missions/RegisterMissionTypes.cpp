@@ -1,0 +1,3 @@
+#include "missions/RegisterMissionTypes.h"
+
+void RegisterMissionTypes() {}

@@ -1,0 +1,3 @@
+#include "platform/RegisterPlatformTypes.h"
+
+void RegisterPlatformTypes() {}

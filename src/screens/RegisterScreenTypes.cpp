@@ -1,0 +1,3 @@
+#include "screens/RegisterScreenTypes.h"
+
+void RegisterScreenTypes() {}

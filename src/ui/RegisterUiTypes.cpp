@@ -1,0 +1,3 @@
+#include "ui/RegisterUiTypes.h"
+
+void RegisterUiTypes() {}

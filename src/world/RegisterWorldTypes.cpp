@@ -1,0 +1,3 @@
+#include "world/RegisterWorldTypes.h"
+
+void RegisterWorldTypes() {}
