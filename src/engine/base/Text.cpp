@@ -36,7 +36,8 @@ struct NumberLayout {
 
 std::string Lay(double number, NumberLayout layout) {
     const double scaled = std::round(std::abs(number) * std::pow(10.0, layout.maxDecimals));
-    const std::string digits = fmt::format("{:0{}.0f}", scaled, std::max(1, layout.minWholeDigits + layout.maxDecimals));
+    const std::string digits =
+        fmt::format("{:0{}.0f}", scaled, std::max(1, layout.minWholeDigits + layout.maxDecimals));
     std::string whole = digits.substr(0, digits.size() - layout.maxDecimals);
     std::string decimals = digits.substr(whole.size());
     while (std::ssize(decimals) > layout.minDecimals && decimals.back() == '0') decimals.pop_back();
