@@ -28,6 +28,12 @@ std::uint64_t lastTicket = 0;
 
 }  // namespace
 
+template <typename Function>
+void AudioSource::ForEachVoice(Function function) {
+    if (main) function(*main);
+    for (Voice& voice : oneShots) function(voice);
+}
+
 AudioSource::AudioSource() = default;
 
 AudioSource::~AudioSource() {
@@ -205,12 +211,6 @@ void AudioSource::Remix() const {
     for (const Voice& voice : oneShots) {
         if (voice.channel >= 0) remix(voice);
     }
-}
-
-template <typename Function>
-void AudioSource::ForEachVoice(Function function) {
-    if (main) function(*main);
-    for (Voice& voice : oneShots) function(voice);
 }
 
 }  // namespace engine

@@ -63,11 +63,11 @@ public:
     /// unless the engine or a test sets its own. Sound on a device follows the device.
     static void SetSilentClock(std::function<double()> seconds);
 
-    /// One clip being played; only the audio folder looks inside.
-    struct Voice;
-
 private:
     friend class AudioMixer;
+
+    /// One clip being played.
+    struct Voice;
 
     /// Sets the channel's volume and panning from the source's settings and the listener.
     void Mix(int channel, float volumeScale) const;
