@@ -53,8 +53,8 @@ AudioClip::AudioClip(std::string name, std::unique_ptr<Data> data) : name(std::m
 AudioClip::~AudioClip() = default;
 
 Mix_Chunk* AudioClip::Data::ChunkFor(const AudioMixer::State& mixer, const std::string& name) {
-    if (session != mixer.session) {
-        session = mixer.session;
+    if (generation != mixer.generation) {
+        generation = mixer.generation;
         converted.clear();
         chunk = {};
         if (format == mixer.format && channels == mixer.outputChannels && frequency == mixer.frequency) {

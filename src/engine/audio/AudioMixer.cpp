@@ -20,7 +20,7 @@ constexpr int kFirstChannels = 32;
 constexpr int kMostChannels = 256;
 
 AudioMixer* current = nullptr;
-std::uint64_t sessions = 0;
+std::uint64_t generations = 0;
 
 }  // namespace
 
@@ -42,7 +42,7 @@ AudioMixer::AudioMixer() : state(std::make_unique<State>()) {
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
     state->open = true;
-    state->session = ++sessions;
+    state->generation = ++generations;
     state->frequency = frequency;
     state->format = format;
     state->outputChannels = channels;

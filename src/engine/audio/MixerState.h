@@ -20,8 +20,9 @@ struct AudioClip::Data {
     int channels = 0;
     std::vector<Uint8> samples;
 
-    // The device's form, made when first played on it; a chunk that does not own its buffer.
-    std::uint64_t session = 0;
+    // The device's form, made when first played on it; a chunk that does not own its buffer. `generation`
+    // tells which opening of the device it was made for.
+    std::uint64_t generation = 0;
     std::vector<Uint8> converted;
     Mix_Chunk chunk{};
 
@@ -37,7 +38,8 @@ private:
 /// channel it started on still plays its sound: once that ends, the mixer may give the channel to another.
 struct AudioMixer::State {
     bool open = false;
-    std::uint64_t session = 0;
+    /// Counts the openings of the device, whose format may change between them.
+    std::uint64_t generation = 0;
     int frequency = 0;
     Uint16 format = 0;
     int outputChannels = 0;
