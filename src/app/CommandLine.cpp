@@ -97,7 +97,8 @@ CommandLine ParseCommandLine(std::span<const char* const> args, std::ostream& ou
     const auto defaultDataDir = DefaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     const std::string defaultText = defaultDataDir ? defaultDataDir->string() : "none: HOME is not set";
 
-    CLI::App app("Roduza City Watch: from a rooftop, scan the city through a scope and stop the one target.", "roduza");
+    CLI::App app("Roduza City Watch: from a rooftop, find the described target through a scope and spare the rest.",
+                 "roduza");
     std::string dataDir, size, date, debugPort, debugHost;
     CommandLine result;
     CommandLineOptions& options = result.options;
@@ -112,15 +113,14 @@ CommandLine ParseCommandLine(std::span<const char* const> args, std::ostream& ou
         app.add_option("--scene", options.scene, "Open this scene in place of the normal start")->type_name("NAME");
     const auto* dateOption =
         app.add_option("--date", date, "Start the wall clock at noon UTC of this day")->type_name("YYYY-MM-DD");
-    auto* serverOption = app.add_option("--debug-server", debugPort,
-                                        fmt::format("Run the developer's debug server (on port {} unless given)",
-                                                    CommandLineOptions::kDefaultDebugPort))
-                             ->expected(0, 1)
-                             ->type_name("[PORT]");
+    const auto* serverOption = app.add_option("--debug-server", debugPort,
+                                              fmt::format("Run the developer's debug server (on port {} unless given)",
+                                                          CommandLineOptions::kDefaultDebugPort))
+                                   ->expected(0, 1)
+                                   ->type_name("[PORT]");
     const auto* hostOption =
         app.add_option("--debug-host", debugHost, fmt::format("Address of the debug server ({})", options.debugHost))
-            ->type_name("ADDRESS")
-            ->needs(serverOption);
+            ->type_name("ADDRESS");
 
     try {
         app.parse(int(args.size()), args.data());
@@ -138,6 +138,7 @@ CommandLine ParseCommandLine(std::span<const char* const> args, std::ostream& ou
         if (dateOption->count() > 0) options.clockStart = ReadDate(date);
         if (serverOption->count() > 0) options.debugPort = ReadPort(debugPort);
         if (hostOption->count() > 0) {
+            if (!options.debugPort) throw BadOption("--debug-host", "needs --debug-server");
             if (!IsAddress(debugHost)) {
                 throw BadOption("--debug-host", fmt::format("expected an address or host name, not \"{}\"", debugHost));
             }

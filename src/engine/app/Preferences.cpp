@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <shared_mutex>
 #include <unordered_map>
 #include <variant>
@@ -23,7 +24,8 @@ using Value = std::variant<int, float, std::string>;
 // flush to the device: a killed process loses nothing that was committed, and only a power cut can take the
 // last few writes.
 constexpr const char* kSetUp = "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;";
-constexpr int kBusyTimeoutMs = 2000;
+// Only another program writing the file makes a write wait, and the game should not stall long for it.
+constexpr int kBusyTimeoutMs = 250;
 
 struct CloseDatabase {
     void operator()(sqlite3* database) const { sqlite3_close_v2(database); }
@@ -36,6 +38,10 @@ using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
 
 /// Turns what SQLite said into the one line a player sees, naming the file.
 [[noreturn]] void Refuse(const std::filesystem::path& file, std::string_view reason) {
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) {
+        throw StartupError(fmt::format("cannot create the preferences file {}: {}", file.string(), reason));
+    }
     throw StartupError(
         fmt::format("cannot use the preferences file {}: {}; it was left as it is", file.string(), reason));
 }
@@ -54,13 +60,16 @@ struct Preferences::State {
     mutable std::shared_mutex valuesMutex;
     std::unordered_map<std::string, Value, TextHash, std::equal_to<>> values;
     std::mutex diskMutex;
+    // A disk that refuses writes is reported once, not at every write, until it takes one again.
+    bool failing = false;
 
     void Open(const std::filesystem::path& dataDir);
     bool Check();
     void ReadAll();
     Statement Prepare(const char* sql);
     void Put(std::string_view key, Value value);
-    void Run(sqlite3_stmt* statement, std::string_view what);
+    /// Steps a write; `key` is none for one on every key.
+    void Run(sqlite3_stmt* statement, std::string_view what, std::optional<std::string_view> key);
 
     template <typename T>
     T Get(std::string_view key, T defaultValue) const {
@@ -173,13 +182,17 @@ void Preferences::State::Put(std::string_view key, Value value) {
         const std::unique_lock lock(valuesMutex);
         values.insert_or_assign(std::string(key), std::move(value));
     }
-    Run(statement, fmt::format("save the preference \"{}\"", key));
+    Run(statement, "save", key);
 }
 
-void Preferences::State::Run(sqlite3_stmt* statement, std::string_view what) {
-    if (sqlite3_step(statement) != SQLITE_DONE) {
-        LogError(fmt::format("cannot {} in {}: {}", what, file.string(), sqlite3_errmsg(database.get())));
+void Preferences::State::Run(sqlite3_stmt* statement, std::string_view what, std::optional<std::string_view> key) {
+    const bool done = sqlite3_step(statement) == SQLITE_DONE;
+    if (!done && !failing) {
+        LogError(fmt::format("cannot {} {} in {}: {}; changes last only until the game ends", what,
+                             key ? fmt::format("the preference \"{}\"", *key) : "the preferences", file.string(),
+                             sqlite3_errmsg(database.get())));
     }
+    failing = !done;
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
 }
@@ -236,7 +249,7 @@ void Preferences::DeleteKey(std::string_view key) {
         if (found != state->values.end()) state->values.erase(found);
     }
     sqlite3_bind_text(state->erase.get(), 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
-    state->Run(state->erase.get(), fmt::format("delete the preference \"{}\"", key));
+    state->Run(state->erase.get(), "delete", key);
 }
 
 void Preferences::DeleteAll() {
@@ -245,7 +258,7 @@ void Preferences::DeleteAll() {
         const std::unique_lock lock(state->valuesMutex);
         state->values.clear();
     }
-    state->Run(state->eraseAll.get(), "delete the preferences");
+    state->Run(state->eraseAll.get(), "delete", std::nullopt);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/app/StartupError.h"
 #include "engine/base/Files.h"
+#include "engine/base/Log.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -201,4 +202,29 @@ TEST(Preferences, AReaderThreadSeesOnlyWholeValues) {
     done = true;
     reader.join();
     EXPECT_EQ(torn, 0);
+}
+
+TEST(Preferences, ARefusedWriteIsReportedOnceAndKeptForTheRun) {
+    const TempDir dir;
+    Preferences prefs(dir.Path());
+    std::vector<std::string> errors;
+    engine::SetLogSink([&](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Error) errors.emplace_back(line);
+    });
+
+    // Another program holds the file for writing.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(FileIn(dir).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    for (int second = 1; second <= 3; ++second) prefs.SetInt("st_time_played", second);
+    EXPECT_EQ(prefs.GetInt("st_time_played"), 3);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("st_time_played"), std::string::npos) << errors[0];
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    prefs.SetInt("st_time_played", 4);
+    engine::SetLogSink({});
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(Preferences(dir.Path()).GetInt("st_time_played"), 4);
 }
