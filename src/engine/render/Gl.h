@@ -1,8 +1,9 @@
 #pragma once
 
 // The render folder's own view of OpenGL ES. Only this folder's sources include it.
-#include <GLES2/gl2ext.h>
 #include <GLES3/gl3.h>
+// The extensions header needs the core types first.
+#include <GLES2/gl2ext.h>
 
 #include <cstdint>
 

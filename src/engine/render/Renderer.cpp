@@ -169,6 +169,10 @@ Image Renderer::ReadScreen() {
     return screen->ReadPixels();
 }
 
+void Renderer::Finish() {
+    glFinish();
+}
+
 void Renderer::DrawCamera(const CameraView& camera, const RenderFrame& frame) {
     RenderTexture& target = camera.target ? *camera.target : *screen;
     if (!target.BindForDrawing()) return;

@@ -39,6 +39,8 @@ public:
     void Render(const RenderFrame& frame);
     /// The picture of the last frame as shown on screen, bottom row first.
     Image ReadScreen();
+    /// Waits until the GPU has drawn everything submitted, for timing.
+    void Finish();
     const RenderStats& LastStats() const { return stats; }
     /// The window's drawable size.
     Vec2 ScreenSize() const;
