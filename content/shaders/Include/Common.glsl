@@ -13,6 +13,8 @@ uniform vec3 u_AmbientSky;
 uniform vec3 u_AmbientGround;
 uniform vec3 u_FogColor;
 uniform vec2 u_Fog;
+// Seconds since the game started, for shaders that move.
+uniform float u_Time;
 
 #ifdef VERTEX
 layout(location = 0) in vec3 a_Position;

@@ -135,6 +135,7 @@ bool Renderer::ReversedDepth() const {
 
 void Renderer::Render(const RenderFrame& frame) {
     stats = {};
+    frameTime = frame.time;
     particleMeshesUsed = 0;
     const glm::ivec2 size = glm::max(window.Size(), glm::ivec2(1));
     screen->SetSize(size.x, size.y);
@@ -288,7 +289,7 @@ bool Renderer::UseProgram(const Pass& pass, Shader& shader, bool skinned, const 
             glUniform2f(at, 0, 1);
         }
     }
-    if (const int at = program->Location("u_Time"); at >= 0) glUniform1f(at, 0);
+    if (const int at = program->Location("u_Time"); at >= 0) glUniform1f(at, frameTime);
     return true;
 }
 

@@ -75,6 +75,7 @@ private:
     std::vector<Vec4> bonePalette;
     RenderStats stats;
     uint64_t passStamp = 0;
+    float frameTime = 0;
 
     // What the context was last set to, to skip repeated calls.
     struct StateCache;

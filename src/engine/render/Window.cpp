@@ -33,11 +33,22 @@ gl::Capabilities ReadCapabilities(const std::string& deviceName) {
     return caps;
 }
 
+/// SDL's video and the GL driver stay loaded once started: loading the driver again for every window is
+/// slow, and unloading it would hide what it allocated from leak checkers.
+void StartVideo() {
+    static bool started = false;
+    if (started) return;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("cannot start SDL's video");
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    if (SDL_GL_LoadLibrary(nullptr) != 0) Fail("cannot load OpenGL ES");
+    started = true;
+}
+
 }  // namespace
 
 Window::Window(const WindowSettings& settings) : fullscreen(settings.fullscreen), vsync(settings.vsync) {
     if (gl::HasContext()) throw std::runtime_error("a window with a drawing context already exists");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("cannot start SDL's video");
+    StartVideo();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -54,14 +65,10 @@ Window::Window(const WindowSettings& settings) : fullscreen(settings.fullscreen)
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
                               settings.height, flags);
-    if (window == nullptr) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        Fail("cannot open a window");
-    }
+    if (window == nullptr) Fail("cannot open a window");
     context = SDL_GL_CreateContext(window);
     if (context == nullptr) {
         SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         Fail("cannot make an OpenGL ES 3.0 context");
     }
     SDL_GL_MakeCurrent(window, context);
@@ -86,7 +93,6 @@ Window::~Window() {
     gl::EndContext();
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 glm::ivec2 Window::Size() const {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/render/Particles.h"
@@ -91,7 +93,8 @@ TEST_F(RenderTest, TransparentDrawsBlendBackToFrontWhateverTheSubmissionOrder) {
 }
 
 TEST_F(RenderTest, CamerasStackByDepthWithTheirLayersViewportsAndTextures) {
-    auto photo = std::make_shared<RenderTexture>(64, 64, 24);
+    // Multisampled, so that sampling it resolves it in the middle of the main camera's pass.
+    auto photo = std::make_shared<RenderTexture>(64, 64, 24, RenderTextureFormat::Rgba32, 4);
     CameraView& photoCamera = AddCamera(Color{0, 0, 0.5f, 1});
     photoCamera.target = photo;
     photoCamera.layerMask = 1u << 7;
@@ -290,4 +293,23 @@ TEST_F(RenderTest, EveryShippedShaderCompilesAndBrokenOnesNameTheirFileAndLine) 
     const std::string error = broken->Compile(Shader::kPlain);
     EXPECT_NE(error.find("Broken.glsl:7"), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+}
+
+TEST(Window, WithoutAUsableDriverFailsWithOneLine) {
+    const char* previous = std::getenv("SDL_VIDEODRIVER");
+    const std::string kept = previous != nullptr ? previous : "";
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    try {
+        Window window;
+        ADD_FAILURE() << "a window opened";
+    } catch (const std::runtime_error& error) {
+        const std::string message = error.what();
+        EXPECT_FALSE(message.empty());
+        EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+    }
+    if (previous != nullptr) {
+        setenv("SDL_VIDEODRIVER", kept.c_str(), 1);
+    } else {
+        unsetenv("SDL_VIDEODRIVER");
+    }
 }
