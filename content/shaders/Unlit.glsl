@@ -1,4 +1,4 @@
-// Texture times colour, with no light: signs, screens, backdrops.
+// Texture times colour (and vertex colour), with no light: signs, screens, backdrops.
 #pragma property _Color color 1 1 1 1
 #pragma property _MainTex texture white
 #include "Include/Common.glsl"
@@ -28,6 +28,11 @@ in float v_FogDepth;
 
 void main() {
     vec4 color = texture(_MainTex, v_Uv) * v_Color;
+#ifdef ADDITIVE
+    // Light that adds up fades to nothing in the haze rather than to the haze's colour.
+    fragColor = vec4(color.rgb * clamp(v_FogDepth * u_Fog.x + u_Fog.y, 0.0, 1.0), color.a);
+#else
     fragColor = vec4(ApplyFog(color.rgb, v_FogDepth), color.a);
+#endif
 }
 #endif

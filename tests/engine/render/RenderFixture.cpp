@@ -22,24 +22,32 @@ std::shared_ptr<Mesh> MakeQuad(bool facingCamera) {
     return mesh;
 }
 
-std::shared_ptr<Mesh> MakeBox(Vec3 size) {
+std::shared_ptr<Mesh> MakeDetailedBox(int columns, int rows, Vec3 size) {
     auto mesh = std::make_shared<Mesh>();
     std::vector<Vec3> positions, normals;
     std::vector<Vec2> uvs;
     std::vector<uint32_t> indices;
-    const Vec3 half = size * 0.5f;
     // Each face as (normal, right, up) seen from outside.
     const Vec3 faces[6][3] = {{{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
                               {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
                               {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}}};
     for (const auto& [normal, right, up] : faces) {
         const auto base = uint32_t(positions.size());
-        for (const Vec2 corner : {Vec2(-1, -1), Vec2(-1, 1), Vec2(1, 1), Vec2(1, -1)}) {
-            positions.push_back((normal + right * corner.x + up * corner.y) * half);
-            normals.push_back(normal);
-            uvs.push_back(corner * 0.5f + 0.5f);
+        for (int row = 0; row <= rows; ++row) {
+            for (int column = 0; column <= columns; ++column) {
+                const Vec2 uv(float(column) / float(columns), float(row) / float(rows));
+                positions.push_back((normal + right * (uv.x * 2 - 1) + up * (uv.y * 2 - 1)) * size * 0.5f);
+                normals.push_back(normal);
+                uvs.push_back(uv);
+            }
         }
-        indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                const uint32_t corner = base + uint32_t(row * (columns + 1) + column);
+                const uint32_t above = corner + uint32_t(columns + 1);
+                indices.insert(indices.end(), {corner, above, above + 1, corner, above + 1, corner + 1});
+            }
+        }
     }
     mesh->SetPositions(std::move(positions));
     mesh->SetNormals(std::move(normals));
@@ -47,6 +55,10 @@ std::shared_ptr<Mesh> MakeBox(Vec3 size) {
     mesh->SetUv1(std::move(uvs));
     mesh->SetIndices(0, std::move(indices));
     return mesh;
+}
+
+std::shared_ptr<Mesh> MakeBox(Vec3 size) {
+    return MakeDetailedBox(1, 1, size);
 }
 
 std::shared_ptr<Material> MakeMaterial(const std::string& shader, Color color) {

@@ -20,6 +20,8 @@ std::filesystem::path ShaderFolder();
 std::shared_ptr<engine::Mesh> MakeQuad(bool facingCamera = true);
 /// A box of the given size centred on the origin, every face wound clockwise from outside.
 std::shared_ptr<engine::Mesh> MakeBox(engine::Vec3 size = engine::Vec3(1));
+/// The same with each face split into a grid, as detailed as a modelled building.
+std::shared_ptr<engine::Mesh> MakeDetailedBox(int columns, int rows, engine::Vec3 size = engine::Vec3(1));
 std::shared_ptr<engine::Material> MakeMaterial(const std::string& shader, engine::Color color);
 
 /// Distance between two colours in 0..255 steps, the largest channel difference.

@@ -12,41 +12,6 @@ using namespace engine;
 
 namespace {
 
-/// A box whose faces are split into a grid, as detailed as a modelled building.
-std::shared_ptr<Mesh> MakeDetailedBox(int columns, int rows) {
-    auto mesh = std::make_shared<Mesh>();
-    std::vector<Vec3> positions, normals;
-    std::vector<Vec2> uvs;
-    std::vector<uint32_t> indices;
-    const Vec3 faces[6][3] = {{{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
-                              {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
-                              {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}}};
-    for (const auto& [normal, right, up] : faces) {
-        const auto base = uint32_t(positions.size());
-        for (int row = 0; row <= rows; ++row) {
-            for (int column = 0; column <= columns; ++column) {
-                const Vec2 uv(float(column) / float(columns), float(row) / float(rows));
-                positions.push_back((normal + right * (uv.x * 2 - 1) + up * (uv.y * 2 - 1)) * 0.5f);
-                normals.push_back(normal);
-                uvs.push_back(uv);
-            }
-        }
-        for (int row = 0; row < rows; ++row) {
-            for (int column = 0; column < columns; ++column) {
-                const uint32_t corner = base + uint32_t(row * (columns + 1) + column);
-                const uint32_t above = corner + uint32_t(columns + 1);
-                indices.insert(indices.end(), {corner, above, above + 1, corner, above + 1, corner + 1});
-            }
-        }
-    }
-    mesh->SetPositions(std::move(positions));
-    mesh->SetNormals(std::move(normals));
-    mesh->SetUv0(uvs);
-    mesh->SetUv1(std::move(uvs));
-    mesh->SetIndices(0, std::move(indices));
-    return mesh;
-}
-
 /// Window rows on a facade colour, as a stand-in for a baked building texture.
 std::shared_ptr<Texture> MakeFacade(Color32 wall) {
     auto texture = std::make_shared<Texture>(64, 64, wall);
@@ -66,6 +31,14 @@ std::shared_ptr<Texture> MakeLightmap() {
     }
     return lightmap;
 }
+
+// The target is about 30 ms on eight cores; twice that means something has gone badly wrong. The
+// sanitizers slow the CPU side many times over, so there the limit only catches a runaway.
+#if defined(__has_feature) && (__has_feature(address_sanitizer) || __has_feature(thread_sanitizer))
+constexpr double kBudgetLimitMilliseconds = 1000;
+#else
+constexpr double kBudgetLimitMilliseconds = 60;
+#endif
 
 }  // namespace
 
@@ -144,11 +117,6 @@ TEST_F(RenderTest, LitFoggedStreetLooksLikeAStreet) {
 }
 
 TEST_F(RenderTest, BudgetSceneOfAHundredThousandTrianglesDrawsInTime) {
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-    GTEST_SKIP() << "timing means nothing under the sanitizers";
-#endif
-#endif
     window->SetSize({1280, 720});
     frame.environment.fog = {.enabled = true, .start = 40, .end = 500};
     frame.environment.lightmaps.push_back({.color = MakeLightmap()});
@@ -188,6 +156,5 @@ TEST_F(RenderTest, BudgetSceneOfAHundredThousandTrianglesDrawsInTime) {
     std::printf("Budget scene, 1280x720, %d triangles in %d draws: median %.1f ms, best %.1f ms\n",
                 renderer->LastStats().triangles, renderer->LastStats().drawCalls, median, milliseconds.front());
     Save(renderer->ReadScreen(), "budget");
-    // The target is about 30 ms on eight cores; twice that means something has gone badly wrong.
-    EXPECT_LT(median, 60);
+    EXPECT_LT(median, kBudgetLimitMilliseconds);
 }
