@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "bake/kit/Mesh.h"
+#include "bake/kit/model/Mesh.h"
 
 // Chance for the baker. Everything is a pure function of its seed, so every bake gives the same bytes.
 namespace bake {
