@@ -8,7 +8,8 @@
 /// argument types fit; the sender reads `result` afterwards. A receiver chains its cases:
 ///
 ///     message.Case(MessageType::OnDamage, [&](int damage) { hp -= damage; })
-///            .Case(MessageType::IsLastShot, [&](int damage) { return std::make_shared<SWValue<bool>>(damage >= hp); });
+///            .Case(MessageType::IsLastShot, [&](int damage) { return std::make_shared<SWValue<bool>>(damage >= hp);
+///            });
 ///
 /// Parameter types come from the handler, or are given: `Case<int>(kind, handler)`. Plain arguments fit only
 /// their exact type, so a double 5.0 fits no `float` case and the message passes silently: senders of floats

@@ -110,8 +110,9 @@ TEST(Switches, AFailingHandlerEndsTheChainAndReachesTheCaller) {
     const Args damage{5};
     bool later = false;
     SwitchMessage<Kind> message(Kind::OnDamage, damage);
-    EXPECT_THROW(message.Case(Kind::OnDamage, [](int) -> Value { throw std::runtime_error("broken"); })
-                     .Default([&] { later = true; }),
+    EXPECT_THROW(message.Case(Kind::OnDamage, [](int) -> Value { throw std::runtime_error("broken"); }).Default([&] {
+        later = true;
+    }),
                  std::runtime_error);
     EXPECT_TRUE(message.handled);
     EXPECT_FALSE(later);
