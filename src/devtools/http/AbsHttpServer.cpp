@@ -195,6 +195,8 @@ void AbsHttpServer::Start() {
         port == 0 ? (port = httpListener->bind_to_any_port(host)) > 0 : httpListener->bind_to_port(host, port);
     if (!bound) throw std::runtime_error("the debug server cannot listen on port " + std::to_string(port));
     listenerThread = std::thread([this] { httpListener->listen_after_bind(); });
+    // A stop before the listener runs would be lost and leave it running for ever, so wait for it to start.
+    while (!httpListener->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void AbsHttpServer::Stop() {
