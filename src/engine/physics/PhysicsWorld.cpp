@@ -540,8 +540,9 @@ void PhysicsWorld::SetEnabled(ColliderId id, bool enabled) {
 void PhysicsWorld::SetPose(ColliderId id, const Pose& pose) {
     Collider* collider = impl->Find(id);
     if (!collider) return;
+    const bool unmoved = pose.position == collider->desc.pose.position && pose.rotation == collider->desc.pose.rotation;
+    if (unmoved && !collider->IsDynamic()) return;
     if (collider->desc.kind == BodyKind::Static) {
-        if (pose.position == collider->desc.pose.position && pose.rotation == collider->desc.pose.rotation) return;
         collider->desc.kind = BodyKind::Kinematic;
         Impl::ApplyFlags(*collider);
         impl->Reinsert(*collider);
