@@ -1,0 +1,137 @@
+#include "app/GameApp.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+#include "app/RegisterAllTypes.h"
+#include "data/db/FenraSqliteHelper.h"
+#include "engine/app/InstanceLock.h"
+#include "engine/app/PlayerPrefs.h"
+#include "engine/app/Preferences.h"
+#include "engine/app/ShutdownSignals.h"
+#include "engine/app/StartupError.h"
+#include "engine/base/Files.h"
+#include "engine/base/Json.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneRuntime.h"
+#include "engine/scene/Template.h"
+
+namespace {
+
+constexpr double kFrameCapSeconds = 1.0 / 60;  // Without vsync the loop never runs faster than this.
+constexpr const char* kFirstScene = "Loading";
+
+bool LoadSceneFile(std::string_view name, engine::Scene& scene) {
+    if (name.empty() || name.find("..") != std::string_view::npos || name.starts_with('/')) return false;
+    const auto file = engine::Resources::Root() / "scenes" / (std::string(name) + ".json");
+    const auto text = engine::ReadFile(file);
+    if (!text) return false;
+    engine::ReadScene(engine::ParseJson(*text, file.string()), "scenes/" + std::string(name), scene);
+    return true;
+}
+
+}  // namespace
+
+struct GameApp::Parts {
+    std::unique_ptr<engine::InstanceLock> lock;
+    std::unique_ptr<engine::Preferences> prefs;
+    std::unique_ptr<engine::SceneRuntime> runtime;
+    std::chrono::steady_clock::time_point lastFrame = std::chrono::steady_clock::now();
+};
+
+std::optional<std::filesystem::path> GameApp::FindAssets() {
+    std::error_code error;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return std::nullopt;
+    const auto folder = program.parent_path();
+    for (const auto& candidate : {folder / "assets", folder.parent_path() / "share" / "roduza" / "assets"}) {
+        if (std::filesystem::is_directory(candidate / "scenes")) return candidate;
+    }
+    return std::nullopt;
+}
+
+GameApp::GameApp(Setup given) : setup(std::move(given)), parts(std::make_unique<Parts>()) {
+    if (setup.assets.empty()) {
+        const auto found = FindAssets();
+        if (!found)
+            throw engine::StartupError("the game's assets are missing: there is no assets folder beside the program");
+        setup.assets = *found;
+    }
+    if (!std::filesystem::is_directory(setup.assets / "scenes")) {
+        throw engine::StartupError("the game's assets are missing from " + setup.assets.string());
+    }
+    parts->lock = std::make_unique<engine::InstanceLock>(setup.options.dataDir);
+    parts->prefs = std::make_unique<engine::Preferences>(setup.options.dataDir);
+    engine::PlayerPrefs::Use(parts->prefs.get());
+    FenraSqliteHelper::SetDataPath(setup.options.dataDir.string());
+
+    engine::SceneRuntime::Options options;
+    options.simulatedClock = setup.simulatedClock;
+    options.simulatedFrameSeconds = setup.frameSeconds;
+    options.seed = setup.seed;
+    if (setup.options.clockStart) options.wallClockStart = double(setup.options.clockStart->time_since_epoch().count());
+    parts->runtime = std::make_unique<engine::SceneRuntime>(options);
+
+    engine::Resources::SetRoot(setup.assets);
+    engine::AddTemplateLoader();
+    RegisterAllTypes();
+    parts->runtime->SetSceneSource(LoadSceneFile);
+}
+
+GameApp::~GameApp() {
+    parts->runtime.reset();
+    engine::PlayerPrefs::Use(nullptr);
+}
+
+void GameApp::Start() {
+    const std::string scene = setup.options.scene.empty() ? kFirstScene : setup.options.scene;
+    if (!parts->runtime->LoadScene(scene)) throw engine::StartupError("there is no scene \"" + scene + "\"");
+}
+
+void GameApp::RunFrame() {
+    parts->runtime->RunFrame();
+    if (setup.simulatedClock) return;
+    // Sleep rather than spin when the frame was quick.
+    const auto now = std::chrono::steady_clock::now();
+    const auto next = parts->lastFrame + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                             std::chrono::duration<double>(kFrameCapSeconds));
+    if (now < next) std::this_thread::sleep_until(next);
+    parts->lastFrame = std::max(now, next);
+}
+
+bool GameApp::ShouldQuit() const {
+    return engine::ShutdownRequested() || parts->runtime->IsQuitRequested();
+}
+
+void GameApp::Run() {
+    while (!ShouldQuit()) RunFrame();
+}
+
+engine::SceneRuntime& GameApp::Runtime() {
+    return *parts->runtime;
+}
+
+int RunGame(std::span<const char* const> args) {
+    const CommandLine command = ParseCommandLine(args, std::cout, std::cerr);
+    if (command.exitCode) return *command.exitCode;
+    engine::InstallShutdownSignals();
+    try {
+        GameApp::Setup setup;
+        setup.options = command.options;
+        GameApp game(std::move(setup));
+        game.Start();
+        game.Run();
+        return 0;
+    } catch (const engine::StartupError& error) {
+        std::cerr << "roduza: " << error.what() << '\n';
+        return 1;
+    } catch (const std::exception& error) {
+        std::cerr << "roduza: " << error.what() << '\n';
+        return 1;
+    }
+}

@@ -1,0 +1,30 @@
+#include "app/RegisterAllTypes.h"
+
+#include "core/RegisterCoreTypes.h"
+#include "data/RegisterDataTypes.h"
+#include "devtools/RegisterDevtoolTypes.h"
+#include "framework/RegisterFrameworkTypes.h"
+#include "gameplay/npc/RegisterNpcTypes.h"
+#include "gameplay/player/RegisterPlayerTypes.h"
+#include "host/RegisterHostTypes.h"
+#include "missions/RegisterMissionTypes.h"
+#include "platform/RegisterPlatformTypes.h"
+#include "screens/RegisterScreenTypes.h"
+#include "ui/RegisterUiTypes.h"
+#include "world/RegisterWorldTypes.h"
+
+void RegisterAllTypes() {
+    // Bases before the classes that derive from them: each folder only builds on those before it.
+    RegisterCoreTypes();
+    RegisterFrameworkTypes();
+    RegisterDataTypes();
+    RegisterUiTypes();
+    RegisterPlatformTypes();
+    RegisterHostTypes();
+    RegisterWorldTypes();
+    RegisterPlayerTypes();
+    RegisterNpcTypes();
+    RegisterMissionTypes();
+    RegisterScreenTypes();
+    RegisterDevtoolTypes();
+}

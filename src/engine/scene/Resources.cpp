@@ -1,0 +1,104 @@
+#include "engine/scene/Resources.h"
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+
+struct LoaderEntry {
+    std::vector<std::string> extensions;
+    Resources::Loader load;
+};
+
+struct State {
+    std::recursive_mutex mutex;
+    std::filesystem::path root;
+    std::multimap<std::type_index, LoaderEntry> loaders;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
+};
+
+State& Get() {
+    static State state;
+    return state;
+}
+
+}  // namespace
+
+void Resources::SetRoot(std::filesystem::path folder) {
+    const std::lock_guard lock(Get().mutex);
+    Get().root = std::move(folder);
+    Get().cache.clear();
+}
+
+const std::filesystem::path& Resources::Root() {
+    return Get().root;
+}
+
+void Resources::AddLoader(std::type_index type, std::vector<std::string> extensions, Loader loader) {
+    const std::lock_guard lock(Get().mutex);
+    Get().loaders.emplace(type, LoaderEntry{std::move(extensions), std::move(loader)});
+}
+
+std::optional<std::filesystem::path> Resources::FindFile(std::type_index type, std::string_view path) {
+    State& state = Get();
+    const std::string file(path.substr(0, path.find('#')));
+    const auto [begin, end] = state.loaders.equal_range(type);
+    for (auto it = begin; it != end; ++it) {
+        for (const auto& extension : it->second.extensions) {
+            auto candidate = state.root / (file + extension);
+            if (std::filesystem::is_regular_file(candidate)) return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+std::shared_ptr<void> Resources::LoadOrThrow(std::type_index type, std::string_view path) {
+    State& state = Get();
+    const std::lock_guard lock(state.mutex);
+    const auto key = std::make_pair(type, std::string(path));
+    if (const auto it = state.cache.find(key); it != state.cache.end()) return it->second;
+    if (path.empty()) throw std::runtime_error("no asset path given");
+    if (path.find("..") != std::string_view::npos || path.starts_with('/')) {
+        throw std::runtime_error("asset paths stay inside the asset folder");
+    }
+    const std::string file(path.substr(0, path.find('#')));
+    const auto [begin, end] = state.loaders.equal_range(type);
+    if (begin == end) throw std::runtime_error("no loader for this kind of asset");
+    for (auto it = begin; it != end; ++it) {
+        for (const auto& extension : it->second.extensions) {
+            const auto candidate = state.root / (file + extension);
+            if (!std::filesystem::is_regular_file(candidate)) continue;
+            auto asset = it->second.load(candidate, std::string(path));
+            if (!asset) throw std::runtime_error("its loader made nothing");
+            state.cache[key] = asset;
+            return asset;
+        }
+    }
+    throw std::runtime_error("no such file");
+}
+
+std::shared_ptr<void> Resources::Load(std::type_index type, std::string_view path) {
+    try {
+        return LoadOrThrow(type, path);
+    } catch (const std::exception& error) {
+        LogWarning("asset \"" + std::string(path) + "\" cannot be loaded: " + error.what());
+        return nullptr;
+    }
+}
+
+void Resources::Add(std::type_index type, std::string path, std::shared_ptr<void> asset) {
+    const std::lock_guard lock(Get().mutex);
+    Get().cache[{type, std::move(path)}] = std::move(asset);
+}
+
+void Resources::ClearCache() {
+    const std::lock_guard lock(Get().mutex);
+    Get().cache.clear();
+}
+
+}  // namespace engine

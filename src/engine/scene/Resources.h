@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+// Assets by path, without extension, below the asset folder: "city/atlas", or "items/man/man#Body" for a
+// part of a model. Loaded once and shared.
+namespace engine {
+
+class Resources {
+public:
+    /// Makes an asset of a type from a file. It receives the file and the full asset path (with any
+    /// "#part"), and throws with a reason when it cannot.
+    using Loader = std::function<std::shared_ptr<void>(const std::filesystem::path& file, const std::string& path)>;
+
+    static void SetRoot(std::filesystem::path folder);
+    static const std::filesystem::path& Root();
+
+    /// Adds a way to load a type from files with one of these extensions (".json"), tried in order.
+    static void AddLoader(std::type_index type, std::vector<std::string> extensions, Loader loader);
+    template <class T, class F>
+    static void AddLoader(std::vector<std::string> extensions, F loader) {
+        AddLoader(typeid(T), std::move(extensions),
+                  [loader](const std::filesystem::path& file, const std::string& path) -> std::shared_ptr<void> {
+                      return std::static_pointer_cast<void>(loader(file, path));
+                  });
+    }
+
+    /// The asset, or none when it is missing or broken, which is logged with the path and the reason.
+    static std::shared_ptr<void> Load(std::type_index type, std::string_view path);
+    template <class T>
+    static std::shared_ptr<T> Load(std::string_view path) {
+        return std::static_pointer_cast<T>(Load(typeid(T), path));
+    }
+    /// Like `Load`, but throws `std::runtime_error` with the reason instead of logging.
+    static std::shared_ptr<void> LoadOrThrow(std::type_index type, std::string_view path);
+
+    /// The file that an asset path names for a type, if there is one.
+    static std::optional<std::filesystem::path> FindFile(std::type_index type, std::string_view path);
+    /// Stores an asset made in code under a path, as if it had been loaded.
+    static void Add(std::type_index type, std::string path, std::shared_ptr<void> asset);
+    static void ClearCache();
+};
+
+}  // namespace engine

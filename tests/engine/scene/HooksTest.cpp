@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include "SceneFixture.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
+
+using namespace engine;
+using ::testing::ElementsAre;
+
+namespace {
+
+class Counter : public Script {
+public:
+    int frames = 0;
+    int ticks = 0;
+    void OnFrame() override { ++frames; }
+    Routine TickC() {
+        for (;;) {
+            ++ticks;
+            co_yield nullptr;
+        }
+    }
+    Routine WaitC(float seconds) {
+        co_yield WaitSeconds{seconds};
+        ++ticks;
+    }
+};
+
+class SceneHooks : public SceneTest {
+protected:
+    void SetUp() override {
+        RegisterType<Recorder>("Recorder");
+        Recorder::journal.clear();
+    }
+};
+
+}  // namespace
+
+TEST_F(SceneHooks, AddingToAnActiveObjectCreatesAtOnceAndToAnInactiveOneAtActivation) {
+    auto on = GameObject::Create("on");
+    on->AddComponent<Recorder>();
+    EXPECT_THAT(Recorder::journal, ElementsAre("on:create", "on:activated"));
+
+    Recorder::journal.clear();
+    auto off = GameObject::Create("off");
+    off->SetActive(false);
+    off->AddComponent<Recorder>();
+    EXPECT_TRUE(Recorder::journal.empty());
+    off->SetActive(true);
+    EXPECT_THAT(Recorder::journal, ElementsAre("off:create", "off:activated"));
+    runtime.RunFrame();
+    EXPECT_THAT(Recorder::journal,
+                ElementsAre("off:create", "off:activated", "on:start", "off:start", "on:frame", "off:frame"));
+}
+
+TEST_F(SceneHooks, ALoadedSceneIsWiredBeforeAnyCreateAndAllCreatesComeBeforeAnyStart) {
+    runtime.SetSceneSource([](std::string_view, Scene& scene) {
+        auto a = GameObject::CreateDetached("a");
+        auto b = GameObject::CreateDetached("b");
+        b->GetTransform()->SetParent(a->GetTransform());
+        auto* ra = a->AddComponent<Recorder>();
+        ra->target = Ref<GameObject>(b.get());
+        b->AddComponent<Recorder>();
+        scene.AddRoot(a);
+        return true;
+    });
+    ASSERT_TRUE(runtime.LoadScene("S"));
+    EXPECT_THAT(Recorder::journal, ElementsAre("a:create", "a:activated", "b:create", "b:activated"));
+    runtime.RunFrame();
+    EXPECT_EQ(Recorder::journal[4], "a:start");
+    EXPECT_EQ(Recorder::journal[5], "b:start");
+}
+
+TEST_F(SceneHooks, DeactivatingEndsRoutinesForGoodWhileDisablingOnlyStopsFrames) {
+    auto object = GameObject::Create("o");
+    auto* counter = object->AddComponent<Counter>();
+    counter->StartRoutine(counter->TickC());
+    runtime.RunFrames(2);
+    counter->SetEnabled(false);
+    const int frames = counter->frames;
+    const int ticks = counter->ticks;
+    runtime.RunFrames(3);
+    EXPECT_EQ(counter->frames, frames);
+    EXPECT_EQ(counter->ticks, ticks + 3);
+
+    object->SetActive(false);
+    object->SetActive(true);
+    runtime.RunFrames(3);
+    EXPECT_EQ(counter->ticks, ticks + 3);
+}
+
+TEST_F(SceneHooks, ScaledWaitsStandStillAtTimeScaleZeroAndShortOnesCostAFrame) {
+    auto* counter = GameObject::Create("o")->AddComponent<Counter>();
+    counter->StartRoutine(counter->WaitC(0));
+    EXPECT_EQ(counter->ticks, 0);
+    runtime.RunFrame();
+    EXPECT_EQ(counter->ticks, 1);
+
+    Time::SetTimeScale(0);
+    counter->StartRoutine(counter->WaitC(0.1f));
+    runtime.RunFrames(30);
+    EXPECT_EQ(counter->ticks, 1);
+    EXPECT_GT(counter->frames, 30);  // Frames go on.
+    Time::SetTimeScale(1);
+    runtime.RunFrames(4);
+    EXPECT_EQ(counter->ticks, 2);
+}
+
+TEST_F(SceneHooks, ARoutineStartedBeforeTheRoutinePhaseIsSteppedAgainInTheSameFrame) {
+    // Restarting a state machine from a hook must serve what was queued later in that same frame.
+    auto* counter = GameObject::Create("o")->AddComponent<Counter>();
+    counter->StartRoutine(counter->TickC());
+    EXPECT_EQ(counter->ticks, 1);
+    runtime.RunFrame();
+    EXPECT_EQ(counter->ticks, 2);
+}
+
+TEST_F(SceneHooks, FindSeesActiveObjectsByNameAndInactiveOnesByPath) {
+    auto root = GameObject::Create("root");
+    auto child = GameObject::CreateDetached("odd: name");
+    child->GetTransform()->SetParent(root->GetTransform());
+    child->SetActive(false);
+    EXPECT_EQ(runtime.Find("odd: name"), nullptr);
+    EXPECT_EQ(runtime.Find("/root/odd: name"), child.get());
+    child->SetActive(true);
+    EXPECT_EQ(runtime.Find("odd: name"), child.get());
+}
+
+TEST_F(SceneHooks, MessagesReachMethodsByNameAndFailuresStayInTheirHook) {
+    GameObject::Create("target")->AddComponent<Recorder>();
+    Recorder::journal.clear();
+    runtime.PostMessage("target", "Ping", {Value("hello")});
+    runtime.PostMessage("target", "Ping", {Value(3)});  // No such overload: logged, nothing else.
+    runtime.RunFrame();
+    EXPECT_EQ(Recorder::journal.front(), "target:ping hello");
+}
+
+TEST_F(SceneHooks, ReparentingKeepsTheWorldPose) {
+    auto a = GameObject::Create("a");
+    a->GetTransform()->SetPosition({10, 0, 0});
+    a->GetTransform()->SetEulerAngles({0, 90, 0});
+    auto b = GameObject::Create("b");
+    b->GetTransform()->SetPosition({1, 2, 3});
+    b->GetTransform()->SetParent(a->GetTransform());
+    const Vec3 p = b->GetTransform()->GetPosition();
+    EXPECT_NEAR(p.x, 1, 1e-4);
+    EXPECT_NEAR(p.y, 2, 1e-4);
+    EXPECT_NEAR(p.z, 3, 1e-4);
+}

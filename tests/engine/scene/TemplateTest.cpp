@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "SceneFixture.h"
+#include "engine/base/Files.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Template.h"
+#include "support/TempDir.h"
+
+using namespace engine;
+
+namespace {
+
+class Templates : public SceneTest {
+protected:
+    void SetUp() override {
+        RegisterType<Recorder>("Recorder");
+        Resources::SetRoot(folder.Path());
+        AddTemplateLoader();
+        Write("props/post", R"({
+            "components": { "Recorder": { "count": 1, "target": "head/bulb" } },
+            "children": [ { "name": "head", "children": [ { "name": "bulb", "active": false } ] } ]
+        })");
+    }
+    void Write(const std::string& path, const std::string& text) { WriteFile(folder.Path() / (path + ".json"), text); }
+
+    TempDir folder;
+};
+
+}  // namespace
+
+TEST_F(Templates, AnIncludeIsCopiedThenOverriddenAndItsReferencesFollowTheCopy) {
+    Write("lamp", R"({
+        "include": "props/post",
+        "position": [1, 2, 3],
+        "components": { "Recorder": { "count": 5 }, "Recorder#2": { "target": "/head" } },
+        "children": [ { "name": "head", "children": [ { "name": "sign" } ] } ],
+        "overrides": { "head/bulb": { "active": true } }
+    })");
+    auto lamp = Resources::Load<GameObject>("lamp");
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_EQ(lamp->GetName(), "lamp");
+    const auto recorders = lamp->GetComponents<Recorder>();
+    ASSERT_EQ(recorders.size(), 2u);
+    EXPECT_EQ(recorders[0]->count, 5);
+    EXPECT_EQ(recorders[0]->target.Get(), lamp->FindChild("head/bulb"));
+    EXPECT_EQ(recorders[1]->target.Get(), lamp->FindChild("head"));
+    EXPECT_TRUE(lamp->FindChild("head/bulb")->IsActiveSelf());
+    EXPECT_NE(lamp->FindChild("head/sign"), nullptr);
+    EXPECT_EQ(lamp->GetTransform()->GetLocalPosition(), Vec3(1, 2, 3));
+
+    // The template itself hears nothing; a copy in the scene is created and started.
+    Recorder::journal.clear();
+    GameObject* copy = runtime.Instantiate(*lamp);
+    EXPECT_EQ(copy->GetComponent<Recorder>()->target.Get(), copy->FindChild("head/bulb"));
+    EXPECT_FALSE(Recorder::journal.empty());
+}
+
+TEST_F(Templates, MistakesNameTheFileAndTheNode) {
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {R"({"components": {"Nope": {}}})", "bad: /: unknown component type \"Nope\""},
+        {R"({"children": [{"name": "a", "components": {"Recorder": {"cuont": 1}}}]})",
+         "bad: /a: Recorder has no field \"cuont\""},
+        {R"({"components": {"Recorder": {"target": "missing/child"}}})",
+         "bad: /: reference \"missing/child\" leads nowhere"},
+        {R"({"include": "props/none"})", "included template \"props/none\" cannot be loaded"},
+        {R"({"colour": 1})", "unknown key \"colour\""},
+    };
+    for (const auto& c : cases) {
+        try {
+            ReadTemplate(ParseJson(c.text, "bad"), "bad");
+            ADD_FAILURE() << "accepted " << c.text;
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        }
+    }
+}
