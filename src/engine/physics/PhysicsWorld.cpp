@@ -658,6 +658,14 @@ void PhysicsWorld::AddImpulse(ColliderId id, Vec3 impulse) {
     }
 }
 
+void PhysicsWorld::AddImpulseAt(ColliderId id, Vec3 impulse, Vec3 point) {
+    const Collider* collider = impl->Find(id);
+    if (btRigidBody* body = collider ? collider->Body() : nullptr) {
+        body->applyImpulse(ToBt(impulse), ToBt(point) - body->getCenterOfMassPosition());
+        body->activate(true);
+    }
+}
+
 bool PhysicsWorld::IsSleeping(ColliderId id) const {
     const Collider* collider = impl->Find(id);
     const btRigidBody* body = collider ? collider->Body() : nullptr;
