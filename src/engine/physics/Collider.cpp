@@ -7,9 +7,14 @@
 #include "engine/physics/CollisionMesh.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Mesh.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
+
+Collider::~Collider() {
+    Leave();
+}
 
 void Collider::SetTrigger(bool value) {
     if (isTrigger == value) return;
@@ -177,6 +182,15 @@ void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& type) {
         .Property("radius", &CapsuleCollider::GetRadius, &CapsuleCollider::SetRadius)
         .Property("height", &CapsuleCollider::GetHeight, &CapsuleCollider::SetHeight)
         .Property("direction", &CapsuleCollider::GetDirection, &CapsuleCollider::SetDirection);
+}
+
+std::shared_ptr<CollisionMesh> MeshCollider::TrianglesOf(const Mesh& mesh) {
+    std::vector<std::uint32_t> indices;
+    for (int submesh = 0; submesh < mesh.SubmeshCount(); ++submesh) {
+        const auto& part = mesh.Indices(submesh);
+        indices.insert(indices.end(), part.begin(), part.end());
+    }
+    return std::make_shared<CollisionMesh>(mesh.Positions(), indices);
 }
 
 void MeshCollider::SetMesh(std::shared_ptr<CollisionMesh> value) {

@@ -12,6 +12,7 @@
 // follows its transform (a bone's too) and takes the layer of its object.
 namespace engine {
 
+class Mesh;
 class Rigidbody;
 struct PhysicsScene;
 
@@ -19,6 +20,7 @@ struct PhysicsScene;
 /// space and grow with its scale. A trigger pushes nothing; it reports what overlaps it.
 class Collider : public Component {
 public:
+    ~Collider() override;
     bool IsTrigger() const { return isTrigger; }
     void SetTrigger(bool value);
     /// How it rubs and bounces; a touching pair takes the mean friction and the greater bounciness.
@@ -118,9 +120,12 @@ private:
 };
 
 /// Triangles, as for buildings and streets. It never moves by a rigid body of its own; without a mesh it
-/// stays out of the world.
+/// stays out of the world. In a template its mesh is a model's part ("city/block#Body").
 class MeshCollider final : public Collider {
 public:
+    /// The triangles of every submesh of a drawn mesh.
+    static std::shared_ptr<CollisionMesh> TrianglesOf(const Mesh& mesh);
+
     const std::shared_ptr<CollisionMesh>& GetMesh() const { return mesh; }
     void SetMesh(std::shared_ptr<CollisionMesh> value);
 

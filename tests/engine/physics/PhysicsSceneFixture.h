@@ -32,7 +32,6 @@ public:
     int Count(const std::string& entry) const { return int(std::count(heard.begin(), heard.end(), entry)); }
 
     std::vector<std::string> heard;
-    std::vector<Contact> contacts;
     int stays = 0;
 
 private:

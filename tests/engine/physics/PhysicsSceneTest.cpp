@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "PhysicsSceneFixture.h"
+#include "engine/base/Files.h"
+#include "engine/render/Mesh.h"
+#include "engine/scene/Resources.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -161,6 +165,27 @@ TEST_F(PhysicsSceneTest, AnOverlapSphereListsEachColliderOnceUnderItsMask) {
     EXPECT_THAT(names(Physics::OverlapSphere({0, 1, 0}, 5, {.layers = AllLayersExcept({"Scene2"})})), ElementsAre());
     runtime.DestroyImmediate(man);
     EXPECT_THAT(names(Physics::OverlapSphere({0, 1, 0}, 5)), ElementsAre("wall"));
+}
+
+TEST_F(PhysicsSceneTest, AMeshColliderTakesTheTrianglesOfAModelsPart) {
+    const TempDir folder;
+    Resources::SetRoot(folder.Path());
+    WriteFile(folder.Path() / "street.glb", "");
+    auto road = std::make_shared<Mesh>();
+    road->SetPositions({{-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}});
+    road->SetSubmeshCount(1);
+    road->SetIndices(0, {0, 1, 2, 0, 2, 3});
+    Resources::Add(typeid(Mesh), "street#Road", road);
+
+    Spawn(
+        R"({ "name": "street", "position": [0, 2, 0], "components": { "MeshCollider": { "mesh": "street#Road" } } })");
+    const auto down = Physics::Raycast({{1, 10, 1}, -kUp});
+    ASSERT_TRUE(down);
+    EXPECT_NEAR(down->point.y, 2, 1e-4f);
+    EXPECT_NEAR(down->normal.y, 1, 1e-4f);
+    // From below, the road's back faces let the ray through.
+    EXPECT_FALSE(Physics::Raycast({{1, -10, 1}, kUp}));
+    Resources::ClearCache();
 }
 
 TEST_F(PhysicsSceneTest, AWrongFieldInATemplateNamesTheField) {
