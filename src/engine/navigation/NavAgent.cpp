@@ -7,8 +7,8 @@
 
 namespace engine {
 
-NavManager::NavManager(std::shared_ptr<const NavMesh> mesh, const NavCrowdSettings& settings)
-    : mesh(std::move(mesh)), settings(settings), crowd(*this->mesh, settings) {}
+NavManager::NavManager(std::shared_ptr<const NavMesh> mesh, const NavCrowdSettings& settings, int maxAgents)
+    : mesh(std::move(mesh)), settings(settings), maxAgents(maxAgents), crowd(*this->mesh, settings) {}
 
 NavManager::~NavManager() {
     for (NavAgent* agent : agents) {
@@ -44,6 +44,7 @@ NavAgent::~NavAgent() {
 bool NavAgent::Join(NavManager& target, std::uint8_t newGroup) {
     Leave();
     group = newGroup;
+    if (target.AgentCount() >= target.maxAgents) return false;
     const Transform* transform = GetTransform();
     const Vec3 position = transform ? transform->GetPosition() : Vec3(0);
     NavManager* host = &target;
@@ -112,8 +113,14 @@ Vec3 NavAgent::Velocity() const {
     return manager ? manager->crowd.Velocity(id) : Vec3(0);
 }
 
+NavPoint NavAgent::NavPosition() const {
+    return manager ? FindNearest(manager->crowd.Position(id)) : NavPoint{.point = Position()};
+}
+
 NavPoint NavAgent::FindNearest(Vec3 point) const {
-    return manager ? manager->FindNearest(point) : NavPoint{.point = point};
+    if (!manager) return NavPoint{.point = point};
+    const NavAgentGroup* settings = manager->crowd.Group(group);
+    return manager->FindNearest(point, settings ? settings->filter : NavFilter{});
 }
 
 void NavAgent::Suspend() {

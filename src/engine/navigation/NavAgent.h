@@ -22,8 +22,10 @@ class NavAgent;
 /// events are raised. Main thread only.
 class NavManager {
 public:
-    /// Throws `NavMeshError` when the crowd cannot be made.
-    explicit NavManager(std::shared_ptr<const NavMesh> mesh, const NavCrowdSettings& settings = {});
+    /// Holds up to `maxAgents` agents, of which the crowd steers up to its capacity at once. Throws
+    /// `NavMeshError` when the crowd cannot be made.
+    explicit NavManager(std::shared_ptr<const NavMesh> mesh, const NavCrowdSettings& settings = {},
+                        int maxAgents = 200);
     ~NavManager();
     NavManager(const NavManager&) = delete;
     NavManager& operator=(const NavManager&) = delete;
@@ -34,6 +36,7 @@ public:
     /// The mesh point nearest to `point` within the search box, on areas that the filter allows.
     NavPoint FindNearest(Vec3 point, const NavFilter& filter = {}) const;
     int AgentCount() const { return int(agents.size()); }
+    int MaxAgents() const { return maxAgents; }
 
     void Update(float seconds);
 
@@ -41,6 +44,7 @@ private:
     friend class NavAgent;
     std::shared_ptr<const NavMesh> mesh;
     NavCrowdSettings settings;
+    int maxAgents;
     NavCrowd crowd;
     std::vector<NavAgent*> agents;
     /// Events of the crowd's step, raised once the transforms have moved.
@@ -56,7 +60,8 @@ public:
     ~NavAgent() override;
 
     /// Joins the crowd in a group, at the mesh point nearest to the transform and facing as it does, leaving
-    /// any crowd it was in. False, in no crowd, for a group the crowd lacks or with no mesh in reach.
+    /// any crowd it was in. False, in no crowd, for a group the crowd lacks, with no mesh in reach or when the
+    /// manager is full.
     bool Join(NavManager& manager, std::uint8_t group);
     void Leave();
     bool IsJoined() const { return manager != nullptr; }
@@ -79,7 +84,10 @@ public:
     /// The crowd's view of where it is and how it moves; the transform's position outside a crowd.
     Vec3 Position() const;
     Vec3 Velocity() const;
-    /// Where the agent would stand on the mesh: the point nearest to `point` within its manager's search box.
+    /// Where it stands as a point of the mesh; no polygon outside a crowd.
+    NavPoint NavPosition() const;
+    /// Where the agent would stand on the mesh: the point nearest to `point` within its manager's search box, on
+    /// the areas its group may walk. Outside a crowd, `point` with no polygon.
     NavPoint FindNearest(Vec3 point) const;
 
     void Suspend();

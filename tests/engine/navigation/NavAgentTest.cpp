@@ -98,6 +98,29 @@ TEST_F(NavAgentTest, AnInactivePersonGivesUpItsSlotAndADestroyedOneLeavesTheCrow
     runtime.RunFrames(2);
 }
 
+TEST_F(NavAgentTest, AnAgentJoinsOnlyAGroupTheCrowdHasOnTheMeshAndWhileTheManagerHasRoom) {
+    NavManager small(std::make_shared<NavMesh>(NavScene().Blob()), {}, 1);
+    small.Crowd().SetGroup(kWalk, {});
+    const auto agentAt = [](Vec3 position) {
+        GameObject* person = GameObject::Create("person").Get();
+        person->GetTransform()->SetPosition(position);
+        return person->AddComponent<NavAgent>();
+    };
+    NavAgent* first = agentAt({-8, 0, 0});
+    EXPECT_FALSE(first->Join(small, 7));
+    EXPECT_FALSE(agentAt({-8, 0, 40})->Join(small, kWalk));
+    EXPECT_FALSE(first->IsJoined());
+    EXPECT_EQ(first->FindNearest({-8, 3, 0}).polygon, 0u);
+
+    ASSERT_TRUE(first->Join(small, kWalk));
+    EXPECT_TRUE(first->FindNearest({-8, 0.5f, 0}).IsValid());
+    EXPECT_TRUE(first->NavPosition().IsValid());
+    EXPECT_FALSE(agentAt({8, 0, 0})->Join(small, kWalk));
+    // Joining again in the same manager takes the place it gave up.
+    EXPECT_TRUE(first->Join(small, kWalk));
+    EXPECT_EQ(small.AgentCount(), 1);
+}
+
 TEST_F(NavAgentTest, AManualPersonIsWhereverItsTransformIsPut) {
     GameObject* carried = Person("carried", {-5, 0, 0});
     auto* agent = carried->GetComponent<NavAgent>();
