@@ -18,12 +18,6 @@ std::shared_ptr<PhysicsScene>& CurrentSlot() {
     return scene;
 }
 
-/// The events of a step, held until the rigid bodies' transforms have moved.
-std::vector<PhysicsEvent>& PendingEvents() {
-    static std::vector<PhysicsEvent> events;
-    return events;
-}
-
 RayHit ToSceneHit(const RaycastHit& hit) {
     return {.collider = Ref<Collider>(static_cast<Collider*>(hit.userData)),
             .point = hit.point,
@@ -40,7 +34,8 @@ std::shared_ptr<PhysicsScene> PhysicsScene::Current() {
     auto scene = std::make_shared<PhysicsScene>();
     auto alive = std::make_shared<bool>(true);
     scene->runtimeAlive = alive;
-    scene->world.SetEventHandler([](const PhysicsEvent& event) { PendingEvents().push_back(event); });
+    PhysicsScene* held = scene.get();
+    scene->world.SetEventHandler([held](const PhysicsEvent& event) { held->pending.push_back(event); });
     const std::weak_ptr<PhysicsScene> weak = scene;
     runtime.AddPhaseHandler(SceneRuntime::Phase::PhysicsStep, [alive, weak] {
         if (const auto s = weak.lock()) s->Step(Time::PhysicsStep());
@@ -83,7 +78,7 @@ void PhysicsScene::Step(float seconds) {
     Sync();
     std::vector<PhysicsEvent> events;
     world.Step(seconds);
-    events.swap(PendingEvents());
+    events.swap(pending);
     WriteBack();
     // A hook may remove colliders; the events of those that have gone are dropped.
     for (const PhysicsEvent& event : events) {

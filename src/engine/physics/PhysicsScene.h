@@ -17,6 +17,8 @@ struct PhysicsScene {
     Vec3 gravity{0, -9.81f, 0};
     /// In the order they came alive; a collider that leaves is taken out.
     std::vector<Collider*> colliders;
+    /// The events of a step, held until the rigid bodies' transforms have moved.
+    std::vector<PhysicsEvent> pending;
     /// Held by the runtime's phase handler, so that it expires with the runtime.
     std::weak_ptr<void> runtimeAlive;
 
