@@ -53,7 +53,7 @@ void Collider::ShapeChanged() {
     const auto s = id ? scene.lock() : nullptr;
     if (!s) {
         // A mesh collider stays out until it has a mesh.
-        if (IsActiveAndEnabled() && owner->IsLive()) Enter();
+        if (activeState) Enter();
         return;
     }
     const ColliderShape shape = Shape();
@@ -79,8 +79,9 @@ ColliderDesc Collider::Describe() const {
                       .scale = transform->GetLossyScale(),
                       .material = material,
                       .userData = const_cast<Collider*>(this)};
+    // A rigid body counts from its OnActivated to its OnDeactivated.
     const Rigidbody* body = GetAttachedRigidbody();
-    if (body && body->IsActiveAndEnabled() && !body->leaving) {
+    if (body && body->activeState) {
         const bool moved = !body->IsKinematic() && body->GetBody() == this;
         desc.kind = moved ? BodyKind::Dynamic : BodyKind::Kinematic;
         desc.body = body->Settings();

@@ -119,10 +119,7 @@ void Rigidbody::OnActivated() {
 }
 
 void Rigidbody::OnDeactivated() {
-    // Deactivation runs before the flag falls, so the colliders must be told it is going.
-    leaving = true;
     Refresh();
-    leaving = false;
 }
 
 void Rigidbody::Refresh() const {

@@ -55,8 +55,6 @@ private:
     friend class Collider;
     RigidBodySettings settings;
     bool kinematic = false;
-    /// Set while it is being switched off, when its colliders must no longer count it.
-    bool leaving = false;
 };
 
 }  // namespace engine

@@ -139,7 +139,14 @@ TEST_F(PhysicsSceneTest, AKinematicBodyFollowsItsTransformUntilItIsLetGo) {
     body->SetKinematic(false);
     body->SetUseGravity(true);
     runtime.RunFrames(10);
-    EXPECT_LT(arm->GetTransform()->GetPosition().y, 1.8f);
+    const float falling = arm->GetTransform()->GetPosition().y;
+    EXPECT_LT(falling, 1.8f);
+
+    // Without its rigid body it is scenery again, left where it was.
+    body->SetEnabled(false);
+    runtime.RunFrames(10);
+    EXPECT_FLOAT_EQ(arm->GetTransform()->GetPosition().y, falling);
+    EXPECT_TRUE(Physics::Raycast({{0, falling, -5}, kForward}));
 }
 
 TEST_F(PhysicsSceneTest, AnOverlapSphereListsEachColliderOnceUnderItsMask) {
