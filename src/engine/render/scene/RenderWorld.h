@@ -1,0 +1,63 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/base/Math.h"
+
+namespace engine {
+
+class Camera;
+class MeshRenderer;
+class Light;
+class RenderSettings;
+struct RenderFrame;
+
+/// The render components that are active and enabled, which add and remove themselves, and the size of
+/// the screen they are drawn on. It needs no renderer: without a window cameras still aim and project,
+/// and nothing is drawn.
+class RenderWorld {
+public:
+    using Submitter = std::function<void(RenderFrame& frame)>;
+
+    static RenderWorld& Get();
+
+    /// Pixels; the window's drawable size while there is one, else 1280 x 720.
+    Vec2 ScreenSize() const { return screenSize; }
+    void SetScreenSize(Vec2 size) { screenSize = size; }
+
+    /// Cameras in the order they draw: by depth, then in the order they became active.
+    std::vector<Camera*> Cameras() const;
+    const std::vector<MeshRenderer*>& Renderers() const { return renderers; }
+    /// The directional light that lights the scene: the first active one.
+    Light* MainLight() const { return lights.empty() ? nullptr : lights.front(); }
+    /// The settings that hold: the last to become active.
+    RenderSettings* Settings() const { return settings.empty() ? nullptr : settings.back(); }
+
+    /// Lets another system add its draws (particles, debug lines) to every frame. Returns a handle.
+    int AddSubmitter(Submitter submitter);
+    void RemoveSubmitter(int handle);
+
+    /// Fills a frame from everything active: cameras, one draw per submesh seen, the light, fog, sky
+    /// and lightmaps, then what the submitters add. Clears the frame's lists first.
+    void Fill(RenderFrame& frame, float time) const;
+
+private:
+    friend class Camera;
+    friend class MeshRenderer;
+    friend class Light;
+    friend class RenderSettings;
+
+    template <class T>
+    static void Enlist(std::vector<T*>& list, T* item, bool on);
+
+    Vec2 screenSize{1280, 720};
+    std::vector<Camera*> cameras;
+    std::vector<MeshRenderer*> renderers;
+    std::vector<Light*> lights;
+    std::vector<RenderSettings*> settings;
+    std::vector<std::pair<int, Submitter>> submitters;
+    int nextHandle = 1;
+};
+
+}  // namespace engine
