@@ -107,7 +107,6 @@ void GameApp::OpenWindow() {
     parts->drawer = std::make_unique<engine::SceneDrawer>(*parts->runtime, *parts->renderer);
     parts->window->SetResizeHandler(
         [](glm::ivec2 size) { engine::RenderWorld::Get().SetScreenSize(engine::Vec2(size)); });
-    engine::LogDebug("drawing with " + parts->window->DeviceName());
 }
 
 void GameApp::PumpWindowEvents() {
