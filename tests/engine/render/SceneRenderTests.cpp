@@ -3,6 +3,8 @@
 #include "bake/kit/human/HumanModel.h"
 #include "bake/kit/model/GlbWriter.h"
 #include "engine/base/Files.h"
+#include "engine/render/Material.h"
+#include "engine/render/Particles.h"
 #include "engine/render/RenderFixture.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
@@ -181,6 +183,60 @@ TEST_F(SceneRenderTest, BakedFigureWalksInALitFoggedStreet) {
     EXPECT_LT(ColorDistance(farStreet, fog), ColorDistance(nearStreet, fog) / 2);
     // The sun comes from the right, over the left wall's inner face, which faces it.
     EXPECT_GT(int(PixelOf(empty, {-5, 2, 8}).g), int(PixelOf(empty, {5, 2, 8}).g));
+}
+
+TEST_F(SceneRenderTest, CameraIntoATextureShownOnABoardAndAParticleBurst) {
+    ASSERT_TRUE(runtime->LoadScene("street"));
+    const Image before = Draw();
+
+    const Color32 backdrop(32, 48, 64, 255);
+    auto target = std::make_shared<RenderTexture>(128, 128);
+    Ref<GameObject> back = GameObject::Create("back camera");
+    back->GetTransform()->SetPositionAndRotation({0.4f, 1.2f, 6}, Euler({0, 180, 0}));
+    auto* backCamera = back->AddComponent<Camera>();
+    backCamera->targetTexture = target;
+    backCamera->depth = -1;
+    backCamera->clearFlags = ClearMode::Color;
+    backCamera->backgroundColor = ToColor(backdrop);
+
+    Ref<GameObject> board = GameObject::Create("board");
+    board->GetTransform()->SetPosition({-2.4f, 1.6f, 4});
+    board->GetTransform()->SetLocalScale({1.4f, 1.4f, 1});
+    auto* boardRenderer = board->AddComponent<MeshRenderer>();
+    boardRenderer->mesh = MakeQuad();
+    auto shown = std::make_shared<Material>("Unlit");
+    shown->SetTexture("_MainTex", target);
+    boardRenderer->materials = {shown};
+
+    ParticleBuffer burst;
+    for (int i = 0; i < 60; ++i) {
+        const float a = float(i) * 2.4f;
+        burst.Emit({.position = Vec3(2, 1.2f, 5) + Vec3(std::cos(a), std::sin(a * 0.7f), std::sin(a)) * 0.4f,
+                    .startSize = 0.25f,
+                    .endSize = 0.1f,
+                    .startColor = Color::Hex(0xFF9A2E),
+                    .endColor = Color{1, 0.6f, 0.2f, 0.5f},
+                    .age = 0.2f,
+                    .lifetime = 2});
+    }
+    const auto sparks = std::make_shared<Material>("Particles");
+    const int submitter = RenderWorld::Get().AddSubmitter(
+        [&](RenderFrame& frame) { frame.particles.push_back({.buffer = &burst, .material = sparks.get()}); });
+    const Image after = Draw();
+    RenderWorld::Get().RemoveSubmitter(submitter);
+    Save(after, "scene_street_board_and_burst");
+
+    // The texture holds the back camera's view: the walker and the street's end against the backdrop.
+    const Image view = target->ReadPixels();
+    int backdropPixels = 0;
+    for (const Color32 pixel : view.pixels) backdropPixels += pixel == backdrop ? 1 : 0;
+    EXPECT_GT(backdropPixels, 128 * 128 / 50);
+    EXPECT_LT(backdropPixels, 128 * 128 * 9 / 10);
+    // The board shows it on the main camera's picture, and the burst shows where it was emitted.
+    const Color32 boardCentre = PixelOf(after, {-2.4f, 1.6f, 4});
+    EXPECT_GT(ColorDistance(boardCentre, PixelOf(before, {-2.4f, 1.6f, 4})), 24);
+    const Color32 spark = PixelOf(after, {2, 1.2f, 5});
+    EXPECT_GT(int(spark.r), int(spark.b) + 60);
 }
 
 }  // namespace
