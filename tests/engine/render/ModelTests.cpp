@@ -6,12 +6,14 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderFixture.h"
+#include "engine/render/RenderFrame.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 #include "engine/render/scene/Light.h"
 #include "engine/render/scene/MeshRenderer.h"
 #include "engine/render/scene/ModelAsset.h"
 #include "engine/render/scene/RegisterRenderTypes.h"
+#include "engine/render/scene/RenderWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Resources.h"
@@ -184,6 +186,48 @@ TEST_F(ModelTest, SkinFollowsItsBonesAndClipsPoseThem) {
     const Vec3 footWorld = knee->TransformPoint({0, -0.5f, 0});
     EXPECT_TRUE(glm::all(glm::greaterThan(footWorld, bounds.min - 1e-4f)) &&
                 glm::all(glm::lessThan(footWorld, bounds.max + 1e-4f)));
+}
+
+TEST_F(ModelTest, AFrameHoldsWhatIsActiveWithItsLightmapsLightAndFog) {
+    const Json scene = ParseJson(R"({"name": "block", "children": [
+        {"name": "settings", "components": {"RenderSettings": {"fogStart": 5, "fogEnd": 50, "lightmaps": ["tex/checker"]}}},
+        {"name": "sun", "rotation": [90, 0, 0], "components": {"Light": {"intensity": 0.8}}},
+        {"name": "eye", "components": {"Camera": {}}},
+        {"name": "baked", "include": "props/prop", "layer": "Props", "overrides": {"arm": {"components": {
+            "MeshRenderer": {"lightmapIndex": 0, "lightmapScaleOffset": [0.5, 0.5, 0, 0.5]}}}}},
+        {"name": "hidden", "active": false, "components": {"MeshRenderer": {"mesh": "props/prop#tri", "materials": ["props/prop#paint"]}}}
+    ]})",
+                                 "block");
+    GameObject* block = runtime->Instantiate(*ReadTemplate(scene, "block"));
+    RenderFrame frame;
+    RenderWorld::Get().Fill(frame, 1.5f);
+
+    EXPECT_EQ(frame.time, 1.5f);
+    ASSERT_EQ(frame.cameras.size(), 1u);
+    EXPECT_EQ(frame.environment.fog.start, 5);
+    ASSERT_EQ(frame.environment.lightmaps.size(), 1u);
+    EXPECT_EQ(frame.environment.lightmaps[0].color, Resources::Load<Texture>("tex/checker"));
+    ExpectNear(frame.environment.light.direction, {0, -1, 0}, "sun");
+    EXPECT_EQ(frame.environment.light.intensity, 0.8f);
+
+    // The arm's two submeshes, the marker's two (its one material serves both) and the skinned legs;
+    // nothing of the inactive object.
+    ASSERT_EQ(frame.items.size(), 5u);
+    const DrawItem& arm = frame.items[0];
+    EXPECT_EQ(arm.lightmapIndex, 0);
+    EXPECT_EQ(arm.lightmapScaleOffset, Vec4(0.5f, 0.5f, 0, 0.5f));
+    EXPECT_EQ(arm.layer, 9);
+    EXPECT_EQ(frame.items[1].submesh, 1);
+    const auto skinned =
+        std::find_if(frame.items.begin(), frame.items.end(), [](const DrawItem& item) { return !item.bones.empty(); });
+    ASSERT_NE(skinned, frame.items.end());
+    EXPECT_EQ(skinned->bones.size(), 2u);
+    EXPECT_TRUE(skinned->bounds.has_value());
+
+    block->SetActive(false);
+    RenderWorld::Get().Fill(frame, 2);
+    EXPECT_TRUE(frame.items.empty());
+    EXPECT_TRUE(frame.cameras.empty());
 }
 
 TEST_F(ModelTest, BrokenAssetsAreLoggedWithPathAndReasonAndGiveNone) {
