@@ -230,6 +230,28 @@ TEST_F(ModelTest, AFrameHoldsWhatIsActiveWithItsLightmapsLightAndFog) {
     EXPECT_TRUE(frame.cameras.empty());
 }
 
+TEST_F(ModelTest, CutOrDamagedModelFilesFailWithAReason) {
+    const std::string whole = bake::WriteGlb(MakeProp());
+    std::vector<std::string> damaged;
+    for (size_t cut = 0; cut < whole.size(); cut += 37) damaged.push_back(whole.substr(0, cut));
+    for (size_t at = 12; at < whole.size(); at += 29) {
+        std::string flipped = whole;
+        flipped[at] = char(flipped[at] ^ 0x5A);
+        damaged.push_back(std::move(flipped));
+    }
+    int refused = 0;
+    for (const std::string& bytes : damaged) {
+        try {
+            ImportModel(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), "props/damaged");
+        } catch (const std::runtime_error& error) {
+            EXPECT_GT(std::string(error.what()).size(), 8u);
+            ++refused;
+        }
+    }
+    // Every cut file is refused; a flipped byte may land where it changes only a number.
+    EXPECT_GT(refused, int(whole.size() / 37));
+}
+
 TEST_F(ModelTest, BrokenAssetsAreLoggedWithPathAndReasonAndGiveNone) {
     WriteFile(folder.Path() / "props/garbage.glb", "not a model at all");
     bake::Model stray = MakeProp();

@@ -51,8 +51,11 @@ std::vector<float> ReadAccessor(const tinygltf::Model& model, int index, int& wi
     width = tinygltf::GetNumComponentsInType(uint32_t(accessor.type));
     const int componentSize = tinygltf::GetComponentSizeInBytes(uint32_t(accessor.componentType));
     if (width <= 0 || componentSize <= 0) Fail(fmt::format("accessor {} has an unknown type", index));
-    std::vector<float> values(accessor.count * size_t(width));
-    if (accessor.bufferView < 0) return values;  // All zero, as glTF says.
+    if (accessor.bufferView < 0) {
+        // All zero, as glTF says; a damaged count must not ask for all memory.
+        if (accessor.count > (size_t(1) << 24)) Fail(fmt::format("accessor {} is too large", index));
+        return std::vector<float>(accessor.count * size_t(width));
+    }
     if (accessor.bufferView >= int(model.bufferViews.size())) Fail(fmt::format("accessor {} has no view", index));
     const tinygltf::BufferView& view = model.bufferViews[size_t(accessor.bufferView)];
     if (view.buffer < 0 || view.buffer >= int(model.buffers.size()))
@@ -61,12 +64,14 @@ std::vector<float> ReadAccessor(const tinygltf::Model& model, int index, int& wi
     const size_t elementSize = size_t(componentSize) * size_t(width);
     const size_t stride = view.byteStride ? view.byteStride : elementSize;
     const size_t start = view.byteOffset + accessor.byteOffset;
+    if (accessor.count > data.size()) Fail(fmt::format("accessor {} runs past the end of its buffer", index));
     if (accessor.count > 0) {
         const size_t end = start + (accessor.count - 1) * stride + elementSize;
         if (end > view.byteOffset + view.byteLength || end > data.size()) {
             Fail(fmt::format("accessor {} runs past the end of its buffer", index));
         }
     }
+    std::vector<float> values(accessor.count * size_t(width));
     const bool normalized = accessor.normalized;
     for (size_t i = 0; i < accessor.count; ++i) {
         const unsigned char* element = data.data() + start + i * stride;
@@ -115,7 +120,7 @@ std::vector<uint32_t> ReadIndices(const tinygltf::Model& model, int index) {
     if (width != 1) Fail("indices must be scalars");
     std::vector<uint32_t> indices;
     indices.reserve(values.size());
-    if (accessor.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT) {
+    if (accessor.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT && accessor.bufferView >= 0) {
         // Read again exactly: floats lose large indices.
         const tinygltf::BufferView& view = model.bufferViews[size_t(accessor.bufferView)];
         const auto& data = model.buffers[size_t(view.buffer)].data;
