@@ -2,7 +2,13 @@
 
 #include "bake/kit/human/HumanModel.h"
 #include "bake/kit/model/GlbWriter.h"
+#include "bake/kit/model/MeshBuilder.h"
+#include "bake/kit/model/Shapes.h"
 #include "engine/base/Files.h"
+#include "engine/navigation/NavCrowd.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshBuilder.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Material.h"
 #include "engine/render/Particles.h"
 #include "engine/render/RenderFixture.h"
@@ -237,6 +243,177 @@ TEST_F(SceneRenderTest, CameraIntoATextureShownOnABoardAndAParticleBurst) {
     EXPECT_GT(ColorDistance(boardCentre, PixelOf(before, {-2.4f, 1.6f, 4})), 24);
     const Color32 spark = PixelOf(after, {2, 1.2f, 5});
     EXPECT_GT(int(spark.r), int(spark.b) + 60);
+}
+
+/// A ball, as the baker writes props.
+bake::Model MakeBall(float radius) {
+    bake::Model model;
+    const int root = model.AddNode("ball");
+    model.AddMaterial({.name = "rubber", .baseColor = Color::Hex(0xD8452B)});
+    bake::MeshBuilder builder("ball");
+    bake::Sphere(builder.Material(0), radius, 16, 10);
+    model.AddMesh(builder.Build(), root);
+    return model;
+}
+
+/// The middle of the figure's head, a little along the head bone from its joint.
+Vec3 HeadCentre(const Transform& head) {
+    return head.TransformPoint({0, 0.08f, 0});
+}
+
+/// Pixels of a spark's orange.
+int CountOrange(const Image& image) {
+    int count = 0;
+    for (const Color32 pixel : image.pixels) count += pixel.r > pixel.b + 90 && pixel.g > pixel.b + 30 ? 1 : 0;
+    return count;
+}
+
+/// World-space triangles of a renderer's mesh, for the navigation mesh.
+void AddTriangles(const MeshRenderer& renderer, std::vector<Vec3>& vertices, std::vector<uint32_t>& indices) {
+    const auto base = uint32_t(vertices.size());
+    const Mat4& world = renderer.GetTransform()->LocalToWorld();
+    for (const Vec3 p : renderer.mesh->Positions()) vertices.push_back(Vec3(world * Vec4(p, 1)));
+    for (const uint32_t index : renderer.mesh->Indices(0)) indices.push_back(base + index);
+}
+
+// The street as the issue asks for it: the baked figure walks a navigation path round an obstacle into a
+// trigger, a ray from the camera hits its moving head, a ball bounces, a burst of sparks and a render
+// texture show.
+TEST_F(SceneRenderTest, FigureWalksRoundAnObstacleIntoATriggerWhileABallBounces) {
+    constexpr float kBallRadius = 0.3f;
+    bake::SaveGlb(MakeBall(kBallRadius), folder.Path() / "props/ball.glb");
+    Json scene = ParseJson(*ReadFile(folder.Path() / "scenes/street.json"), "street");
+    scene["objects"].push_back(ParseJson(R"({"name": "obstacle", "position": [0, 0.6, 9], "scale": [2.4, 1.2, 1.2],
+        "components": {"MeshRenderer": {"mesh": "test/box", "materials": ["materials/wall"]}}})",
+                                         "obstacle"));
+    scene["objects"].push_back(
+        ParseJson(R"({"name": "ball", "include": "props/ball", "position": [2.6, 3, 6]})", "ball"));
+    scene["objects"].back()["position"] = {2.6, 3, 6};
+    for (auto& object : scene["objects"]) {
+        if (object["name"] == "walker") object["position"] = {0, 0, 15};
+    }
+    WriteFile(folder.Path() / "scenes/showcase.json", scene.dump());
+    ASSERT_TRUE(runtime->LoadScene("showcase"));
+    GameObject* walker = runtime->Find("walker");
+    GameObject* ball = runtime->Find("ball");
+    ASSERT_TRUE(walker && ball);
+    auto* body = walker->GetComponentInChildren<SkinnedMeshRenderer>();
+    Transform* head = nullptr;
+    for (const auto& bone : body->bones) {
+        if (bone && bone->GetName().ends_with("Head")) head = bone.TryGet();
+    }
+    ASSERT_TRUE(head);
+    const ModelClip& walk = *Resources::Load<ModelAsset>("people/man")->clips[0];
+
+    // Navigation over the street and round the obstacle.
+    std::vector<Vec3> vertices;
+    std::vector<uint32_t> indices;
+    AddTriangles(*runtime->Find("street")->GetComponent<MeshRenderer>(), vertices, indices);
+    AddTriangles(*runtime->Find("obstacle")->GetComponent<MeshRenderer>(), vertices, indices);
+    const NavMesh navMesh(BuildNavMeshBlob({.vertices = vertices, .indices = indices}));
+    NavCrowd crowd(navMesh);
+    crowd.SetGroup(0, {.maxSpeed = 1.4f});
+    int reached = 0;
+    const NavAgentId agent = crowd.AddAgent(0, walker->GetTransform()->GetPosition(), [&](NavAgentId, NavEvent event) {
+        reached += event == NavEvent::ReachedGoal ? 1 : 0;
+    });
+    const Vec3 goal(0.6f, 0, 2.5f);
+    crowd.SetDestination(agent, goal);
+
+    // Physics: the street, a trigger at the goal, the walker's body and head following it, and the ball.
+    PhysicsWorld physics;
+    int walkerBody = 0, headTag = 0, ballTag = 0;
+    physics.AddCollider({.shape = BoxShape{.size = {10, 0.1f, 140}}, .pose = {.position = {0, -0.05f, 60}}});
+    const ColliderId trigger = physics.AddCollider(
+        {.shape = BoxShape{.size = {1.6f, 2, 1.6f}}, .isTrigger = true, .pose = {.position = {0.6f, 1, 2.5f}}});
+    const ColliderId bodyCollider =
+        physics.AddCollider({.shape = CapsuleShape{.center = {0, 0.7f, 0}, .radius = 0.25f, .height = 1.3f},
+                             .kind = BodyKind::Kinematic,
+                             .pose = {.position = walker->GetTransform()->GetPosition()},
+                             .userData = &walkerBody});
+    const ColliderId headCollider = physics.AddCollider({.shape = SphereShape{.radius = 0.13f},
+                                                         .kind = BodyKind::Kinematic,
+                                                         .pose = {.position = HeadCentre(*head)},
+                                                         .userData = &headTag});
+    const ColliderId ballCollider = physics.AddCollider({.shape = SphereShape{.radius = kBallRadius},
+                                                         .kind = BodyKind::Dynamic,
+                                                         .pose = {.position = ball->GetTransform()->GetPosition()},
+                                                         .material = {.bounciness = 0.8f},
+                                                         .userData = &ballTag});
+    int triggerEntries = 0;
+    physics.SetEventHandler([&](const PhysicsEvent& event) {
+        if (event.self == trigger && event.other == bodyCollider && event.phase == ContactPhase::Enter)
+            ++triggerEntries;
+    });
+
+    ParticleBuffer sparks;
+    const auto sparkMaterial = std::make_shared<Material>("Particles");
+    const int submitter = RenderWorld::Get().AddSubmitter(
+        [&](RenderFrame& frame) { frame.particles.push_back({.buffer = &sparks, .material = sparkMaterial.get()}); });
+
+    constexpr float kFrame = 1.0f / 30;
+    float walked = 0, lowestBall = 10, bounceTop = 0, widest = 0;
+    int headHits = 0, enteredObstacle = 0;
+    Vec3 lastHeadHit(1e9f);
+    Image walking;
+    for (int frame = 0; frame < 30 * 18 && reached == 0; ++frame) {
+        crowd.Step(kFrame);
+        const Vec3 position = crowd.Position(agent);
+        const Vec3 velocity = crowd.Velocity(agent);
+        walker->GetTransform()->SetPositionAndRotation(position, crowd.Rotation(agent));
+        walked += glm::length(velocity) * kFrame;
+        walk.Apply(*walker->GetTransform(), walked / 1.4f);
+        widest = std::max(widest, std::abs(position.x) * (std::abs(position.z - 9) < 0.6f ? 1.0f : 0.0f));
+        enteredObstacle += std::abs(position.x) < 1.2f && std::abs(position.z - 9) < 0.6f ? 1 : 0;
+
+        physics.SetPose(bodyCollider, {.position = position});
+        physics.SetPose(headCollider, {.position = HeadCentre(*head)});
+        physics.Step(kFrame);
+        const Pose ballPose = physics.GetPose(ballCollider);
+        ball->GetTransform()->SetPositionAndRotation(ballPose.position, ballPose.rotation);
+        if (ballPose.position.y < lowestBall) lowestBall = ballPose.position.y;
+        if (lowestBall < kBallRadius + 0.05f) bounceTop = std::max(bounceTop, ballPose.position.y);
+        if (triggerEntries == 1 && sparks.Count() == 0) {
+            for (int i = 0; i < 80; ++i) {
+                const float a = float(i) * 2.4f;
+                sparks.Emit({.position = goal + Vec3(0, 1.9f, 0),
+                             .velocity = Vec3(std::cos(a), 1.5f + std::sin(a * 1.3f), std::sin(a)) * 1.6f,
+                             .startSize = 0.12f,
+                             .endSize = 0.04f,
+                             .startColor = Color::Hex(0xFFC23E),
+                             .endColor = Color{1, 0.4f, 0.1f, 0},
+                             .lifetime = 1.2f});
+            }
+        }
+        sparks.gravity = {0, -6, 0};
+        sparks.Step(kFrame);
+
+        // Every half second, aim at the head on screen: the ray must find it wherever it has walked.
+        if (frame % 15 == 0 && frame > 0) {
+            walking = Draw();
+            const Vec3 onScreen = Camera::Main()->WorldToScreenPoint(HeadCentre(*head));
+            const auto hit = physics.Raycast(Camera::Main()->ScreenPointToRay(Vec2(onScreen)), 100);
+            if (hit && hit->userData == &headTag && glm::length(hit->point - lastHeadHit) > 0.2f) {
+                ++headHits;
+                lastHeadHit = hit->point;
+            }
+            if (frame == 150) Save(walking, "scene_showcase_walking");
+        }
+    }
+    for (int i = 0; i < 6; ++i) sparks.Step(kFrame);
+    const Image end = Draw();
+    Save(end, "scene_showcase_arrived");
+    RenderWorld::Get().RemoveSubmitter(submitter);
+
+    EXPECT_EQ(reached, 1);
+    EXPECT_LT(glm::length(crowd.Position(agent) - goal), 0.5f);
+    EXPECT_EQ(enteredObstacle, 0);
+    EXPECT_GT(widest, 1.2f);  // It went round.
+    EXPECT_EQ(triggerEntries, 1);
+    EXPECT_GE(headHits, 8);
+    EXPECT_LT(lowestBall, kBallRadius + 0.05f);
+    EXPECT_GT(bounceTop, 1.0f);
+    EXPECT_GT(CountOrange(end), CountOrange(walking) + 400);
 }
 
 }  // namespace
