@@ -224,6 +224,13 @@ TEST_F(ModelTest, AFrameHoldsWhatIsActiveWithItsLightmapsLightAndFog) {
     EXPECT_EQ(skinned->bones.size(), 2u);
     EXPECT_TRUE(skinned->bounds.has_value());
 
+    // Code that puts blocks together installs a table of its own.
+    const auto baked = std::make_shared<Texture>(4, 4);
+    RenderWorld::Get().SetLightmaps({{}, {}, {.color = baked}});
+    RenderWorld::Get().Fill(frame, 2);
+    ASSERT_EQ(frame.environment.lightmaps.size(), 3u);
+    EXPECT_EQ(frame.environment.lightmaps[2].color, baked);
+
     block->SetActive(false);
     RenderWorld::Get().Fill(frame, 2);
     EXPECT_TRUE(frame.items.empty());

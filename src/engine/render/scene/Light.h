@@ -25,8 +25,9 @@ public:
     void OnDeactivated() override;
 };
 
-/// The scene's ambient light, fog, sky and lightmap table, as one component a scene file places. The
-/// last one to become active holds; without one the defaults of `Environment` do.
+/// The scene's ambient light, fog and sky, as one component a scene file places, with the lightmaps it
+/// installs in the scene's table as it becomes active. The last one to become active holds; without one
+/// the defaults of `Environment` do.
 class RenderSettings final : public Component {
 public:
     Color ambientSky = Color::Hex(0x6F86A6);
@@ -42,7 +43,7 @@ public:
     Color sunGlow = Color::Hex(0xFFD9A0);
     Color cloudColor = Color::Hex(0xFBF3EA);
     int cloudCount = 6;
-    /// The baked light pictures that renderers index with their `lightmapIndex`.
+    /// Baked light pictures for the lightmap table (see `RenderWorld::Lightmaps`); none leaves the table be.
     std::vector<std::shared_ptr<Texture>> lightmaps;
 
     static void Reflect(TypeBuilder<RenderSettings>& type);

@@ -61,6 +61,7 @@ void RenderWorld::Fill(RenderFrame& frame, float time) const {
     frame.time = time;
     frame.environment = {};
     if (const RenderSettings* active = Settings()) active->ApplyTo(frame.environment);
+    frame.environment.lightmaps = lightmaps;
     if (const Light* light = MainLight()) {
         frame.environment.light.direction = light->GetTransform()->Forward();
         frame.environment.light.color = light->color;
@@ -337,12 +338,16 @@ void RenderSettings::ApplyTo(Environment& environment) const {
     environment.sky.sunGlow = sunGlow;
     environment.sky.cloud = cloudColor;
     environment.sky.cloudCount = cloudCount;
-    environment.lightmaps.clear();
-    for (const auto& lightmap : lightmaps) environment.lightmaps.push_back({.color = lightmap});
 }
 
 void RenderSettings::OnActivated() {
-    RenderWorld::Enlist(RenderWorld::Get().settings, this, true);
+    RenderWorld& world = RenderWorld::Get();
+    RenderWorld::Enlist(world.settings, this, true);
+    if (!lightmaps.empty()) {
+        std::vector<LightmapData> table;
+        for (const auto& lightmap : lightmaps) table.push_back({.color = lightmap});
+        world.SetLightmaps(std::move(table));
+    }
 }
 
 void RenderSettings::OnDeactivated() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/Math.h"
+#include "engine/render/Environment.h"
 
 namespace engine {
 
@@ -18,6 +19,9 @@ struct RenderFrame;
 /// and nothing is drawn.
 class RenderWorld {
 public:
+    /// What baked light pictures a scene uses; the shaders read only the colour maps either way.
+    enum class LightmapsMode { NonDirectional, CombinedDirectional };
+
     using Submitter = std::function<void(RenderFrame& frame)>;
 
     static RenderWorld& Get();
@@ -33,6 +37,13 @@ public:
     Light* MainLight() const { return lights.empty() ? nullptr : lights.front(); }
     /// The settings that hold: the last to become active.
     RenderSettings* Settings() const { return settings.empty() ? nullptr : settings.back(); }
+
+    /// The scene's lightmap table, indexed by each renderer's `lightmapIndex`. Render settings that list
+    /// lightmaps install theirs as they become active; code that puts blocks together installs its own.
+    const std::vector<LightmapData>& Lightmaps() const { return lightmaps; }
+    void SetLightmaps(std::vector<LightmapData> table) { lightmaps = std::move(table); }
+    LightmapsMode GetLightmapsMode() const { return lightmapsMode; }
+    void SetLightmapsMode(LightmapsMode mode) { lightmapsMode = mode; }
 
     /// Lets another system add its draws (particles, debug lines) to every frame. Returns a handle.
     int AddSubmitter(Submitter submitter);
@@ -52,6 +63,8 @@ private:
     static void Enlist(std::vector<T*>& list, T* item, bool on);
 
     Vec2 screenSize{1280, 720};
+    std::vector<LightmapData> lightmaps;
+    LightmapsMode lightmapsMode = LightmapsMode::CombinedDirectional;
     std::vector<Camera*> cameras;
     std::vector<MeshRenderer*> renderers;
     std::vector<Light*> lights;
