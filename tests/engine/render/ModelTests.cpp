@@ -154,6 +154,23 @@ TEST_F(ModelTest, ModelLoadsAsATemplateInGameSpace) {
     EXPECT_EQ(marker->GetComponent<MeshRenderer>()->mesh, mesh);
 }
 
+TEST_F(ModelTest, CopiesShareMaterialsUntilOneAsksForItsOwn) {
+    const auto prop = Resources::Load<GameObject>("props/prop");
+    ASSERT_TRUE(prop);
+    auto* first = runtime->Instantiate(*prop)->FindChild("arm")->GetComponent<MeshRenderer>();
+    auto* second = runtime->Instantiate(*prop)->FindChild("arm")->GetComponent<MeshRenderer>();
+    const auto shared = first->GetSharedMaterial();
+    EXPECT_EQ(second->GetSharedMaterial(), shared);
+
+    const auto own = first->GetMaterial();
+    EXPECT_NE(own, shared);
+    EXPECT_EQ(first->GetMaterial(), own);  // Made once.
+    own->SetColor("_Color", Color{1, 0, 0, 1});
+    EXPECT_EQ(second->GetSharedMaterial(), shared);
+    EXPECT_EQ(shared->GetColor("_Color"), (Color{0.2f, 0.4f, 0.6f, 1}));
+    EXPECT_EQ(first->materials[1], second->materials[1]);  // The other submesh keeps sharing.
+}
+
 TEST_F(ModelTest, SkinFollowsItsBonesAndClipsPoseThem) {
     const auto prop = Resources::Load<GameObject>("props/prop");
     ASSERT_TRUE(prop);
