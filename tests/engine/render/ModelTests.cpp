@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "bake/kit/model/GlbWriter.h"
@@ -252,6 +253,46 @@ TEST_F(ModelTest, AFrameHoldsWhatIsActiveWithItsLightmapsLightAndFog) {
     RenderWorld::Get().Fill(frame, 2);
     EXPECT_TRUE(frame.items.empty());
     EXPECT_TRUE(frame.cameras.empty());
+}
+
+TEST_F(ModelTest, StaticBatchingDrawsADistrictInAFewDrawsUntilAPartIsSwitchedOff) {
+    Json district = ParseJson(R"({"name": "district", "children": []})", "district");
+    for (int i = 0; i < 40; ++i) {
+        district["children"].push_back({{"name", fmt::format("house{}", i)},
+                                        {"include", "props/prop"},
+                                        {"position", {float(i % 8) * 6, 0, float(i / 8) * 6}}});
+    }
+    GameObject* placed = runtime->Instantiate(*ReadTemplate(district, "district"));
+    RenderFrame frame;
+    RenderWorld::Get().Fill(frame, 0);
+    const size_t unbatched = frame.items.size();
+    ASSERT_EQ(unbatched, 40u * 5);
+
+    RenderWorld::Get().CombineStatic(*placed);
+    RenderWorld::Get().Fill(frame, 0);
+    // Per material: the paint and the shared material; the skinned legs stay as they were.
+    const auto skinned =
+        std::count_if(frame.items.begin(), frame.items.end(), [](const DrawItem& item) { return !item.bones.empty(); });
+    EXPECT_EQ(skinned, 40);
+    EXPECT_EQ(frame.items.size() - size_t(skinned), 2u);
+    int triangles = 0;
+    for (const DrawItem& item : frame.items) triangles += item.bones.empty() ? item.mesh->TriangleCount() : 0;
+    EXPECT_EQ(triangles, 40 * 4);
+
+    // Hidden with its root it draws nothing, and comes back whole.
+    placed->SetActive(false);
+    RenderWorld::Get().Fill(frame, 0);
+    EXPECT_TRUE(frame.items.empty());
+    placed->SetActive(true);
+    RenderWorld::Get().Fill(frame, 0);
+    EXPECT_EQ(frame.items.size(), 42u);
+
+    // One part switched off: the rest draw on their own.
+    placed->FindChild("house3/arm")->GetComponent<MeshRenderer>()->SetEnabled(false);
+    RenderWorld::Get().Fill(frame, 0);
+    EXPECT_EQ(frame.items.size(), unbatched - 2);
+    RenderWorld::Get().Fill(frame, 0);
+    EXPECT_EQ(frame.items.size(), unbatched - 2);
 }
 
 TEST_F(ModelTest, CutOrDamagedModelFilesFailWithAReason) {

@@ -47,6 +47,8 @@ protected:
 
 private:
     std::shared_ptr<Material> ownMaterial;
+    /// Drawn by a static batch instead.
+    bool staticBatched = false;
 };
 
 /// A mesh bent by bones: each joint of the mesh follows one transform of `bones`, usually objects of

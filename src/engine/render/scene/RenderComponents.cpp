@@ -4,6 +4,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/StaticBatch.h"
 #include "engine/render/Texture.h"
 #include "engine/render/scene/Camera.h"
 #include "engine/render/scene/Light.h"
@@ -56,7 +57,28 @@ void RenderWorld::RemoveSubmitter(int handle) {
     std::erase_if(submitters, [handle](const auto& entry) { return entry.first == handle; });
 }
 
-void RenderWorld::Fill(RenderFrame& frame, float time) const {
+void RenderWorld::CombineStatic(GameObject& root) {
+    StaticGroup group;
+    group.root = Ref<GameObject>(&root);
+    std::vector<DrawItem> items;
+    for (MeshRenderer* renderer : root.GetComponentsInChildren<MeshRenderer>()) {
+        if (dynamic_cast<SkinnedMeshRenderer*>(renderer) || !renderer->IsActiveAndEnabled() ||
+            renderer->staticBatched) {
+            continue;
+        }
+        const size_t before = items.size();
+        renderer->Submit(items);
+        if (items.size() == before) continue;
+        renderer->staticBatched = true;
+        group.members.emplace_back(renderer);
+        group.materials.insert(group.materials.end(), renderer->materials.begin(), renderer->materials.end());
+    }
+    if (group.members.empty()) return;
+    group.batch = std::make_shared<StaticBatch>(StaticBatch::Build(items));
+    staticGroups.push_back(std::move(group));
+}
+
+void RenderWorld::Fill(RenderFrame& frame, float time) {
     frame.Clear();
     frame.time = time;
     frame.environment = {};
@@ -68,7 +90,26 @@ void RenderWorld::Fill(RenderFrame& frame, float time) const {
         frame.environment.light.intensity = light->intensity;
     }
     for (const Camera* camera : Cameras()) frame.cameras.push_back(camera->View());
-    for (const MeshRenderer* renderer : renderers) renderer->Submit(frame.items);
+    for (const MeshRenderer* renderer : renderers) {
+        if (!renderer->staticBatched) renderer->Submit(frame.items);
+    }
+    std::erase_if(staticGroups, [&](const StaticGroup& group) {
+        const bool whole =
+            group.root && std::all_of(group.members.begin(), group.members.end(),
+                                      [](const auto& member) { return member && member->IsActiveAndEnabled(); });
+        if (!whole && group.root && !group.root->IsActiveInHierarchy()) return false;  // Hidden with its root.
+        if (!whole) {
+            for (const auto& member : group.members) {
+                if (member) {
+                    member->staticBatched = false;
+                    if (member->IsActiveAndEnabled()) member->Submit(frame.items);
+                }
+            }
+            return true;
+        }
+        frame.items.insert(frame.items.end(), group.batch->Items().begin(), group.batch->Items().end());
+        return false;
+    });
     for (const auto& [handle, submit] : submitters) submit(frame);
 }
 

@@ -5,11 +5,15 @@
 
 #include "engine/base/Math.h"
 #include "engine/render/Environment.h"
+#include "engine/scene/Object.h"
 
 namespace engine {
 
 class Camera;
+class GameObject;
+class Material;
 class MeshRenderer;
+class StaticBatch;
 class Light;
 class RenderSettings;
 struct RenderFrame;
@@ -49,15 +53,28 @@ public:
     int AddSubmitter(Submitter submitter);
     void RemoveSubmitter(int handle);
 
-    /// Fills a frame from everything active: cameras, one draw per submesh seen, the light, fog, sky
-    /// and lightmaps, then what the submitters add. Clears the frame's lists first.
-    void Fill(RenderFrame& frame, float time) const;
+    /// Joins every active, unskinned mesh renderer below `root` into a few large meshes, split by
+    /// material, lightmap, layer and ground cell, which then draw in their place: a district of
+    /// thousands of objects costs a few dozen draws. Moving them no longer shows. Switching one off or
+    /// destroying it breaks the batch up again, and the rest draw on their own.
+    void CombineStatic(GameObject& root);
+
+    /// Fills a frame from everything active: cameras, one draw per submesh seen, static batches, the
+    /// light, fog, sky and lightmaps, then what the submitters add. Clears the frame's lists first.
+    void Fill(RenderFrame& frame, float time);
 
 private:
     friend class Camera;
     friend class MeshRenderer;
     friend class Light;
     friend class RenderSettings;
+
+    struct StaticGroup {
+        Ref<GameObject> root;
+        std::vector<Ref<MeshRenderer>> members;
+        std::vector<std::shared_ptr<Material>> materials;
+        std::shared_ptr<StaticBatch> batch;
+    };
 
     template <class T>
     static void Enlist(std::vector<T*>& list, T* item, bool on);
@@ -70,6 +87,7 @@ private:
     std::vector<Light*> lights;
     std::vector<RenderSettings*> settings;
     std::vector<std::pair<int, Submitter>> submitters;
+    std::vector<StaticGroup> staticGroups;
     int nextHandle = 1;
 };
 
