@@ -5,6 +5,7 @@
 #include "devtools/RegisterDevtoolTypes.h"
 #include "engine/navigation/RegisterNavigationTypes.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
+#include "engine/render/scene/RegisterRenderTypes.h"
 #include "framework/RegisterFrameworkTypes.h"
 #include "gameplay/npc/RegisterNpcTypes.h"
 #include "gameplay/player/RegisterPlayerTypes.h"
@@ -19,6 +20,7 @@ void RegisterAllTypes() {
     // Bases before the classes that derive from them: each folder only builds on those before it.
     engine::RegisterPhysicsTypes();
     engine::RegisterNavigationTypes();
+    engine::RegisterRenderTypes();
     RegisterCoreTypes();
     RegisterFrameworkTypes();
     RegisterDataTypes();
