@@ -3,6 +3,7 @@
 #include "core/RegisterCoreTypes.h"
 #include "data/RegisterDataTypes.h"
 #include "devtools/RegisterDevtoolTypes.h"
+#include "engine/animation/AnimationSystem.h"
 #include "framework/RegisterFrameworkTypes.h"
 #include "gameplay/npc/RegisterNpcTypes.h"
 #include "gameplay/player/RegisterPlayerTypes.h"
@@ -15,6 +16,7 @@
 
 void RegisterAllTypes() {
     // Bases before the classes that derive from them: each folder only builds on those before it.
+    engine::RegisterAnimationTypes();
     RegisterCoreTypes();
     RegisterFrameworkTypes();
     RegisterDataTypes();
