@@ -4,6 +4,7 @@
 #include "data/RegisterDataTypes.h"
 #include "devtools/RegisterDevtoolTypes.h"
 #include "engine/animation/AnimationSystem.h"
+#include "engine/input/InputSystem.h"
 #include "framework/RegisterFrameworkTypes.h"
 #include "gameplay/npc/RegisterNpcTypes.h"
 #include "gameplay/player/RegisterPlayerTypes.h"
@@ -17,6 +18,7 @@
 void RegisterAllTypes() {
     // Bases before the classes that derive from them: each folder only builds on those before it.
     engine::RegisterAnimationTypes();
+    engine::RegisterInputTypes();
     RegisterCoreTypes();
     RegisterFrameworkTypes();
     RegisterDataTypes();
