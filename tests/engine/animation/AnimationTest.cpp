@@ -11,6 +11,7 @@
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/TypeBuilder.h"
 #include "support/TempDir.h"
 
 using namespace engine;
@@ -43,6 +44,13 @@ std::shared_ptr<AnimationClip> Turn(std::string name, std::vector<std::string> p
     clip->SetWrapMode(WrapMode::Loop);
     return clip;
 }
+
+/// A light whose brightness a clip may drive.
+class Lamp : public Component {
+public:
+    static void Reflect(TypeBuilder<Lamp>& type) { type.Base<Component>().Field("intensity", &Lamp::intensity); }
+    float intensity = 1;
+};
 
 float Yaw(const GameObject& object) {
     return ToEuler(object.GetTransform()->GetLocalRotation()).y;
@@ -241,4 +249,19 @@ TEST_F(Animations, TemplatesAndCopiesPlayTheirClipsEachInTheirOwnTime) {
     EXPECT_NEAR(first->GetTransform()->Find("hips")->GetLocalPosition().x, 0.4f, 1e-3f);
     EXPECT_NEAR(second->GetTransform()->Find("hips")->GetLocalPosition().x, 0.1f, 1e-3f);
     EXPECT_EQ(man->GetTransform()->Find("hips")->GetLocalPosition().x, 0) << "the template is not animated";
+}
+
+TEST_F(Animations, AClipDrivesAFloatFieldOfAComponentByTypeAndName) {
+    RegisterType<Lamp>("Lamp");
+    auto figure = Figure();
+    auto* lamp = arm->AddComponent<Lamp>();
+    auto* animation = figure->AddComponent<Animation>();
+    auto flicker = std::make_shared<AnimationClip>("flicker");
+    flicker->SetPropertyCurve("hips/spine/arm", "Lamp", "intensity", AnimationCurve::Linear(0, 0, 1, 4));
+    flicker->SetPropertyCurve("hips", "Lamp", "intensity", AnimationCurve::Linear(0, 0, 1, 4));  // No lamp there.
+    animation->AddClip(flicker);
+    animation->Play("flicker");
+    Frames(5);
+    EXPECT_NEAR(lamp->intensity, 1, 1e-4f);
+    EXPECT_FLOAT_EQ(flicker->GetLength(), 1);
 }
