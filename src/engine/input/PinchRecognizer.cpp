@@ -18,7 +18,25 @@ float Diagonal() {
 }  // namespace
 
 void PinchRecognizer::Reflect(TypeBuilder<PinchRecognizer>& type) {
-    type.Base<GestureRecognizer>().Field("minDistance", &PinchRecognizer::minDistance);
+    type.Base<GestureRecognizer>()
+        .Field("minDistance", &PinchRecognizer::minDistance)
+        .Field("wheelDelta", &PinchRecognizer::wheelDelta);
+}
+
+void PinchRecognizer::Step(const std::vector<Touch>& touches) {
+    ContinuousGestureRecognizer::Step(touches);
+    const float wheel = Input::MouseWheel();
+    if (wheel == 0 || wheelDelta == 0 || GetGesture()->state == GestureState::InProgress) return;
+    PinchGesture& g = *wheelGesture;
+    const Vec2 mouse = Input::MousePosition();
+    g.startTime = Time::Now();
+    g.startPosition = g.position = mouse;
+    g.fingers = {Touch{.position = mouse, .startPosition = mouse, .phase = TouchPhase::Stationary}};
+    g.gap = 0;
+    // Turning the wheel away from the player zooms in, as spreading the fingers does.
+    g.delta = wheel * wheelDelta;
+    g.state = GestureState::Recognized;
+    Deliver(Value(wheelGesture));
 }
 
 bool PinchRecognizer::CanBegin(PinchGesture& g, const std::vector<Touch>& touches) {

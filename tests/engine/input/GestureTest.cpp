@@ -24,12 +24,18 @@ public:
         type.Method("OnSwipe", &GestureLog::OnSwipe);
         type.Method("OnStroke", &GestureLog::OnStroke);
     }
-    void OnPinch(std::shared_ptr<PinchGesture> g) { pinches.push_back(g->delta); }
+    void OnPinch(std::shared_ptr<PinchGesture> g) {
+        pinches.push_back(g->delta);
+        pinchFingers.push_back(g->fingers.size());
+        pinchAt.push_back(g->position);
+    }
     void OnSwipe(std::shared_ptr<SwipeGesture> g) { swipes.push_back(g->direction); }
     // The base class of the gesture is enough for a listener that wants no more.
     void OnStroke(std::shared_ptr<Gesture> g) { strokes.push_back(g->position); }
 
     std::vector<float> pinches;
+    std::vector<std::size_t> pinchFingers;
+    std::vector<Vec2> pinchAt;
     std::vector<SwipeDirection> swipes;
     std::vector<Vec2> strokes;
 };
@@ -124,6 +130,7 @@ TEST_F(Gestures, APinchReportsEachChangeOfTheGapAsAShareOfTheDiagonal) {
     // The first step begins the pinch; the other four each spread the fingers by 40 of 2,000 pixels, and the
     // lift ends it.
     ASSERT_EQ(log->pinches.size(), 5u);
+    EXPECT_EQ(log->pinchFingers.front(), 2u);
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(log->pinches[std::size_t(i)], 0.02f, 1e-5f);
     EXPECT_EQ(log->pinches.back(), 0);
 
@@ -141,6 +148,28 @@ TEST_F(Gestures, APinchReportsEachChangeOfTheGapAsAShareOfTheDiagonal) {
         Frame();
     }
     EXPECT_TRUE(log->pinches.empty());
+}
+
+TEST_F(Gestures, EachTurnOfTheMouseWheelIsAPinchAtTheMouse) {
+    auto* recognizer = object->AddComponent<PinchRecognizer>();
+    Input::Post(MouseMoveEvent{{640, 360}});
+    Input::Post(MouseWheelEvent{2});
+    Frame();
+    Input::Post(MouseWheelEvent{-1});
+    Frame();
+    Frame();
+    ASSERT_EQ(log->pinches.size(), 2u);
+    EXPECT_FLOAT_EQ(log->pinches[0], 0.1f);
+    EXPECT_FLOAT_EQ(log->pinches[1], -0.05f);
+    EXPECT_EQ(log->pinchFingers, (std::vector<std::size_t>{1, 1}));
+    EXPECT_EQ(log->pinchAt[1], Vec2(640, 360));
+    const auto& g = *recognizer->GetGesture();
+    EXPECT_EQ(g.state, GestureState::Ready) << "the wheel leaves the fingers' pinch alone";
+
+    recognizer->wheelDelta = 0;
+    Input::Post(MouseWheelEvent{1});
+    Frame();
+    EXPECT_EQ(log->pinches.size(), 2u);
 }
 
 TEST_F(Gestures, ASwipeIsAQuickLongStrokeInAnAcceptedDirection) {
