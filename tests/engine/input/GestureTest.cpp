@@ -9,6 +9,7 @@
 #include "engine/input/SwipeRecognizer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Script.h"
+#include "engine/scene/Template.h"
 #include "engine/scene/TypeBuilder.h"
 
 using namespace engine;
@@ -229,4 +230,24 @@ TEST_F(Gestures, DirectionsAnglesAndDistancesForRecognizers) {
     Input::Post(ScreenEvent{1600, 1200, 0});
     Frame();
     EXPECT_FLOAT_EQ(GestureRecognizer::AdjustedPixels(100), 100) << "a screen that does not know its density";
+}
+
+TEST_F(Gestures, RecognizersAreSetUpInTemplates) {
+    const auto hud = ReadTemplate(Json::parse(R"({
+        "components": {
+            "SwipeRecognizer": { "minDistance": 80, "listeners": ["/pad"] },
+            "PinchRecognizer": { "eventMessageName": "OnZoom", "wheelDelta": 0.1 }
+        },
+        "children": [ { "name": "pad" } ]
+    })"),
+                                  "hud");
+    const auto* swipe = hud->GetComponent<SwipeRecognizer>();
+    ASSERT_NE(swipe, nullptr);
+    EXPECT_EQ(swipe->minDistance, 80);
+    ASSERT_EQ(swipe->listeners.size(), 1u);
+    EXPECT_EQ(swipe->listeners[0]->GetName(), "pad");
+    const auto* pinch = hud->GetComponent<PinchRecognizer>();
+    ASSERT_NE(pinch, nullptr);
+    EXPECT_EQ(pinch->EventMessageName(), "OnZoom");
+    EXPECT_EQ(pinch->RequiredFingerCount(), 2);
 }
