@@ -2,10 +2,15 @@
 
 #include <zip.h>
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 #include <set>
 
+#include "engine/base/Json.h"
 #include "engine/base/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
 
 namespace engine {
 namespace {
@@ -171,6 +176,52 @@ std::optional<std::vector<std::byte>> AssetBundle::Read(std::string_view entry) 
         return std::nullopt;
     }
     return bytes;
+}
+
+namespace {
+
+// The JSON of a ".json" entry that holds an asset, with the place to name in errors.
+std::optional<std::pair<Json, std::string>> ReadJsonAsset(const AssetBundle& bundle, std::string_view assetName) {
+    const auto entry = bundle.FindAsset(assetName);
+    if (!entry || !entry->ends_with(".json")) {
+        LogWarning(fmt::format("bundle {} holds no \"{}\"", bundle.GetName(), assetName));
+        return std::nullopt;
+    }
+    const auto bytes = bundle.Read(*entry);
+    if (!bytes) return std::nullopt;
+    std::string source = bundle.GetName() + "/" + *entry;
+    try {
+        return std::make_pair(
+            ParseJson(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), source), source);
+    } catch (const std::exception& error) {
+        LogWarning(error.what());
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<GameObject> AssetBundle::LoadTemplate(std::string_view assetName) const {
+    const auto json = ReadJsonAsset(*this, assetName);
+    if (!json) return nullptr;
+    try {
+        return ReadTemplate(json->first, json->second);
+    } catch (const std::exception& error) {
+        LogWarning(error.what());
+        return nullptr;
+    }
+}
+
+bool AssetBundle::LoadScene(std::string_view sceneName, Scene& into) const {
+    const auto json = ReadJsonAsset(*this, sceneName);
+    if (!json) return false;
+    try {
+        ReadScene(json->first, json->second, into);
+        return true;
+    } catch (const std::exception& error) {
+        LogWarning(error.what());
+        return false;
+    }
 }
 
 bool AssetBundle::ExtractTo(const std::filesystem::path& folder) const {

@@ -13,6 +13,9 @@ struct zip;
 
 namespace engine {
 
+class GameObject;
+class Scene;
+
 /// A zip file of content shipped beside the packaged assets: models, textures, templates or whole scenes,
 /// each an entry named by its path inside the bundle ("weapons/rifle.glb"). Opening checks every entry, and
 /// a bundle with any entry that could reach outside the folder it is unpacked into (an absolute path, a
@@ -45,6 +48,13 @@ public:
 
     /// An entry's bytes; none when there is no such entry or it cannot be read, which is logged.
     std::optional<std::vector<std::byte>> Read(std::string_view entry) const;
+    /// A template (a ".json" entry) as a detached tree, named in errors by the bundle and the entry; none,
+    /// with the reason logged, when there is no such template or it is broken.
+    std::shared_ptr<GameObject> LoadTemplate(std::string_view assetName) const;
+    /// Reads the scene of this name (a ".json" entry) into a scene; false, with the reason logged, if it
+    /// cannot.
+    bool LoadScene(std::string_view sceneName, Scene& into) const;
+
     /// Unpacks every entry under a folder, making folders as needed. Returns false, with the reason
     /// logged, when something cannot be written.
     bool ExtractTo(const std::filesystem::path& folder) const;

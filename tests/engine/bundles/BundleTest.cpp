@@ -7,6 +7,9 @@
 #include "engine/base/Files.h"
 #include "engine/bundles/AssetBundle.h"
 #include "engine/bundles/WebLoader.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneRuntime.h"
 #include "support/TempDir.h"
 
 using namespace engine;
@@ -72,6 +75,31 @@ TEST(AssetBundles, EntriesAreFoundByPathOrNameAndRead) {
 
     ASSERT_TRUE(bundle->ExtractTo(folder.Path() / "out"));
     EXPECT_EQ(ReadFile(folder.Path() / "out/scenes/Scene_main3D.json"), "{}");
+}
+
+TEST(AssetBundles, TemplatesAndScenesComeOutOfTheirEntries) {
+    SceneRuntime runtime({.simulatedClock = true});
+    TempDir folder;
+    const auto file = folder.Path() / "Scene_main3D.assetbundle";
+    WriteZip(file, {{"scenes/Scene_main3D.json", R"({"objects": [{"name": "stage", "children": [{"name": "man"}]}]})"},
+                    {"WP_roduza_01.json", R"({"children": [{"name": "scope"}]})"},
+                    {"broken.json", R"({"children": [)"},
+                    {"picture.png", "png"}});
+    const auto bundle = AssetBundle::Open(file);
+    ASSERT_NE(bundle, nullptr);
+
+    const auto rifle = bundle->LoadTemplate("WP_roduza_01");
+    ASSERT_NE(rifle, nullptr);
+    EXPECT_EQ(rifle->GetName(), "WP_roduza_01");
+    EXPECT_NE(rifle->GetTransform()->Find("scope"), nullptr);
+    EXPECT_EQ(bundle->LoadTemplate("broken"), nullptr);
+    EXPECT_EQ(bundle->LoadTemplate("picture"), nullptr);
+    EXPECT_EQ(bundle->LoadTemplate("missing"), nullptr);
+
+    runtime.SetSceneSource([&](std::string_view name, Scene& scene) { return bundle->LoadScene(name, scene); });
+    ASSERT_TRUE(runtime.LoadScene("Scene_main3D"));
+    EXPECT_NE(runtime.Find("/stage/man"), nullptr);
+    EXPECT_FALSE(runtime.LoadScene("Scene_main3D_01"));
 }
 
 TEST(AssetBundles, ABundleWithAnEntryThatCouldEscapeIsRefusedWhole) {
