@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace engine {
 
 /// The keys the game and its developer tools read.
@@ -77,5 +79,10 @@ enum class Key {
 };
 
 enum class MouseButton { Left, Right, Middle, Count };
+
+/// The key's name as written in settings and bindings: the enumerator's own ("F", "Digit0", "Space").
+std::string_view KeyName(Key key);
+/// The key of a name, in any case; `Key::None` for a name of no key.
+Key ParseKey(std::string_view name);
 
 }  // namespace engine

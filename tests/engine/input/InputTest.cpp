@@ -178,3 +178,15 @@ TEST_F(SdlEvents, TheRightButtonGatesMouseLookAndLosingFocusLetsGoOfEverything) 
     Push(quit);
     EXPECT_FALSE(sdl.Pump());
 }
+
+TEST(Keys, NamesGoBothWays) {
+    for (int i = 1; i < int(Key::Count); ++i) EXPECT_EQ(ParseKey(KeyName(Key(i))), Key(i)) << KeyName(Key(i));
+    EXPECT_EQ(KeyName(Key::F), "F");
+    EXPECT_EQ(ParseKey("space"), Key::Space);
+    EXPECT_EQ(ParseKey("F13"), Key::None);
+    EXPECT_EQ(ParseKey(""), Key::None);
+    EXPECT_EQ(SdlInput::KeyOf(SDLK_q), Key::Q);
+    EXPECT_EQ(SdlInput::KeyOf(SDLK_7), Key::Digit7);
+    EXPECT_EQ(SdlInput::KeyOf(SDLK_F12), Key::F12);
+    EXPECT_EQ(SdlInput::KeyOf(SDLK_CAPSLOCK), Key::None);
+}
