@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <climits>
 #include <mutex>
 #include <set>
@@ -44,9 +45,10 @@ struct State {
     std::vector<TrackedTouch> tracked;
     std::vector<Touch> touches;
 
-    int width = 1280;
-    int height = 720;
-    float dpi = 0;
+    // The screen changes at once, from any thread, so that what is made before the first frame fits it.
+    std::atomic<int> width = 1280;
+    std::atomic<int> height = 720;
+    std::atomic<float> dpi = 0;
 
     std::vector<InputAxis> axes = Input::DefaultAxes();
 };
@@ -175,12 +177,6 @@ bool Apply(State& s, const InputEvent& event) {
     } else if (const auto* e = std::get_if<TouchEvent>(&event)) {
         if (e->finger == kMouseFinger) return true;
         return ApplyTouch(s, e->finger, e->phase, e->position);
-    } else if (const auto* e = std::get_if<ScreenEvent>(&event)) {
-        if (e->width > 0 && e->height > 0) {
-            s.width = e->width;
-            s.height = e->height;
-        }
-        s.dpi = std::max(0.0f, e->dpi);
     } else if (std::holds_alternative<FocusLostEvent>(event)) {
         LetGoOfEverything(s);
     }
@@ -191,6 +187,14 @@ bool Apply(State& s, const InputEvent& event) {
 
 void Input::Post(InputEvent event) {
     State& s = S();
+    if (const auto* e = std::get_if<ScreenEvent>(&event)) {
+        if (e->width > 0 && e->height > 0) {
+            s.width = e->width;
+            s.height = e->height;
+        }
+        s.dpi = std::max(0.0f, e->dpi);
+        return;
+    }
     const std::lock_guard lock(s.queueMutex);
     s.queue.push_back(std::move(event));
 }

@@ -49,6 +49,7 @@ struct TouchEvent {
     TouchPhase phase = TouchPhase::Began;
     Vec2 position{};
 };
+/// The screen's size and density; unlike the others it takes effect at once.
 struct ScreenEvent {
     int width = 0;
     int height = 0;
@@ -78,7 +79,7 @@ struct InputAxis {
 /// so that everything in one frame sees the same state.
 class Input {
 public:
-    /// Queues an event for the next frame. Safe from any thread.
+    /// Queues an event for the next frame (a screen event applies at once). Safe from any thread.
     static void Post(InputEvent event);
     /// Takes in the queued events; the input phase of the frame calls it.
     static void Update();

@@ -225,10 +225,8 @@ TEST_F(Gestures, DirectionsAnglesAndDistancesForRecognizers) {
     EXPECT_TRUE(HasAll(SwipeDirection::All, SwipeDirection::UpperDiagonals));
     EXPECT_FALSE(HasAll(SwipeDirection::Vertical, SwipeDirection::UpperLeftDiagonal));
 
-    Frame();  // The screen of the fixture.
     EXPECT_FLOAT_EQ(GestureRecognizer::AdjustedPixels(100), 50);
     Input::Post(ScreenEvent{1600, 1200, 0});
-    Frame();
     EXPECT_FLOAT_EQ(GestureRecognizer::AdjustedPixels(100), 100) << "a screen that does not know its density";
 }
 

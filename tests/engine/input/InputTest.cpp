@@ -80,12 +80,11 @@ TEST_F(SdlEvents, KeysAndAxesChangeAtTheNextFrameAndLastOneFrame) {
 }
 
 TEST_F(SdlEvents, TheLeftButtonIsAFingerAndPositionsStartAtTheBottomLeft) {
-    EXPECT_EQ(Screen::Width(), 1280) << "before the first frame";
+    EXPECT_EQ(Screen::Width(), 800) << "the screen is known before the first frame";
+    EXPECT_EQ(Screen::Height(), 600);
     PushMotion(100, 100);
     PushButton(SDL_BUTTON_LEFT, true, 100, 100);
     PumpAndFrame();
-    EXPECT_EQ(Screen::Width(), 800);
-    EXPECT_EQ(Screen::Height(), 600);
     EXPECT_EQ(Input::MousePosition(), Vec2(100, 500));
     ASSERT_EQ(Input::TouchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
