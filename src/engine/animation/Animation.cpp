@@ -66,6 +66,21 @@ struct PoseSum {
     ChannelSum<Vec3> scale;
 };
 
+// The object a clip names: a path of names from the animated root, or else a bare name anywhere below it
+// (depth first), as a model's node names are; "" or the root's own name is the root.
+GameObject* FindTarget(GameObject& root, const std::string& path) {
+    if (path.empty()) return &root;
+    if (GameObject* found = root.FindChild(path)) return found;
+    if (path.find('/') != std::string::npos) return nullptr;
+    if (root.GetName() == path) return &root;
+    GameObject* found = nullptr;
+    root.Visit(true, [&](const GameObject& o) {
+        if (&o != &root && o.GetName() == path) found = const_cast<GameObject*>(&o);
+        return found == nullptr;
+    });
+    return found;
+}
+
 [[noreturn]] void NoSuchClip(const Animation& animation, std::string_view name) {
     throw std::runtime_error(fmt::format("there is no animation clip \"{}\" on \"{}\"", name, animation.GetName()));
 }
@@ -248,7 +263,8 @@ const Animation::ClipBinding& Animation::BindingOf(const AnimationClip& played) 
 
 int Animation::BindTransform(const std::string& path) {
     if (const auto it = transformByPath.find(path); it != transformByPath.end()) return it->second;
-    Transform* target = path.empty() ? GetTransform() : GetTransform()->Find(path);
+    GameObject* object = FindTarget(*GetGameObject(), path);
+    Transform* target = object ? object->GetTransform() : nullptr;
     int index = -1;
     if (target) {
         index = int(transformBindings.size());
@@ -265,7 +281,7 @@ int Animation::BindProperty(const std::string& path, const std::string& componen
     const std::string key = path + "\n" + component + "\n" + field;
     if (const auto it = propertyByKey.find(key); it != propertyByKey.end()) return it->second;
     int index = -1;
-    GameObject* object = path.empty() ? GetGameObject() : GetGameObject()->FindChild(path);
+    GameObject* object = FindTarget(*GetGameObject(), path);
     const TypeInfo* wanted = TypeRegistry::Get().Find(component);
     if (object && wanted) {
         for (const auto& c : object->Components()) {

@@ -12,7 +12,8 @@
 namespace engine {
 
 /// The moves of one object of a clip, which is found by its path of names from the animated root ("" for the
-/// root itself, "Hips/Spine/Head" further down). Empty tracks leave that part of the pose alone.
+/// root itself, "Hips/Spine/Head" further down), or by a bare name anywhere below it ("Head"), as a model
+/// names its nodes. Empty tracks leave that part of the pose alone.
 struct TransformCurves {
     std::string path;
     KeyTrack<Vec3> position;

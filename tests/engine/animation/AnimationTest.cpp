@@ -177,6 +177,18 @@ TEST_F(Animations, AMaskedStateOnAHigherLayerDrivesOnlyThatSubtree) {
     EXPECT_NEAR(Yaw(*arm), 10, 1e-2f);
 }
 
+TEST_F(Animations, ClipsFindTheirObjectsByPathOrByBareName) {
+    auto figure = Figure();
+    auto* animation = figure->AddComponent<Animation>();
+    animation->AddClip(Turn("named", {"arm", "figure", "hips/leg", "spine/arm", "nobody"}, 30));
+    animation->Play("named");
+    Frames(1);
+    EXPECT_NEAR(Yaw(*arm), 30, 1e-2f);
+    EXPECT_NEAR(Yaw(*figure), 30, 1e-2f);
+    EXPECT_NEAR(Yaw(*leg), 30, 1e-2f);
+    EXPECT_NEAR(Yaw(*spine), 0, 1e-2f) << "a path is followed from the root, not searched for";
+}
+
 TEST_F(Animations, AMissingClipThrowsAndNamesIt) {
     auto object = GameObject::Create("man");
     auto* animation = object->AddComponent<Animation>();
