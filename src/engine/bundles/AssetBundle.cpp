@@ -133,7 +133,17 @@ std::shared_ptr<AssetBundle> AssetBundle::FromBytes(std::vector<std::byte> bytes
 }
 
 AssetBundle::~AssetBundle() {
+    Unload();
+}
+
+void AssetBundle::Unload() {
+    const std::lock_guard lock(mutex);
     if (archive) zip_discard(archive);
+    archive = nullptr;
+    entries.clear();
+    indices.clear();
+    memory.clear();
+    memory.shrink_to_fit();
 }
 
 bool AssetBundle::Contains(std::string_view entry) const {
@@ -153,10 +163,10 @@ std::optional<std::string> AssetBundle::FindAsset(std::string_view assetName) co
 }
 
 std::optional<std::vector<std::byte>> AssetBundle::Read(std::string_view entry) const {
+    const std::lock_guard lock(mutex);
     const auto it = std::find(entries.begin(), entries.end(), entry);
     if (it == entries.end()) return std::nullopt;
     const zip_uint64_t index = indices[std::size_t(it - entries.begin())];
-    const std::lock_guard lock(mutex);
     zip_stat_t stat;
     zip_stat_init(&stat);
     zip_file_t* file = zip_stat_index(archive, index, 0, &stat) == 0 ? zip_fopen_index(archive, index, 0) : nullptr;

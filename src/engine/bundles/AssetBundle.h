@@ -37,6 +37,10 @@ public:
     AssetBundle(const AssetBundle&) = delete;
     AssetBundle& operator=(const AssetBundle&) = delete;
 
+    /// Closes the file and forgets its entries; what was already read out of it stays with its holders.
+    void Unload();
+    bool IsLoaded() const { return archive != nullptr; }
+
     /// The file's name, or the name given.
     const std::string& GetName() const { return name; }
     /// The files inside, in the zip's order; folders are left out.

@@ -75,6 +75,11 @@ TEST(AssetBundles, EntriesAreFoundByPathOrNameAndRead) {
 
     ASSERT_TRUE(bundle->ExtractTo(folder.Path() / "out"));
     EXPECT_EQ(ReadFile(folder.Path() / "out/scenes/Scene_main3D.json"), "{}");
+
+    bundle->Unload();
+    EXPECT_FALSE(bundle->IsLoaded());
+    EXPECT_FALSE(bundle->Read("models/WP_roduza_01.glb"));
+    EXPECT_EQ(bundle->FindAsset("Scene_main3D"), std::nullopt);
 }
 
 TEST(AssetBundles, TemplatesAndScenesComeOutOfTheirEntries) {
