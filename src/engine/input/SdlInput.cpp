@@ -86,6 +86,8 @@ void SdlInput::Feed(const SDL_Event& event) {
 }
 
 bool SdlInput::Pump(const std::function<void(const SDL_Event&)>& also) {
+    // The runtime may have been made, or made again, since this was.
+    InputSystem::EnsureInstalled();
     bool keepGoing = true;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {

@@ -21,8 +21,8 @@ public:
 
     /// Posts what one event means for input; events that are not input are ignored.
     void Feed(const SDL_Event& event);
-    /// Takes every pending event, feeds it and hands it on to `also` (for the window). Returns false once
-    /// the system asks the game to quit.
+    /// Takes every pending event, feeds it and hands it on to `also` (for the window), installing the input
+    /// into the running frame if it is not yet. Returns false once the system asks the game to quit.
     bool Pump(const std::function<void(const SDL_Event&)>& also = {});
 
     static Key KeyOf(int sdlKeycode);
