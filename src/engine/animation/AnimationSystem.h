@@ -20,7 +20,7 @@ private:
     static void Step();
 };
 
-/// Registers the animation types for templates and copies.
+/// Registers the animation types, and the curve as a field type, for templates and copies.
 void RegisterAnimationTypes();
 
 }  // namespace engine

@@ -52,6 +52,13 @@ public:
     float intensity = 1;
 };
 
+/// Kicks back along a curve, as a gun does.
+class Kick : public Component {
+public:
+    static void Reflect(TypeBuilder<Kick>& type) { type.Base<Component>().Field("curve", &Kick::curve); }
+    AnimationCurve curve;
+};
+
 float Yaw(const GameObject& object) {
     return ToEuler(object.GetTransform()->GetLocalRotation()).y;
 }
@@ -276,4 +283,23 @@ TEST_F(Animations, AClipDrivesAFloatFieldOfAComponentByTypeAndName) {
     Frames(5);
     EXPECT_NEAR(lamp->intensity, 1, 1e-4f);
     EXPECT_FLOAT_EQ(flicker->GetLength(), 1);
+}
+
+TEST_F(Animations, CurvesAreFieldsOfTemplatesAndTheirCopies) {
+    RegisterType<Kick>("Kick");
+    const auto gun = ReadTemplate(ParseJson(R"({
+        "components": { "Kick": { "curve": { "keys": [
+            { "time": 0.2, "value": 3 },
+            { "time": 0, "value": 0, "outTangent": 15 },
+            { "time": 1, "value": 0 }
+        ] } } }
+    })",
+                                            "gun"),
+                                  "gun");
+    const AnimationCurve& curve = gun->GetComponent<Kick>()->curve;
+    ASSERT_EQ(curve.KeyCount(), 3);
+    EXPECT_EQ(curve.GetKeys()[1].time, 0.2f) << "keys are put in time order";
+    EXPECT_FLOAT_EQ(curve.Evaluate(0.2f), 3);
+    GameObject* copy = runtime.Instantiate(*gun);
+    EXPECT_EQ(copy->GetComponent<Kick>()->curve, curve);
 }
