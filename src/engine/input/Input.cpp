@@ -5,6 +5,7 @@
 #include <atomic>
 #include <climits>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
@@ -87,16 +88,20 @@ TrackedTouch* FindTouch(State& s, long long finger) {
     return nullptr;
 }
 
-long long FingerOf(const InputEvent& event) {
-    if (const auto* touch = std::get_if<TouchEvent>(&event)) return touch->finger;
-    return kMouseFinger;
-}
+// The key, button or finger an event belongs to, for holding back the rest of its events; none for events
+// that never wait.
+constexpr long long kKeyChannels = LLONG_MIN + 1;
+constexpr long long kButtonChannels = kKeyChannels + (1 << 16);
 
-bool ConcernsFinger(const State& s, const InputEvent& event) {
-    if (std::holds_alternative<TouchEvent>(event)) return true;
-    if (!s.mouseAsTouch) return false;
-    if (const auto* b = std::get_if<MouseButtonEvent>(&event)) return b->button == MouseButton::Left;
-    return std::holds_alternative<MouseMoveEvent>(event);
+std::optional<long long> ChannelOf(const State& s, const InputEvent& event) {
+    if (const auto* touch = std::get_if<TouchEvent>(&event)) return touch->finger;
+    if (const auto* key = std::get_if<KeyEvent>(&event)) return kKeyChannels + (long long)(key->key);
+    if (const auto* button = std::get_if<MouseButtonEvent>(&event)) {
+        if (s.mouseAsTouch && button->button == MouseButton::Left) return kMouseFinger;
+        return kButtonChannels + (long long)(button->button);
+    }
+    if (std::holds_alternative<MouseMoveEvent>(event) && s.mouseAsTouch) return kMouseFinger;
+    return std::nullopt;
 }
 
 // Applies one finger's event; returns false when it must wait for the next frame.
@@ -149,6 +154,9 @@ bool Apply(State& s, const InputEvent& event) {
     if (const auto* e = std::get_if<KeyEvent>(&event)) {
         const std::size_t i = Index(e->key);
         if (e->key == Key::None) return true;
+        // A key pressed and released between two frames is seen held for one of them, and one released and
+        // pressed again is seen up for one.
+        if (e->down ? s.keysUp[i] : s.keysDown[i]) return false;
         if (e->down && !s.keys[i]) s.keysDown[i] = true;
         if (!e->down && s.keys[i]) s.keysUp[i] = true;
         s.keys[i] = e->down;
@@ -162,6 +170,7 @@ bool Apply(State& s, const InputEvent& event) {
         s.mouseKnown = true;
     } else if (const auto* e = std::get_if<MouseButtonEvent>(&event)) {
         const std::size_t i = Index(e->button);
+        if (e->down ? s.buttonsUp[i] : s.buttonsDown[i]) return false;
         if (s.mouseAsTouch && e->button == MouseButton::Left && e->down != s.buttons[i] &&
             !ApplyTouch(s, kMouseFinger, e->down ? TouchPhase::Began : TouchPhase::Ended, e->position)) {
             return false;
@@ -224,16 +233,16 @@ void Input::Update() {
         t.frameStart = t.touch.position;
     }
 
-    // Once one event of a finger waits, the later ones of that finger wait behind it.
+    // Once one event of a key, button or finger waits, its later ones wait behind it.
     std::set<long long> waiting;
     for (const auto& event : events) {
-        const bool finger = ConcernsFinger(s, event);
-        if (finger && waiting.contains(FingerOf(event))) {
+        const auto channel = ChannelOf(s, event);
+        if (channel && waiting.contains(*channel)) {
             s.carried.push_back(event);
             continue;
         }
         if (!Apply(s, event)) {
-            waiting.insert(FingerOf(event));
+            if (channel) waiting.insert(*channel);
             s.carried.push_back(event);
         }
     }

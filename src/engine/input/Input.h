@@ -76,7 +76,9 @@ struct InputAxis {
 };
 
 /// The player's input. The host posts events as they arrive; the frame takes them in at its input phase,
-/// so that everything in one frame sees the same state.
+/// so that everything in one frame sees the same state. A key, button or finger that goes down and up
+/// between two frames is seen down in one frame and up in the next (and the other way round), so that no
+/// quick tap is lost and no press is seen without its release.
 class Input {
 public:
     /// Queues an event for the next frame (a screen event applies at once). Safe from any thread.

@@ -69,13 +69,20 @@ TEST_F(SdlEvents, KeysAndAxesChangeAtTheNextFrameAndLastOneFrame) {
     EXPECT_EQ(Input::GetAxis("MoveFB"), 0);
     EXPECT_EQ(Input::GetAxis("StrafeRL"), 0) << "both ways at once cancel";
 
-    // Pressed and released between two frames: seen as pressed and released, not held.
+    // Pressed and released between two frames: held for one frame, released in the next.
     PushKey(SDLK_f, true);
     PushKey(SDLK_f, false);
+    PushKey(SDLK_f, true);
     PumpAndFrame();
     EXPECT_TRUE(Input::GetKeyDown(Key::F));
+    EXPECT_TRUE(Input::GetKey(Key::F));
+    EXPECT_FALSE(Input::GetKeyUp(Key::F));
+    Frame();
     EXPECT_TRUE(Input::GetKeyUp(Key::F));
     EXPECT_FALSE(Input::GetKey(Key::F));
+    Frame();
+    EXPECT_TRUE(Input::GetKeyDown(Key::F)) << "and pressed again in the one after";
+    EXPECT_FALSE(Input::GetKeyUp(Key::F));
     EXPECT_THROW(Input::GetAxis("Fire3"), std::invalid_argument);
 }
 
