@@ -126,6 +126,17 @@ TEST(AssetBundles, ABundleWithAnEntryThatCouldEscapeIsRefusedWhole) {
         EXPECT_TRUE(AssetBundle::IsSafeEntryName(name)) << name;
     }
     EXPECT_FALSE(std::filesystem::exists(folder.Path().parent_path() / "evil.sh"));
+
+    // Nor does unpacking follow a link that already stands in the folder.
+    const auto file = folder.Path() / "good.assetbundle";
+    WriteZip(file, {{"models/ok.glb", "fine"}});
+    const auto bundle = AssetBundle::Open(file);
+    ASSERT_NE(bundle, nullptr);
+    std::filesystem::create_directories(folder.Path() / "out");
+    std::filesystem::create_directories(folder.Path() / "elsewhere");
+    std::filesystem::create_directory_symlink(folder.Path() / "elsewhere", folder.Path() / "out/models");
+    EXPECT_FALSE(bundle->ExtractTo(folder.Path() / "out"));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "elsewhere/ok.glb"));
 }
 
 TEST(AssetBundles, AMissingOrForeignFileIsNoBundle) {
