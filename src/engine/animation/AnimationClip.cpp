@@ -34,44 +34,48 @@ TransformCurves& AnimationClip::CurvesOf(std::string_view path) {
     return transforms.emplace_back(TransformCurves{.path = std::string(path)});
 }
 
-void AnimationClip::Changed(float endTime) {
-    if (!lengthSet) length = std::max(length, endTime);
+void AnimationClip::Changed() {
+    if (!lengthSet) {
+        length = 0;
+        for (const auto& c : transforms) {
+            length = std::max({length, c.position.EndTime(), c.rotation.EndTime(), c.scale.EndTime()});
+        }
+        for (const auto& p : properties) {
+            if (!p.curve.GetKeys().empty()) length = std::max(length, p.curve.GetKeys().back().time);
+        }
+    }
     ++revision;
 }
 
 void AnimationClip::SetPositionCurve(std::string_view path, KeyTrack<Vec3> track) {
     CheckTrack(track, path);
-    const float end = track.EndTime();
     CurvesOf(path).position = std::move(track);
-    Changed(end);
+    Changed();
 }
 
 void AnimationClip::SetRotationCurve(std::string_view path, KeyTrack<Quat> track) {
     CheckTrack(track, path);
-    const float end = track.EndTime();
     CurvesOf(path).rotation = std::move(track);
-    Changed(end);
+    Changed();
 }
 
 void AnimationClip::SetScaleCurve(std::string_view path, KeyTrack<Vec3> track) {
     CheckTrack(track, path);
-    const float end = track.EndTime();
     CurvesOf(path).scale = std::move(track);
-    Changed(end);
+    Changed();
 }
 
 void AnimationClip::SetPropertyCurve(std::string_view path, std::string component, std::string field,
                                      AnimationCurve curve) {
-    const float end = curve.GetKeys().empty() ? 0 : curve.GetKeys().back().time;
     for (auto& p : properties) {
         if (p.path == path && p.component == component && p.field == field) {
             p.curve = std::move(curve);
-            Changed(end);
+            Changed();
             return;
         }
     }
     properties.push_back({std::string(path), std::move(component), std::move(field), std::move(curve)});
-    Changed(end);
+    Changed();
 }
 
 }  // namespace engine

@@ -57,7 +57,7 @@ public:
 
 private:
     TransformCurves& CurvesOf(std::string_view path);
-    void Changed(float endTime);
+    void Changed();
 
     std::string name;
     WrapMode wrapMode = WrapMode::Once;

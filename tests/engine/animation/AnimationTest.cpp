@@ -283,6 +283,12 @@ TEST_F(Animations, AClipDrivesAFloatFieldOfAComponentByTypeAndName) {
     Frames(5);
     EXPECT_NEAR(lamp->intensity, 1, 1e-4f);
     EXPECT_FLOAT_EQ(flicker->GetLength(), 1);
+    flicker->SetPropertyCurve("hips/spine/arm", "Lamp", "intensity", AnimationCurve::Linear(0, 0, 0.5f, 4));
+    flicker->SetPropertyCurve("hips", "Lamp", "intensity", AnimationCurve());
+    EXPECT_FLOAT_EQ(flicker->GetLength(), 0.5f) << "the length follows the curves until it is set";
+    flicker->SetLength(3);
+    flicker->SetPropertyCurve("hips", "Lamp", "intensity", AnimationCurve::Linear(0, 0, 5, 4));
+    EXPECT_FLOAT_EQ(flicker->GetLength(), 3);
 }
 
 TEST_F(Animations, CurvesAreFieldsOfTemplatesAndTheirCopies) {
