@@ -6,6 +6,8 @@
 #include "engine/navigation/RegisterNavigationTypes.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/scene/RegisterRenderTypes.h"
+#include "engine/animation/AnimationSystem.h"
+#include "engine/input/InputSystem.h"
 #include "framework/RegisterFrameworkTypes.h"
 #include "gameplay/npc/RegisterNpcTypes.h"
 #include "gameplay/player/RegisterPlayerTypes.h"
@@ -21,6 +23,8 @@ void RegisterAllTypes() {
     engine::RegisterPhysicsTypes();
     engine::RegisterNavigationTypes();
     engine::RegisterRenderTypes();
+    engine::RegisterAnimationTypes();
+    engine::RegisterInputTypes();
     RegisterCoreTypes();
     RegisterFrameworkTypes();
     RegisterDataTypes();
