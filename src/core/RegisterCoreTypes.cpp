@@ -1,10 +1,12 @@
 #include "core/RegisterCoreTypes.h"
 
 #include "core/handler/Handler.h"
+#include "core/scenes/AbsSceneLoading.h"
 #include "core/singletons/DontDestroyThis.h"
 #include "engine/scene/TypeBuilder.h"
 
 void RegisterCoreTypes() {
     engine::RegisterType<DontDestroyThis>("DontDestroyThis");
     engine::RegisterType<Handler>("Handler");
+    engine::RegisterType<AbsSceneLoading>("AbsSceneLoading");
 }
