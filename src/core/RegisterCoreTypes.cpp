@@ -3,10 +3,12 @@
 #include "core/handler/Handler.h"
 #include "core/scenes/AbsSceneLoading.h"
 #include "core/singletons/DontDestroyThis.h"
+#include "core/timers/TimeProvider.h"
 #include "engine/scene/TypeBuilder.h"
 
 void RegisterCoreTypes() {
     engine::RegisterType<DontDestroyThis>("DontDestroyThis");
     engine::RegisterType<Handler>("Handler");
     engine::RegisterType<AbsSceneLoading>("AbsSceneLoading");
+    engine::RegisterType<TimeProvider>("TimeProvider");
 }

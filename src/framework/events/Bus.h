@@ -13,6 +13,7 @@ public:
     template <class T>
     using Action = engine::Delegate<void(const T&)>;
 
+    BusListener() = default;
     template <class T>
     static BusListener Of(Action<T> action) {
         return BusListener(typeid(T), std::make_shared<Typed<T>>(std::move(action)));
@@ -45,7 +46,7 @@ private:
 
     BusListener(std::type_index type, std::shared_ptr<const Base> held) : type(type), held(std::move(held)) {}
 
-    std::type_index type;
+    std::type_index type = typeid(void);
     std::shared_ptr<const Base> held;
 };
 
