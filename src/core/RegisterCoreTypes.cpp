@@ -1,6 +1,8 @@
 #include "core/RegisterCoreTypes.h"
 
 #include "core/handler/Handler.h"
+#include "core/pools/GameObjectRecycle.h"
+#include "core/pools/ObjectPoolProvider.h"
 #include "core/scenes/AbsSceneLoading.h"
 #include "core/singletons/DontDestroyThis.h"
 #include "core/timers/TimeProvider.h"
@@ -11,4 +13,6 @@ void RegisterCoreTypes() {
     engine::RegisterType<Handler>("Handler");
     engine::RegisterType<AbsSceneLoading>("AbsSceneLoading");
     engine::RegisterType<TimeProvider>("TimeProvider");
+    engine::RegisterType<GameObjectRecycle>("GameObjectRecycle");
+    engine::RegisterType<ObjectPoolProvider>("ObjectPoolProvider");
 }
