@@ -1,6 +1,8 @@
 #include "core/RegisterCoreTypes.h"
 
 #include "core/handler/Handler.h"
+#include "core/lightmap/Lightmap.h"
+#include "core/ordered/OrderedComponentManager.h"
 #include "core/pools/GameObjectRecycle.h"
 #include "core/pools/ObjectPoolProvider.h"
 #include "core/scenes/AbsSceneLoading.h"
@@ -15,4 +17,8 @@ void RegisterCoreTypes() {
     engine::RegisterType<TimeProvider>("TimeProvider");
     engine::RegisterType<GameObjectRecycle>("GameObjectRecycle");
     engine::RegisterType<ObjectPoolProvider>("ObjectPoolProvider");
+    engine::RegisterType<LightmapDataWrapper>("LightmapDataWrapper");
+    engine::RegisterType<LightmapInfo>("LightmapInfo");
+    engine::RegisterType<AbsOrderedComponent>("AbsOrderedComponent");
+    engine::RegisterType<OrderedComponentManager>("OrderedComponentManager");
 }
