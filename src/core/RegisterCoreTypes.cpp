@@ -1,5 +1,6 @@
 #include "core/RegisterCoreTypes.h"
 
+#include "core/device/TierLoaders.h"
 #include "core/handler/Handler.h"
 #include "core/lightmap/Lightmap.h"
 #include "core/ordered/OrderedComponentManager.h"
@@ -21,4 +22,7 @@ void RegisterCoreTypes() {
     engine::RegisterType<LightmapInfo>("LightmapInfo");
     engine::RegisterType<AbsOrderedComponent>("AbsOrderedComponent");
     engine::RegisterType<OrderedComponentManager>("OrderedComponentManager");
+    engine::RegisterType<GameObjectLoader>("GameObjectLoader");
+    engine::RegisterType<ShaderWarmUp>("ShaderWarmUp");
+    engine::RegisterType<ShaderLoader>("ShaderLoader");
 }
