@@ -1,5 +1,6 @@
 #include "core/RegisterCoreTypes.h"
 
+#include "core/commands/Commander.h"
 #include "core/device/TierLoaders.h"
 #include "core/handler/Handler.h"
 #include "core/lightmap/Lightmap.h"
@@ -25,4 +26,6 @@ void RegisterCoreTypes() {
     engine::RegisterType<GameObjectLoader>("GameObjectLoader");
     engine::RegisterType<ShaderWarmUp>("ShaderWarmUp");
     engine::RegisterType<ShaderLoader>("ShaderLoader");
+    engine::RegisterType<AbsUpdateCommand>("AbsUpdateCommand");
+    engine::RegisterType<Commander>("Commander");
 }
