@@ -7,6 +7,7 @@
 #include "core/ordered/OrderedComponentManager.h"
 #include "core/pools/GameObjectRecycle.h"
 #include "core/pools/ObjectPoolProvider.h"
+#include "core/resolver/GameObjectPool.h"
 #include "core/scenes/AbsSceneLoading.h"
 #include "core/singletons/DontDestroyThis.h"
 #include "core/timers/TimeProvider.h"
@@ -28,4 +29,6 @@ void RegisterCoreTypes() {
     engine::RegisterType<ShaderLoader>("ShaderLoader");
     engine::RegisterType<AbsUpdateCommand>("AbsUpdateCommand");
     engine::RegisterType<Commander>("Commander");
+    engine::RegisterType<GameObjectPool>("GameObjectPool");
+    engine::RegisterType<GameObjectPoolRegister>("GameObjectPoolRegister");
 }
