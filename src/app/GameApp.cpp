@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/RegisterAllTypes.h"
+#include "data/db/FenraSqliteHelper.h"
 #include "engine/app/InstanceLock.h"
 #include "engine/app/PlayerPrefs.h"
 #include "engine/app/Preferences.h"
@@ -67,6 +68,7 @@ GameApp::GameApp(Setup given) : setup(std::move(given)), parts(std::make_unique<
     parts->lock = std::make_unique<engine::InstanceLock>(setup.options.dataDir);
     parts->prefs = std::make_unique<engine::Preferences>(setup.options.dataDir);
     engine::PlayerPrefs::Use(parts->prefs.get());
+    FenraSqliteHelper::SetDataPath(setup.options.dataDir.string());
 
     engine::SceneRuntime::Options options;
     options.simulatedClock = setup.simulatedClock;
