@@ -1,0 +1,680 @@
+#include "data/GameData.h"
+
+#include "core/Logger.h"
+#include "data/context/GameContext.h"
+#include "engine/app/StartupError.h"
+#include "engine/scene/Random.h"
+#include "tables/install/ZazudaDevedaved.h"
+
+#include <fmt/format.h>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+std::mutex& InstanceMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::atomic<GameData*>& InstanceSlot() {
+    static std::atomic<GameData*> instance{nullptr};
+    return instance;
+}
+
+ZazudaDevedaved*& GeneratorSlot() {
+    static ZazudaDevedaved* generator = nullptr;  // Kept for the process, across instances.
+    return generator;
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find(separator, start);
+        pieces.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) return pieces;
+        start = end + 1;
+    }
+}
+
+// Fixes the cash and gold amounts of the game to whole numbers the way the game always has: a product of an
+// int and a single-precision factor, computed in single precision and cut towards zero. 5000 x 1.05f is 5250,
+// where a product in double precision would give 5249.
+int SinglePrecisionProduct(int count, float factor) {
+    const float product = static_cast<float>(count) * factor;
+    return static_cast<int>(product);
+}
+
+}  // namespace
+
+GameData& GameData::Instance() {
+    if (GameData* built = InstanceSlot().load(std::memory_order_acquire)) return *built;
+    const std::lock_guard lock(InstanceMutex());
+    if (GameData* built = InstanceSlot().load(std::memory_order_acquire)) return *built;
+    auto* data = new GameData();  // Lives until the process ends, or until `Clear`.
+    InstanceSlot().store(data, std::memory_order_release);
+    return *data;
+}
+
+GameData* GameData::TryInstance() {
+    return InstanceSlot().load(std::memory_order_acquire);
+}
+
+void GameData::Clear() {
+    const std::lock_guard lock(InstanceMutex());
+    GameData* data = InstanceSlot().exchange(nullptr, std::memory_order_acq_rel);
+    if (data) data->SqliteOrmModel::CloseConnection();
+    delete data;
+}
+
+ZazudaDevedaved& GameData::WorkaroundNewGenerator() {
+    const std::lock_guard lock(InstanceMutex());
+    if (!GeneratorSlot()) {
+        FenraSqliteHelper::GetConnectionString("");
+        GeneratorSlot() = new ZazudaDevedaved();
+    }
+    return *GeneratorSlot();
+}
+
+Generator& GameData::NewGenerator() {
+    if (!GeneratorSlot()) GeneratorSlot() = new ZazudaDevedaved();
+    return *GeneratorSlot();
+}
+
+GameData::GameData() {
+    Init();
+    if (!IsConnectionOpen()) {
+        const std::string why = sqliteHelper->SqliteHelper().OpenError();
+        sqliteHelper.reset();
+        throw engine::StartupError(why.empty() ? "The game database cannot be opened." : why);
+    }
+    Prepare();
+}
+
+void GameData::CloseConnection() {
+    SqliteOrmModel::CloseConnection();
+    // The instance stays in memory: callers may still hold its records.
+    InstanceSlot().store(nullptr, std::memory_order_release);
+}
+
+void GameData::Prepare() {
+    if (isPrepared) return;
+    isPrepared = true;
+    for (const auto& achievement : SelectAll<AchievementInfo>()) achievement->Init();
+    for (const auto& challenge : SelectAll<DailyChallengeInfo>()) challenge->Init();
+    for (const auto& mission : GetMissionInfos()) {
+        if (mission->mission_group > 998) continue;
+        mission->missionGroup = GetMissionGroup(mission->mission_group - 1);
+        if (mission->missionGroup && !mission->missionGroup->download_urls.empty()) {
+            mission->asNames = Split(mission->missionGroup->download_urls, ',');
+        }
+    }
+    for (const auto& weapon : GetWeaponInfos()) {
+        weapon->asName = weapon->model_id + "_asl";
+        weapon->partAsNames = Split(weapon->download_url, ',');
+    }
+}
+
+// Items, currencies and energy.
+
+std::shared_ptr<ItemInfo> GameData::GetItemInfo(const std::string& id) {
+    return Find(&ItemInfo::ID, id);
+}
+
+void GameData::UpdateItemInfo(const std::string& id, int count, bool limit) {
+    const std::shared_ptr<ItemInfo> item = GetItemInfo(id);
+    if (!item) return;
+    item->count += count;
+    if (limit) item->count = std::max(0, std::min(item->count, item->count_limit));
+    if (services.postItemInfo) services.postItemInfo(item);
+    Update(item);
+
+    GameContext& context = GameContext::Instance();
+    if (item->ID.find("Weapon") != std::string::npos) {
+        const auto weapon = GetWeaponInfo(id);
+        if (weapon && weapon->type == WeaponInfo::TYPE_RODUZA) context.st_roduza_owned(context.st_roduza_owned() + 1);
+    }
+    if (item->ID.find("PaintInfo") != std::string::npos && item->ID.find("_Time") != std::string::npos) {
+        std::string paintId = item->ID;
+        for (std::size_t at; (at = paintId.find("_Time")) != std::string::npos;) paintId.erase(at, 5);
+        if (const auto paint = GetPaintInfo(paintId); paint && paint->time > 0) {
+            services.AddOrUpdateBgTimer(paint->ID, paint->time, 0, 0, "");
+        }
+    }
+    const std::string source = services.SourceText();
+    if (id == ID_GOLDS) {
+        if (count > 0) {
+            services.LogEvent("Gold_Out", {{"source", source}});
+            return;
+        }
+        context.st_gold_spent(context.st_gold_spent() + 1);
+        services.LogEvent("Gold_Spent", {{"source", source}, {"count", std::to_string(count)}});
+    } else if (id == ID_BUCKS) {
+        if (count > 0) {
+            context.st_bucks_earned(context.st_bucks_earned() + 1);
+            services.LogEvent("Cash_Out", {{"source", source}});
+            return;
+        }
+        services.LogEvent("Cash_Spent", {{"source", source}, {"count", std::to_string(count)}});
+    } else {
+        if (id == ID_ENERGY) context.energy_count(item->count);
+        return;
+    }
+    if (services.playEffect) services.playEffect("collect_gift");
+}
+
+std::vector<std::shared_ptr<ItemInfo>> GameData::GetItemInfos(const LtoInfo& ltoInfo) {
+    std::vector<std::shared_ptr<ItemInfo>> items;
+    for (const auto& reward : GetRewardInfos(ltoInfo.key)) {
+        auto item = std::make_shared<ItemInfo>();
+        item->ID = reward->item_id;
+        if (const auto row = GetItemInfo(reward->item_id)) item->icon = row->icon;
+        item->count = reward->item_count;
+        items.push_back(std::move(item));
+    }
+    if (ltoInfo.vip_point > 0) {
+        auto vip = std::make_shared<ItemInfo>();
+        vip->ID = ID_VIP;
+        vip->icon = "UI/2_all_01.ic_vip";
+        vip->count = ltoInfo.vip_point;
+        items.push_back(std::move(vip));
+    }
+    return items;
+}
+
+std::vector<std::shared_ptr<ItemInfo>> GameData::GetPowerUps() {
+    return {GetItemInfo(ID_UNLIMITBULLET), GetItemInfo(ID_EXPLODEBULLET), GetItemInfo(ID_EAGLEEYE)};
+}
+
+bool GameData::CostEnergy(int count) {
+    const auto energy = GetItemInfo(ID_ENERGY);
+    if (!energy || energy->count < count) return false;
+    UpdateItemInfo(ID_ENERGY, -count, false);
+    if (!services.HasBgTimer(TIMER_ENERGY)) services.AddOrUpdateBgTimer(TIMER_ENERGY, 0, 10, 0, "");
+    return true;
+}
+
+int GameData::GetEnergyCostCount() {
+    const auto energy = GetItemInfo(ID_ENERGY);
+    return energy ? energy->price_count * (energy->count_limit - energy->count) : 0;
+}
+
+bool GameData::FillEnergy() {
+    const auto energy = GetItemInfo(ID_ENERGY);
+    if (!energy) return false;
+    // Energy at or above its limit has nothing to buy; the price would be nothing or less, and paying a
+    // negative price would hand gold out.
+    if (energy->count >= energy->count_limit) return false;
+    const auto currency = GetItemInfo(energy->price);
+    const int cost = energy->price_count * (energy->count_limit - energy->count);
+    if (!currency || currency->count < cost) return false;
+    UpdateItemInfo(energy->price, -cost, true);
+    UpdateItemInfo(ID_ENERGY, energy->count_limit, true);
+    return true;
+}
+
+bool GameData::IsEnergyFull() {
+    const auto energy = GetItemInfo(ID_ENERGY);
+    return energy && energy->count >= energy->count_limit;
+}
+
+bool GameData::BuyItemInfoPack(const std::string& id, int count) {
+    const auto item = GetItemInfo(id);
+    if (!item) return false;
+    const auto currency = GetItemInfo(item->price);
+    if (!currency || currency->count < item->price_count) return false;
+    UpdateItemInfo(item->price, -item->price_count, true);
+    UpdateItemInfo(id, count, true);
+    return true;
+}
+
+bool GameData::BuyItemInfo(const std::string& id, int count, float off) {
+    const auto item = GetItemInfo(id);
+    if (!item) return false;
+    const auto currency = GetItemInfo(item->price);
+    const float cost = (1.0f - off) * static_cast<float>(count * item->price_count);
+    if (!currency || cost > static_cast<float>(currency->count)) return false;
+    UpdateItemInfo(item->price, -static_cast<int>(cost), true);
+    UpdateItemInfo(id, count, true);
+    return true;
+}
+
+bool GameData::BuyItemInfo2(const std::string& id, int count, float off) {
+    const auto item = GetItemInfo(id);
+    if (!item) return false;
+    const auto currency = GetItemInfo(item->price2);
+    const int cost = static_cast<int>((1.0f - off) * static_cast<float>(count * item->price2_count));
+    if (!currency || currency->count < cost) return false;
+    UpdateItemInfo(item->price2, -cost, true);
+    UpdateItemInfo(id, count, true);
+    return true;
+}
+
+bool GameData::GrantCurrencyPack(int productId) {
+    std::shared_ptr<CurrencyPack> pack;
+    std::string currency;
+    if (productId >= 0 && productId < 6) {
+        auto& bucks = SelectAll<Bucks>();
+        if (static_cast<std::size_t>(productId) < bucks.size()) pack = bucks[static_cast<std::size_t>(productId)];
+        currency = ID_BUCKS;
+    } else if (productId >= 6 && productId < 12) {
+        auto& golds = SelectAll<Golds>();
+        if (static_cast<std::size_t>(productId - 6) < golds.size())
+            pack = golds[static_cast<std::size_t>(productId - 6)];
+        currency = ID_GOLDS;
+    }
+    if (!pack) return false;
+    const auto vip = GetCurrentVipInfo();
+    UpdateItemInfo(currency, SinglePrecisionProduct(pack->count, vip ? vip->diamond_extra : 1.0f), true);
+    GameContext& context = GameContext::Instance();
+    context.st_vippoint(context.st_vippoint() + pack->vip_point);
+    return true;
+}
+
+// VIP levels and player levels.
+
+int GameData::GetCurrentVipInfoIndex() {
+    const int points = GameContext::Instance().st_vippoint();
+    const auto& vips = GetVipInfos();
+    for (std::size_t i = vips.size(); i-- > 0;) {
+        if (vips[i]->vip_point <= points) return static_cast<int>(i);
+    }
+    return 0;
+}
+
+std::shared_ptr<VipInfo> GameData::GetCurrentVipInfo() {
+    return GetVipInfo(GetCurrentVipInfoIndex());
+}
+
+std::shared_ptr<VipInfo> GameData::GetNextVipInfo() {
+    const int points = GameContext::Instance().st_vippoint();
+    const auto& vips = GetVipInfos();
+    for (const auto& vip : vips) {
+        if (vip->vip_point > points) return vip;
+    }
+    return vips.empty() ? nullptr : vips.back();
+}
+
+std::shared_ptr<VipInfo> GameData::GetVipInfo(int index) {
+    const auto& vips = GetVipInfos();
+    if (vips.empty()) return nullptr;
+    return vips[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(vips.size()) - 1))];
+}
+
+std::string GameData::GetVipName() {
+    const auto vip = GetCurrentVipInfo();
+    return vip && !vip->name.empty() ? vip->name.substr(vip->name.size() - 1) : std::string();
+}
+
+void GameData::VipReward() {
+    if (const auto vip = GetCurrentVipInfo()) UpdateItemInfo(vip->daily_extra_id, vip->daily_extra_count, true);
+}
+
+void GameData::OnVipPoint() {
+    if (services.postVipInfo) services.postVipInfo(GetCurrentVipInfo());
+    const int index = GetCurrentVipInfoIndex();
+    services.LogEvent("VIP", {{"index", std::to_string(index)}});
+    if (index > 0 && services.setAdFree) services.setAdFree(true);
+}
+
+namespace {
+// The level rows that a player can stand on: all but the terminal row, which has no key.
+int Experience(GameData& data) {
+    const auto exp = data.GetItemInfo(GameData::ID_EXP);
+    return exp ? exp->count : 0;
+}
+}  // namespace
+
+std::shared_ptr<Levelup> GameData::GetCurrentLevelup() {
+    const int exp = Experience(*this);
+    const auto& levels = GetLevelups();
+    for (std::size_t i = levels.size(); i-- > 0;) {
+        // The terminal row only bounds the last level: at its experience the player stays at the top level.
+        if (levels[i]->ID.empty()) continue;
+        if (levels[i]->exp <= exp) return levels[i];
+    }
+    return levels.empty() ? nullptr : levels.front();
+}
+
+std::shared_ptr<Levelup> GameData::GetNextLevelup() {
+    const int exp = Experience(*this);
+    const auto& levels = GetLevelups();
+    for (const auto& level : levels) {
+        if (level->exp > exp) return level;
+    }
+    // Past the terminal row's experience the next row is the terminal row itself, so the bar stays full.
+    for (const auto& level : levels) {
+        if (level->ID.empty()) return level;
+    }
+    return levels.empty() ? nullptr : levels.front();
+}
+
+float GameData::GetLevelupProgress() {
+    const auto current = GetCurrentLevelup();
+    const auto next = GetNextLevelup();
+    if (!current || !next) return 0;
+    const float progress = static_cast<float>(Experience(*this) - current->exp) /
+                           static_cast<float>(std::max(next->exp - current->exp, 1));
+    return std::min(progress, 1.0f);
+}
+
+int GameData::GetLastLevelupExp() {
+    const int exp = Experience(*this);
+    const auto& levels = GetLevelups();
+    for (std::size_t i = levels.size(); i-- > 0;) {
+        if (levels[i]->ID.empty()) continue;
+        if (levels[i]->exp <= exp) return levels[i == 0 ? 0 : i - 1]->exp;
+    }
+    return 0;
+}
+
+std::shared_ptr<DailyRewardInfo> GameData::GetDailyRewardInfo(int index) {
+    auto& rewards = SelectAll<DailyRewardInfo>();
+    if (index < 0 || static_cast<std::size_t>(index) >= rewards.size()) return nullptr;
+    return rewards[static_cast<std::size_t>(index)];
+}
+
+// Missions.
+
+RecordList<MissionInfo>& GameData::GetMissionInfos() {
+    auto& missions = SelectAll<MissionInfo>();
+    std::sort(missions.begin(), missions.end(),
+              [](const auto& a, const auto& b) { return a->mission_order < b->mission_order; });
+    return missions;
+}
+
+RecordList<MissionInfo> GameData::GetMissionInfos(int group) {
+    RecordList<MissionInfo> missions;
+    for (const auto& mission : GetMissionInfos()) {
+        if (mission->mission_group == group) missions.push_back(mission);
+    }
+    return missions;
+}
+
+RecordList<MissionInfo> GameData::GetMissionInfos(int group, int type) {
+    RecordList<MissionInfo> missions;
+    for (const auto& mission : GetMissionInfos()) {
+        if (mission->mission_group == group && mission->type == type) missions.push_back(mission);
+    }
+    return missions;
+}
+
+std::shared_ptr<MissionInfo> GameData::GetMissionInfo(const std::string& id) {
+    return Find(&MissionInfo::ID, id);
+}
+
+std::shared_ptr<MissionInfo> GameData::GetNextMissionInfo() {
+    const auto& missions = GetMissionInfos();
+    for (const auto& mission : missions) {
+        if (!mission->is_done && mission->type != MissionInfo::TYPE_DAILY && mission->type != MissionInfo::TYPE_EVENT) {
+            return mission;
+        }
+    }
+    return missions.empty() ? nullptr : missions.front();
+}
+
+std::shared_ptr<MissionInfo> GameData::GetNextMissionInfo(const std::shared_ptr<MissionInfo>& missionInfo) {
+    if (missionInfo->type == MissionInfo::TYPE_DAILY || missionInfo->type == MissionInfo::TYPE_EVENT) {
+        return GetNextMissionInfo();
+    }
+    std::string unlocked;
+    for (const auto& unlock : SelectAll<MissionUnlock>()) {
+        if (unlock->unlock_condition == missionInfo->ID) unlocked = unlock->mission_type;
+    }
+    std::shared_ptr<MissionGroup> group;
+    for (const auto& candidate : SelectAll<MissionGroup>()) {
+        if (candidate->ID == unlocked) group = candidate;
+    }
+    const auto& missions = GetMissionInfos();
+    if (group) {
+        for (const auto& mission : missions) {
+            if (mission->mission_group == group->mission_group && !mission->is_done) return mission;
+        }
+        return missionInfo;
+    }
+    for (std::size_t p = 0; p < missions.size(); ++p) {
+        if (missions[p]->ID == missionInfo->ID) return missions[std::min(p + 1, missions.size() - 1)];
+    }
+    return missionInfo;
+}
+
+std::shared_ptr<MissionInfo> GameData::GetLastMissionInfo(const std::shared_ptr<MissionInfo>& missionInfo) {
+    const auto& missions = GetMissionInfos();
+    for (std::size_t p = 0; p < missions.size(); ++p) {
+        if (missions[p]->ID == missionInfo->ID) return missions[p == 0 ? 0 : p - 1];
+    }
+    return missionInfo;
+}
+
+int GameData::GetMissionCount(int group, int type) {
+    return type == MissionInfo::TYPE_DAILY ? 1 : static_cast<int>(GetMissionInfos(group, type).size());
+}
+
+int GameData::GetFinishMissionCount(int group, int type) {
+    const auto missions = GetMissionInfos(group, type);
+    return static_cast<int>(std::count_if(missions.begin(), missions.end(), [](const auto& m) { return m->is_done; }));
+}
+
+std::shared_ptr<MissionGroup> GameData::GetMissionGroup(int index) {
+    auto& groups = SelectAll<MissionGroup>();
+    if (groups.empty()) return nullptr;
+    if (index < 0 || static_cast<std::size_t>(index) >= groups.size()) return groups.front();
+    return groups[static_cast<std::size_t>(index)];
+}
+
+std::shared_ptr<MissionUnlock> GameData::GetMissionUnlock(const std::string& id) {
+    return Find(&MissionUnlock::mission_type, id);
+}
+
+bool GameData::IsMissionUnlock(const std::string& id) {
+    const auto unlock = GetMissionUnlock(id);
+    if (!unlock) return true;
+    for (const std::string& missionId : Split(unlock->unlock_condition, ',')) {
+        const auto mission = GetMissionInfo(missionId);
+        if (mission && mission->is_done) return true;
+    }
+    return false;
+}
+
+bool GameData::isMissionDone(const std::string& condition) {
+    for (const std::string& missionId : Split(condition, ',')) {
+        const auto mission = GetMissionInfo(missionId);
+        if (!mission || !mission->is_done) return false;
+    }
+    return true;
+}
+
+// Spawn rows, looks and properties.
+
+std::vector<std::shared_ptr<SpawnInfo>> GameData::GetSpawnInfos(const std::string& missionId) {
+    std::vector<std::shared_ptr<SpawnInfo>> rows;
+    const std::string key = missionId + "_";
+    for (const auto& row : SelectAll<SpawnInfo>()) {
+        if (row->ID.find(key) != std::string::npos) rows.push_back(std::make_shared<SpawnInfo>(*row));
+    }
+    return rows;
+}
+
+int GameData::RandomEasterTarget(const std::vector<std::shared_ptr<SpawnInfo>>& spawnInfos) {
+    if (spawnInfos.empty()) return 0;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const int index = engine::Random::Range(0, static_cast<int>(spawnInfos.size()));
+        if (spawnInfos[static_cast<std::size_t>(index)]->group_id == "2.0") return index;
+    }
+    for (std::size_t i = 0; i < spawnInfos.size(); ++i) {
+        if (spawnInfos[i]->group_id == "2.0") return static_cast<int>(i);
+    }
+    return 0;
+}
+
+std::shared_ptr<SpawnInfo> GameData::GetWantedInfo(std::vector<std::shared_ptr<SpawnInfo>>& spawnInfos) {
+    std::shared_ptr<SpawnInfo> wanted;
+    int targets = 0;
+    auto pick = [&](bool easter) {
+        const int chosen = RandomEasterTarget(spawnInfos);
+        for (std::size_t i = 0; i < spawnInfos.size(); ++i) {
+            SpawnInfo& row = *spawnInfos[i];
+            if (row.path != "items/man/man" || row.group_id != "2.0") continue;
+            if (static_cast<int>(i) == chosen) {
+                row.tag = SpawnInfo::TAG_TARGET;
+                if (easter) row.prop = fmt::format("easter_eggs_{:02}", engine::Random::Range(1, 6));
+                wanted = spawnInfos[i];
+            } else {
+                row.tag.clear();
+            }
+        }
+        return wanted;
+    };
+    for (const auto& row : spawnInfos) {
+        const bool target = row->tag == SpawnInfo::TAG_TARGET;
+        if (target) wanted = row;
+        if (row->path == "items/Easter/EasterEgg") return pick(true);
+        if (target) ++targets;
+        if (row->path == "items/RandomTarget") return pick(false);
+    }
+    return targets == 1 ? wanted : nullptr;
+}
+
+std::shared_ptr<CharacterInfo> GameData::GetCharacterInfo(const std::string& spawnId, const std::string& id) {
+    auto& characters = SelectAll<CharacterInfo>();
+    if (id != RANDOM_CHARACTER) return Find(&CharacterInfo::ID, id);
+    if (const auto cached = cachedRandomCharacterInfo.find(spawnId); cached != cachedRandomCharacterInfo.end()) {
+        return cached->second;
+    }
+    // The last row is never drawn. Only the rows that can be drawn are looked at, so that a table without a
+    // random look among them gives none instead of drawing for ever.
+    std::vector<std::size_t> eligible;
+    for (std::size_t i = 0; i + 1 < characters.size(); ++i) {
+        if (characters[i]->ID.find("_R") != std::string::npos) eligible.push_back(i);
+    }
+    if (eligible.empty()) return nullptr;
+    std::shared_ptr<CharacterInfo> drawn;
+    do {
+        drawn = characters[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(characters.size()) - 1))];
+    } while (drawn->ID.find("_R") == std::string::npos);
+    cachedRandomCharacterInfo[spawnId] = drawn;
+    return drawn;
+}
+
+std::shared_ptr<PropertyInfo> GameData::GetPropertyInfo(const std::string& id) {
+    return Find(&PropertyInfo::ID, id);
+}
+
+// Weapons and paints.
+
+RecordList<WeaponInfo>& GameData::GetWeaponInfos() {
+    auto& weapons = SelectAll<WeaponInfo>();
+    std::sort(weapons.begin(), weapons.end(),
+              [](const auto& a, const auto& b) { return a->rating_init < b->rating_init; });
+    return weapons;
+}
+
+RecordList<WeaponInfo> GameData::GetWeaponInfos(int type) {
+    RecordList<WeaponInfo> weapons;
+    for (const auto& weapon : SelectAll<WeaponInfo>()) {
+        if (weapon->type == type) weapons.push_back(weapon);
+    }
+    std::sort(weapons.begin(), weapons.end(),
+              [](const auto& a, const auto& b) { return a->weapon_order < b->weapon_order; });
+    return weapons;
+}
+
+std::shared_ptr<WeaponInfo> GameData::GetWeaponInfo(const std::string& id) {
+    return Find(&WeaponInfo::ID, id);
+}
+
+bool GameData::IsOwned(const WeaponInfo& weapon) {
+    const auto item = GetItemInfo(weapon.ID);
+    return item && item->count > 0;
+}
+
+std::string_view GameData::PrefKeyOfType(int type) {
+    switch (type) {
+        case WeaponInfo::TYPE_RODUZA: return GameContext::PLAYER_EQUIPED_RODUZA;
+        case WeaponInfo::TYPE_ASSAULT: return GameContext::PLAYER_EQUIPED_ASSUALT;
+        case WeaponInfo::TYPE_PISTOL: return GameContext::PLAYER_EQUIPED_PISTOL;
+        default: return {};
+    }
+}
+
+std::shared_ptr<WeaponInfo> GameData::GetEquipedWeaponInfo(int type) {
+    const auto weapons = GetWeaponInfos(type);
+    const std::string_view key = PrefKeyOfType(type);
+    GameContext& context = GameContext::Instance();
+    const std::string equipped = key.empty() ? std::string() : context.GetKvPref<std::string>(std::string(key));
+    for (const auto& weapon : weapons) {
+        if (weapon->ID == equipped) return weapon;
+    }
+    if (weapons.empty()) return nullptr;
+    if (!key.empty()) context.SetKvPref<std::string>(std::string(key), weapons.front()->ID);
+    return weapons.front();
+}
+
+void GameData::SetEquipedWeaponInfo(const WeaponInfo& weapon) {
+    const std::string_view key = PrefKeyOfType(weapon.type);
+    if (!key.empty()) GameContext::Instance().SetKvPref<std::string>(std::string(key), weapon.ID);
+}
+
+std::shared_ptr<WeaponUpgrade> GameData::GetWeaponUpgrade(const std::string& id) {
+    return Find(&WeaponUpgrade::ID, id);
+}
+
+std::shared_ptr<PaintInfo> GameData::GetPaintInfo(const std::string& id) {
+    return Find(&PaintInfo::ID, id);
+}
+
+RecordList<PaintInfo> GameData::GetPaintInfos(const std::string& weaponId) {
+    RecordList<PaintInfo> paints;
+    for (const auto& paint : SelectAll<PaintInfo>()) {
+        if (paint->weapon_id == weaponId) paints.push_back(paint);
+    }
+    return paints;
+}
+
+void GameData::InstallPaintInfo(const std::string& weaponId, const std::string& paintId) {
+    for (const auto& paint : GetPaintInfos(weaponId)) {
+        paint->install = paint->ID == paintId;
+        Update(paint);
+    }
+}
+
+// Offers and events.
+
+std::shared_ptr<LtoInfo> GameData::GetLtoInfoByKey(const std::string& key) {
+    return Find(&LtoInfo::key, key);
+}
+
+RecordList<RewardInfo> GameData::GetRewardInfos(const std::string& key) {
+    RecordList<RewardInfo> rewards;
+    for (const auto& reward : SelectAll<RewardInfo>()) {
+        if (reward->key == key) rewards.push_back(reward);
+    }
+    return rewards;
+}
+
+RecordList<EventInfo> GameData::GetEventInfos(const FestivalInfo& festival) {
+    RecordList<EventInfo> events;
+    for (const std::string& id : Split(festival.event_ids, ',')) {
+        if (auto event = Find(&EventInfo::ID, id)) events.push_back(std::move(event));
+    }
+    return events;
+}
+
+// The daily reward's substitute for a weapon or paint the player already holds.
+
+bool DailyRewardInfo::Substituted() const {
+    if (reward_id.find("Weapon") == std::string::npos && reward_id.find("Paint") == std::string::npos) return false;
+    const auto item = GameData::Instance().GetItemInfo(reward_id);
+    return item && item->count > 0;
+}
+
+std::string DailyRewardInfo::GetRewardId() const {
+    return Substituted() ? reward_id2 : reward_id;
+}
+int DailyRewardInfo::GetRewardCount() const {
+    return Substituted() ? reward_count2 : reward_count;
+}
+std::string DailyRewardInfo::GetRewardIcon() const {
+    return Substituted() ? icon2 : icon;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+class ItemInfo;
+class VipInfo;
+
+/// What the game rules ask of the rest of the game: the event bus, background timers, analytics, sound and
+/// the host. The start-up wires each hook to its service; a hook left unset does nothing, and the timers then
+/// live in a plain set, so that the rules run the same with no window and no host.
+struct GameDataServices {
+    std::function<void(const std::shared_ptr<ItemInfo>&)> postItemInfo;
+    std::function<void(const std::shared_ptr<VipInfo>&)> postVipInfo;
+    std::function<void(const std::string& name, const std::map<std::string, std::string>& parameters)> logEvent;
+    std::function<void(const std::string& effect)> playEffect;
+    /// The current screen and the last clicked widget, as analytics name the source of a change.
+    std::function<std::string()> sourceText;
+    std::function<bool(const std::string& key)> hasBgTimer;
+    std::function<void(const std::string& key, int hours, int minutes, int seconds, const std::string& tag)>
+        addOrUpdateBgTimer;
+    std::function<void(const std::string& key)> removeBgTimer;
+    std::function<void(bool adFree)> setAdFree;
+
+    // The timers kept when no timer service is wired.
+    std::set<std::string> plainTimers;
+
+    bool HasBgTimer(const std::string& key) const { return hasBgTimer ? hasBgTimer(key) : plainTimers.contains(key); }
+    void AddOrUpdateBgTimer(const std::string& key, int hours, int minutes, int seconds, const std::string& tag) {
+        if (addOrUpdateBgTimer) {
+            addOrUpdateBgTimer(key, hours, minutes, seconds, tag);
+        } else {
+            plainTimers.insert(key);
+        }
+    }
+    void RemoveBgTimer(const std::string& key) {
+        if (removeBgTimer) {
+            removeBgTimer(key);
+        } else {
+            plainTimers.erase(key);
+        }
+    }
+    void LogEvent(const std::string& name, const std::map<std::string, std::string>& parameters = {}) const {
+        if (logEvent) logEvent(name, parameters);
+    }
+    std::string SourceText() const { return sourceText ? sourceText() : "_"; }
+};

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "data/orm/ColumnAttribute.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
+class GameContextBoolExpression;
+
+/// One thing that a mission puts into the city: what, where, as whom, in which group, when it wakes and how it
+/// behaves. Every column is text, numbers included.
+class SpawnInfo {
+public:
+    static constexpr const char* TAG_TARGET = "Target";
+    static constexpr const char* TAG_HOSTAGE = "Hostage";
+    static constexpr const char* PREFIX_ANIMATION = "A_";
+    static constexpr const char* PREFIX_NPC = "npc_";
+    static constexpr const char* PREFIX_NOTIFY = "N_";
+    static constexpr const char* PREFIX_EVENT = "E_";
+    static constexpr const char* PREFIX_SENDEVENT = "SendEvent";
+    static constexpr char SPLIT_TRIGGERS = ',';
+    static constexpr char SPLIT_EVENT_ACTION = '-';
+    static constexpr char SPLIT_TARGET = ':';
+    static constexpr char SPLIT_TARGEAT_EVENT = '*';
+    static constexpr char SPLIT_EVENT_TIME = '+';
+    static constexpr int TIME_UNLIMIT = 9999;
+
+    std::string ID;
+    std::string MissionInfo_ID;
+    std::string character_id;
+    std::string property_id;
+    std::string path;
+    std::string prop;
+    std::string tag;
+    std::string group_id;
+    std::string spawn_position;
+    std::string spawn_rotaion;
+    std::string gen_condition;
+    std::string ai_triggers;
+    std::string more;
+
+    // The spawn runtime's own state; none of it is stored but the trigger flag, which the table has as a
+    // column of its own that no installer statement names.
+    GameContextBoolExpression* genExpression = nullptr;
+    std::vector<std::string> aiTriggers;
+    float generateTime = 0;
+    float notifyTime = 0;
+    bool canNotify = false;
+    std::map<std::string, float> eventTimes;
+    std::vector<std::string> keys;
+    bool eventTriggered = false;
+
+    bool operator==(const SpawnInfo& other) const { return ID == other.ID; }
+    static void Reflect(engine::TypeBuilder<SpawnInfo>& type);
+};
