@@ -620,6 +620,58 @@ std::shared_ptr<WeaponUpgrade> GameData::GetWeaponUpgrade(const std::string& id)
     return Find(&WeaponUpgrade::ID, id);
 }
 
+RecordList<WeaponUpgrade> GameData::GetWeaponUpgrades(const std::string& weaponId, const std::string& partName) {
+    RecordList<WeaponUpgrade> rows;
+    for (const auto& row : SelectAll<WeaponUpgrade>()) {
+        if (row->weapon_id == weaponId && row->type == partName) rows.push_back(row);
+    }
+    return rows;
+}
+
+std::shared_ptr<WeaponUpgrade> GameData::GetWeaponUpgrade(const std::string& weaponId, const std::string& partName,
+                                                          int level) {
+    const auto rows = GetWeaponUpgrades(weaponId, partName);
+    if (rows.empty()) return nullptr;
+    return rows[static_cast<std::size_t>(std::clamp(level, 0, static_cast<int>(rows.size()) - 1))];
+}
+
+namespace {
+int Gain(const WeaponUpgrade& row, int stat) {
+    const int gains[] = {row.damage, row.reload, row.zoom, row.stability, row.cart, row.rating};
+    return gains[stat];
+}
+}  // namespace
+
+WeaponInfo& GameData::WeaponInfoCalc(WeaponInfo& weapon) {
+    const int bases[] = {weapon.damage, weapon.reload, weapon.zoom, weapon.stability, weapon.cart, weapon.rating_init};
+    for (int stat = 0; stat < WeaponInfo::StatCount; ++stat) {
+        weapon.upgraded[stat] = 0;
+        weapon.maxima[stat] = bases[stat];
+    }
+    for (int part = 0; part < 4; ++part) {
+        auto& rows = weapon.partUpgrades[part];
+        rows = GetWeaponUpgrades(weapon.ID, WeaponInfo::kParts[part]);
+        if (rows.empty()) continue;
+        const int level =
+            std::clamp(weapon.GetPartLevel(WeaponInfo::kParts[part]), 0, static_cast<int>(rows.size()) - 1);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            for (int stat = 0; stat < WeaponInfo::StatCount; ++stat) {
+                weapon.maxima[stat] += Gain(*rows[i], stat);
+                if (static_cast<int>(i) <= level) weapon.upgraded[stat] += Gain(*rows[i], stat);
+            }
+        }
+    }
+    weapon.paintInfo = GetPaintInfoByWeapon(weapon.ID);
+    return weapon;
+}
+
+std::shared_ptr<PaintInfo> GameData::GetPaintInfoByWeapon(const std::string& weaponId) {
+    for (const auto& paint : SelectAll<PaintInfo>()) {
+        if (paint->weapon_id == weaponId && paint->install) return paint;
+    }
+    return nullptr;
+}
+
 std::shared_ptr<PaintInfo> GameData::GetPaintInfo(const std::string& id) {
     return Find(&PaintInfo::ID, id);
 }
@@ -677,4 +729,120 @@ int DailyRewardInfo::GetRewardCount() const {
 }
 std::string DailyRewardInfo::GetRewardIcon() const {
     return Substituted() ? icon2 : icon;
+}
+
+// What weapons and paints compute themselves.
+
+int WeaponInfo::PartIndex(const std::string& partName) {
+    for (int part = 0; part < 4; ++part) {
+        if (partName == kParts[part]) return part;
+    }
+    return -1;
+}
+
+int* WeaponInfo::PartLevelField(int part) {
+    int* levels[] = {&partMuzzleLevel, &partBodyLevel, &partScopeLevel, &partMagazineLevel};
+    return part < 0 ? nullptr : levels[part];
+}
+
+const int* WeaponInfo::PartLevelField(int part) const {
+    return const_cast<WeaponInfo*>(this)->PartLevelField(part);
+}
+
+int WeaponInfo::GetPartLevel(const std::string& partName) const {
+    const int* level = PartLevelField(PartIndex(partName));
+    return level ? *level : 0;
+}
+
+int WeaponInfo::GetPartMaxLevel(const std::string& partName) const {
+    const int part = PartIndex(partName);
+    return part < 0 ? 0 : static_cast<int>(partUpgrades[part].size());
+}
+
+std::shared_ptr<WeaponUpgrade> WeaponInfo::GetPartUpgrade(const std::string& partName) const {
+    const int part = PartIndex(partName);
+    if (part < 0 || partUpgrades[part].empty()) return nullptr;
+    const auto& rows = partUpgrades[part];
+    return rows[static_cast<std::size_t>(std::clamp(GetPartLevel(partName), 0, static_cast<int>(rows.size()) - 1))];
+}
+
+std::shared_ptr<WeaponUpgrade> WeaponInfo::GetWeaponUpgradeNext(const std::string& partName) const {
+    const int part = PartIndex(partName);
+    if (part < 0 || partUpgrades[part].empty()) return nullptr;
+    const auto& rows = partUpgrades[part];
+    return rows[static_cast<std::size_t>(std::clamp(GetPartLevel(partName) + 1, 0, static_cast<int>(rows.size()) - 1))];
+}
+
+std::string WeaponInfo::PartStr(const std::string& partName) const {
+    return fmt::format("{}/{}", GetPartLevel(partName) + 1, GetPartMaxLevel(partName));
+}
+
+bool WeaponInfo::IsPartsMax() const {
+    for (const char* part : kParts) {
+        if (GetPartLevel(part) + 1 != GetPartMaxLevel(part)) return false;
+    }
+    return true;
+}
+
+bool WeaponInfo::IsUpperLimit(const std::string& partName) const {
+    if (PartIndex(partName) < 0) {
+        for (const char* part : kParts) {
+            if (GetPartLevel(part) < GetPartMaxLevel(part) - 1) return false;
+        }
+        return true;
+    }
+    return GetPartLevel(partName) >= GetPartMaxLevel(partName) - 1;
+}
+
+int WeaponInfo::PartLevelUpgrade(const std::string& partName) {
+    int* level = PartLevelField(PartIndex(partName));
+    if (!level) return 0;
+    *level = std::min(*level + 1, GetPartMaxLevel(partName) - 1);
+    return *level;
+}
+
+int WeaponInfo::GetCurrent(Stat stat) const {
+    const int bases[] = {damage, reload, zoom, stability, cart, rating_init};
+    const int bonus = paintInfo && paintInfo->IsAavailable() ? paintInfo->Bonus(stat) : 0;
+    return bases[stat] + upgraded[stat] + bonus;
+}
+
+int WeaponInfo::GetNext(Stat stat, const std::string& partName) const {
+    const auto next = GetWeaponUpgradeNext(partName);
+    return next ? Gain(*next, stat) : 0;
+}
+
+namespace {
+float BarMaximum(WeaponInfo::Stat stat) {
+    GameContext& context = GameContext::Instance();
+    switch (stat) {
+        case WeaponInfo::Damage: return static_cast<float>(context.damage_max());
+        case WeaponInfo::Reload: return static_cast<float>(context.reload_max());
+        case WeaponInfo::Zoom: return static_cast<float>(context.zoom_max());
+        case WeaponInfo::Stability: return static_cast<float>(context.stability_max());
+        case WeaponInfo::Cart: return static_cast<float>(context.cart_max());
+        default: return 1000.0f;
+    }
+}
+}  // namespace
+
+float WeaponInfo::GetProgress(Stat stat) const {
+    return static_cast<float>(GetCurrent(stat)) / BarMaximum(stat);
+}
+
+float WeaponInfo::GetProgressNext(Stat stat, const std::string& partName) const {
+    return (static_cast<float>(GetCurrent(stat)) + static_cast<float>(GetNext(stat, partName))) / BarMaximum(stat);
+}
+
+bool PaintInfo::IsAavailable() const {
+    GameData& data = GameData::Instance();
+    if (const auto left = data.Services().BgTimerSecondsLeft(ID)) return *left > 0;
+    if (recharge) return true;
+    const auto item = data.GetItemInfo(ID);
+    return item && item->count > 0;
+}
+
+int PaintInfo::Bonus(WeaponInfo::Stat stat) const {
+    const int bonuses[] = {damage, reload, zoom, stability, cart, rating_init};
+    return bonuses[stat];
 }

@@ -136,6 +136,13 @@ public:
     std::shared_ptr<WeaponInfo> GetEquipedWeaponInfo(int type);
     void SetEquipedWeaponInfo(const WeaponInfo& weapon);
     std::shared_ptr<WeaponUpgrade> GetWeaponUpgrade(const std::string& id);
+    RecordList<WeaponUpgrade> GetWeaponUpgrades(const std::string& weaponId, const std::string& partName);
+    std::shared_ptr<WeaponUpgrade> GetWeaponUpgrade(const std::string& weaponId, const std::string& partName,
+                                                    int level);
+    /// Computes the weapon's stats with its part levels and installed paint.
+    WeaponInfo& WeaponInfoCalc(WeaponInfo& weapon);
+    /// The paint installed on the weapon, or none.
+    std::shared_ptr<PaintInfo> GetPaintInfoByWeapon(const std::string& weaponId);
     std::shared_ptr<PaintInfo> GetPaintInfo(const std::string& id);
     RecordList<PaintInfo> GetPaintInfos(const std::string& weaponId);
     void InstallPaintInfo(const std::string& weaponId, const std::string& paintId);

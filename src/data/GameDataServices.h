@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -23,6 +24,8 @@ struct GameDataServices {
     std::function<void(const std::string& key, int hours, int minutes, int seconds, const std::string& tag)>
         addOrUpdateBgTimer;
     std::function<void(const std::string& key)> removeBgTimer;
+    /// The seconds until a running timer falls due, or none without such a timer.
+    std::function<std::optional<double>(const std::string& key)> bgTimerSecondsLeft;
     std::function<void(bool adFree)> setAdFree;
 
     // The timers kept when no timer service is wired.
@@ -45,6 +48,9 @@ struct GameDataServices {
     }
     void LogEvent(const std::string& name, const std::map<std::string, std::string>& parameters = {}) const {
         if (logEvent) logEvent(name, parameters);
+    }
+    std::optional<double> BgTimerSecondsLeft(const std::string& key) const {
+        return bgTimerSecondsLeft ? bgTimerSecondsLeft(key) : std::nullopt;
     }
     std::string SourceText() const { return sourceText ? sourceText() : "_"; }
 };

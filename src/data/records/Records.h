@@ -47,12 +47,25 @@ public:
     static void Reflect(engine::TypeBuilder<VipInfo>& type);
 };
 
-/// A weapon's built-in stats and the player's part levels.
+class WeaponUpgrade;
+class PaintInfo;
+
+/// A weapon's built-in stats and the player's part levels. The stats with upgrades and paint are computed by
+/// `GameData::WeaponInfoCalc`, which callers run before they read them and after a level or the paint changed.
 class WeaponInfo {
 public:
     static constexpr int TYPE_RODUZA = 1;
     static constexpr int TYPE_ASSAULT = 2;
+    static constexpr int TYPE_ASSUALT = 2;
     static constexpr int TYPE_PISTOL = 3;
+    static constexpr const char* PART_MUZZLE = "muzzle";
+    static constexpr const char* PART_BODY = "body";
+    static constexpr const char* PART_SCOPE = "scope";
+    static constexpr const char* PART_MAGAZINE = "magazine";
+    /// The four parts in the order in which they are always visited.
+    static constexpr const char* kParts[4] = {PART_MUZZLE, PART_BODY, PART_SCOPE, PART_MAGAZINE};
+    /// The six stats.
+    enum Stat { Damage, Reload, Zoom, Stability, Cart, Rating, StatCount };
 
     std::string ID;
     std::string name;
@@ -82,7 +95,47 @@ public:
     std::string asName;
     std::vector<std::string> partAsNames;
 
+    // Computed by `GameData::WeaponInfoCalc`.
+    int upgraded[StatCount] = {};
+    int maxima[StatCount] = {};
+    std::vector<std::shared_ptr<WeaponUpgrade>> partUpgrades[4];
+    std::shared_ptr<PaintInfo> paintInfo;
+
+    /// The stat's base, plus its upgrades, plus the paint's bonus while the paint is available.
+    int GetCurrent(Stat stat) const;
+    /// The stat's gain at the part's next level.
+    int GetNext(Stat stat, const std::string& partName) const;
+    /// The stat's bar fill now, and after the part's next level; not clamped.
+    float GetProgress(Stat stat) const;
+    float GetProgressNext(Stat stat, const std::string& partName) const;
+    int GetDamageCurrent() const { return GetCurrent(Damage); }
+    int GetReloadCurrent() const { return GetCurrent(Reload); }
+    int GetZoomCurrent() const { return GetCurrent(Zoom); }
+    int GetStabilityCurrent() const { return GetCurrent(Stability); }
+    int GetCartCurrent() const { return GetCurrent(Cart); }
+    int GetRatingCurrent() const { return GetCurrent(Rating); }
+
+    int GetPartLevel(const std::string& partName) const;
+    int GetPartMaxLevel(const std::string& partName) const;
+    /// The part's row at its level, or at the level after it (the last row at the top).
+    std::shared_ptr<WeaponUpgrade> GetPartUpgrade(const std::string& partName) const;
+    std::shared_ptr<WeaponUpgrade> GetWeaponUpgradeNext(const std::string& partName) const;
+    /// "3/6": the level counted from 1, and the part's row count.
+    std::string PartStr(const std::string& partName) const;
+    bool IsPartsMax() const;
+    bool IsUpperLimit(const std::string& partName) const;
+    /// Raises the part's level by one up to its top and returns it; 0 for a name that is no part. The row is
+    /// not written.
+    int PartLevelUpgrade(const std::string& partName);
+
     bool operator==(const WeaponInfo& other) const { return ID == other.ID; }
+
+private:
+    static int PartIndex(const std::string& partName);
+    int* PartLevelField(int part);
+    const int* PartLevelField(int part) const;
+
+public:
     static void Reflect(engine::TypeBuilder<WeaponInfo>& type);
 };
 
@@ -129,6 +182,12 @@ public:
     int time_left = 0;
     bool install = false;
     bool recharge = false;
+
+    /// Whether the paint's bonuses apply now: while its timer runs, or without one while it refills itself or
+    /// has uses left.
+    bool IsAavailable() const;
+    /// The bonus of a stat.
+    int Bonus(WeaponInfo::Stat stat) const;
 
     bool operator==(const PaintInfo& other) const { return ID == other.ID; }
     static void Reflect(engine::TypeBuilder<PaintInfo>& type);

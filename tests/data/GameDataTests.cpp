@@ -1,0 +1,209 @@
+#include "data/GameData.h"
+
+#include "data/DataFixture.h"
+#include "data/context/GameContext.h"
+#include "engine/app/PlayerPrefs.h"
+#include "engine/app/StartupError.h"
+#include "engine/base/Files.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <atomic>
+#include <fstream>
+#include <thread>
+
+namespace {
+
+class GameDataTest : public DataTest {
+protected:
+    GameDataTest() { context.Prepare(); }
+
+    int Count(const std::string& id) { return data().GetItemInfo(id)->count; }
+    GameData& data() { return GameData::Instance(); }
+
+    GameContext& context = GameContext::Instance();
+};
+
+TEST_F(GameDataTest, ANewPlayerHoldsTheStartingItems) {
+    EXPECT_EQ(Count(GameData::ID_BUCKS), 3000);
+    EXPECT_EQ(Count(GameData::ID_GOLDS), 0);
+    EXPECT_EQ(Count(GameData::ID_ENERGY), 17);
+    int weapons = 0;
+    for (const auto& weapon : data().GetWeaponInfos()) weapons += data().IsOwned(*weapon) ? 1 : 0;
+    EXPECT_EQ(weapons, 2);
+    EXPECT_EQ(data().GetEquipedWeaponInfo(1)->ID, "WeaponInfo_01");
+    EXPECT_EQ(data().GetEquipedWeaponInfo(2)->ID, "WeaponInfo_07");
+    EXPECT_EQ(data().GetEquipedWeaponInfo(3)->ID, "WeaponInfo_10");
+    EXPECT_EQ(context.GetKvPref<std::string>("PLAYER_EQUIPED_RODUZA"), "WeaponInfo_01");
+    EXPECT_TRUE(data().Generated());
+}
+
+TEST_F(GameDataTest, ChangesAreWrittenAndSeenByTheNextStart) {
+    data().UpdateItemInfo(GameData::ID_BUCKS, -500, true);
+    data().GetMissionInfo("MissionInfo_01")->is_done = true;
+    data().Update(data().GetMissionInfo("MissionInfo_01"));
+    EXPECT_EQ(context.st_bucks_earned(), 0);
+    data().UpdateItemInfo(GameData::ID_BUCKS, 100, true);
+    EXPECT_EQ(context.st_bucks_earned(), 1);
+
+    GameData::Clear();
+    EXPECT_EQ(Count(GameData::ID_BUCKS), 2600);
+    EXPECT_TRUE(data().GetMissionInfo("MissionInfo_01")->is_done);
+}
+
+TEST_F(GameDataTest, PacksAreGrantedInSinglePrecision) {
+    context.st_vippoint(55);  // VIP 2, whose factor is 1.05.
+    ASSERT_EQ(data().GetCurrentVipInfo()->ID, "VipInfo_02");
+    ASSERT_TRUE(data().GrantCurrencyPack(0));  // Bucks_01: 5000 cash.
+    EXPECT_EQ(Count(GameData::ID_BUCKS), 3000 + 5250);
+    EXPECT_EQ(context.st_vippoint(), 75);
+    EXPECT_FALSE(data().GrantCurrencyPack(12));
+}
+
+TEST_F(GameDataTest, EnergyIsBoughtOnlyWhenSomeIsMissing) {
+    data().UpdateItemInfo(GameData::ID_GOLDS, 18, true);
+    EXPECT_TRUE(data().IsEnergyFull());  // 17 of 12.
+    EXPECT_FALSE(data().FillEnergy());
+    EXPECT_EQ(Count(GameData::ID_GOLDS), 18);
+
+    EXPECT_TRUE(data().CostEnergy(14));
+    EXPECT_TRUE(data().Services().HasBgTimer(GameData::TIMER_ENERGY));
+    EXPECT_EQ(context.energy_count(), 3);
+    EXPECT_FALSE(data().CostEnergy(4));
+    EXPECT_EQ(data().GetEnergyCostCount(), 18);
+    EXPECT_TRUE(data().FillEnergy());
+    EXPECT_EQ(Count(GameData::ID_ENERGY), 12);
+    EXPECT_EQ(Count(GameData::ID_GOLDS), 0);
+    EXPECT_EQ(context.st_gold_spent(), 1);
+}
+
+TEST_F(GameDataTest, LevelsStopAtTheTopWithAFullBar) {
+    struct Case {
+        int exp;
+        int level;
+        float progress;
+    };
+    const Case cases[] = {{0, 1, 0.0f},       {44, 1, 44.0f / 45.0f}, {45, 2, 0.0f},
+                          {216610, 60, 0.0f}, {999999, 60, 1.0f},     {5000000, 60, 1.0f}};
+    for (const Case& c : cases) {
+        auto exp = data().GetItemInfo(GameData::ID_EXP);
+        exp->count = c.exp;
+        EXPECT_EQ(data().GetCurrentLevelup()->level, c.level) << c.exp;
+        EXPECT_FLOAT_EQ(data().GetLevelupProgress(), c.progress) << c.exp;
+    }
+}
+
+TEST_F(GameDataTest, RandomLooksStayUntilTheMissionEnds) {
+    const auto& characters = data().SelectAll<CharacterInfo>();
+    const auto first = data().GetCharacterInfo("MissionInfo_01_SpawnInfo_002", GameData::RANDOM_CHARACTER);
+    ASSERT_TRUE(first);
+    EXPECT_THAT(first->ID, testing::HasSubstr("_R"));
+    EXPECT_NE(first, characters.back());
+    EXPECT_EQ(data().GetCharacterInfo("MissionInfo_01_SpawnInfo_002", GameData::RANDOM_CHARACTER), first);
+    EXPECT_EQ(data().GetCharacterInfo("x", "CharacterInfo_201")->ID, "CharacterInfo_201");
+
+    // With no random look left to draw, the draw gives none instead of going on for ever.
+    data().ClearRandomCharacterInfos();
+    auto& rows = data().SelectAll<CharacterInfo>();
+    std::erase_if(rows, [](const auto& row) { return row->ID.find("_R") != std::string::npos; });
+    EXPECT_EQ(data().GetCharacterInfo("MissionInfo_01_SpawnInfo_002", GameData::RANDOM_CHARACTER), nullptr);
+}
+
+TEST_F(GameDataTest, SpawnRowsAreHandedOutAsCopies) {
+    auto rows = data().GetSpawnInfos("MissionInfo_01");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]->ID, "MissionInfo_01_SpawnInfo_001");
+    rows[1]->tag = "changed";
+    EXPECT_NE(data().GetSpawnInfos("MissionInfo_01")[1]->tag, "changed");
+    EXPECT_TRUE(data().GetSpawnInfos("MissionInfo_999").empty());
+}
+
+TEST_F(GameDataTest, MissionsAreListedInOrderAndOpenByTheirConditions) {
+    const auto& missions = data().GetMissionInfos();
+    for (std::size_t i = 1; i < missions.size(); ++i) {
+        EXPECT_LE(missions[i - 1]->mission_order, missions[i]->mission_order);
+    }
+    EXPECT_EQ(data().GetNextMissionInfo()->ID, "MissionInfo_01");
+    EXPECT_TRUE(data().IsMissionUnlock("MissionGroup_01"));
+    EXPECT_FALSE(data().IsMissionUnlock("MissionGroup_02"));
+    data().GetMissionInfo("MissionInfo_34")->is_done = true;
+    EXPECT_TRUE(data().IsMissionUnlock("MissionGroup_02"));
+    EXPECT_EQ(data().GetMissionGroup(5)->ID, "MissionGroup_01");
+    EXPECT_FALSE(data().GetMissionInfo("MissionInfo_01")->missionGroup == nullptr);
+}
+
+TEST_F(GameDataTest, ADamagedDatabaseStopsTheStartAndIsLeftAlone) {
+    const std::string garbage = "this is no database, and it must stay as it is";
+    {
+        std::ofstream(DbPath(), std::ios::binary) << garbage;
+    }
+    EXPECT_THROW(GameData::Instance(), engine::StartupError);
+    std::ifstream file(DbPath(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), garbage);
+}
+
+TEST_F(GameDataTest, IsBuiltOnAWorkerWhileTheMainThreadWritesPreferences) {
+    GameData::WorkaroundNewGenerator();
+    std::atomic<bool> done = false;
+    std::thread worker([&] {
+        GameData::Instance();
+        done.store(true, std::memory_order_release);
+    });
+    int seconds = 0;
+    while (!done.load(std::memory_order_acquire)) {
+        context.st_time_played(++seconds);
+        engine::PlayerPrefs::SetInt("TMP_OPEN", seconds);
+        std::this_thread::yield();
+    }
+    worker.join();
+    ASSERT_NE(GameData::TryInstance(), nullptr);
+    EXPECT_EQ(data().SelectAll<AchievementInfo>().size(), 41u);
+    for (const auto& achievement : data().SelectAll<AchievementInfo>()) {
+        EXPECT_NE(achievement->expression, nullptr) << achievement->condition;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameDataTest, WeaponStatsAddTheReachedPartLevelsAndAnAvailablePaint) {
+    auto weapon = data().GetWeaponInfo("WeaponInfo_01");
+    weapon->partMuzzleLevel = 2;
+    data().WeaponInfoCalc(*weapon);
+    int gains = 0, all = 0;
+    for (const auto& row : data().GetWeaponUpgrades("WeaponInfo_01", "muzzle")) {
+        all += row->damage;
+        if (row->part <= 2) gains += row->damage;
+    }
+    for (const char* part : {"body", "scope", "magazine"}) {
+        for (const auto& row : data().GetWeaponUpgrades("WeaponInfo_01", part)) {
+            all += row->damage;
+            if (row->part == 0) gains += row->damage;
+        }
+    }
+    EXPECT_EQ(weapon->GetDamageCurrent(), weapon->damage + gains);
+    EXPECT_EQ(weapon->maxima[WeaponInfo::Damage], weapon->damage + all);
+    EXPECT_EQ(weapon->PartStr("muzzle"), "3/6");
+    EXPECT_EQ(weapon->GetWeaponUpgradeNext("muzzle")->part, 3);
+    EXPECT_FLOAT_EQ(weapon->GetProgress(WeaponInfo::Damage), weapon->GetDamageCurrent() / 100.0f);
+
+    for (int i = 0; i < 10; ++i) weapon->PartLevelUpgrade("muzzle");
+    EXPECT_EQ(weapon->partMuzzleLevel, 5);
+    EXPECT_TRUE(weapon->IsUpperLimit("muzzle"));
+    EXPECT_EQ(weapon->PartLevelUpgrade("barrel"), 0);
+
+    const auto paints = data().GetPaintInfos("WeaponInfo_01");
+    ASSERT_FALSE(paints.empty());
+    data().InstallPaintInfo("WeaponInfo_01", paints[0]->ID);
+    paints[0]->recharge = true;
+    data().WeaponInfoCalc(*weapon);
+    EXPECT_EQ(weapon->paintInfo, paints[0]);
+    paints[0]->recharge = false;
+    data().GetItemInfo(paints[0]->ID)->count = 0;
+    EXPECT_EQ(weapon->GetDamageCurrent(), weapon->damage + weapon->upgraded[WeaponInfo::Damage]);
+    paints[0]->recharge = true;
+    EXPECT_EQ(weapon->GetDamageCurrent(), weapon->damage + weapon->upgraded[WeaponInfo::Damage] + paints[0]->damage);
+}
+
+}  // namespace
