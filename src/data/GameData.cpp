@@ -2,6 +2,7 @@
 
 #include "core/Logger.h"
 #include "data/context/GameContext.h"
+#include "engine/app/PlayerPrefs.h"
 #include "engine/app/StartupError.h"
 #include "engine/scene/Random.h"
 #include "tables/install/ZazudaDevedaved.h"
@@ -697,6 +698,115 @@ std::shared_ptr<LtoInfo> GameData::GetLtoInfoByKey(const std::string& key) {
     return Find(&LtoInfo::key, key);
 }
 
+RecordList<LtoInfo> GameData::GetLtoInfos(int type) {
+    RecordList<LtoInfo> offers;
+    for (const auto& offer : GetLtoInfos()) {
+        if (offer->type == type) offers.push_back(offer);
+    }
+    return offers;
+}
+
+RecordList<LtoInfo> GameData::GetLtoInfos(const FestivalInfo& festivalInfo) {
+    RecordList<LtoInfo> offers;
+    for (const std::string& key : Split(festivalInfo.package_ids, ',')) {
+        if (auto offer = GetLtoInfoByKey(key)) offers.push_back(std::move(offer));
+    }
+    return offers;
+}
+
+std::shared_ptr<LtoInfo> GameData::GetLtoInfo(const std::string& trigger) {
+    return Find(&LtoInfo::trigger, trigger);
+}
+
+RecordList<LtoInfo> GameData::GetOfferingLtoInfos(bool withWeapons) {
+    RecordList<LtoInfo> running;
+    for (const auto& offer : GetLtoInfos()) {
+        const bool timed = offer->type != LtoInfo::TYPE_ONCE;
+        const bool runs = offer->is_offering && (!timed || services.HasBgTimer(offer->TimerKey()));
+        if (!runs) {
+            offer->is_offering = false;  // Lapsed: not running for the rest of the run; the row stays as stored.
+            continue;
+        }
+        if (!withWeapons && offer->type == LtoInfo::TYPE_WEAPON) continue;
+        if (!offer->IsWeaponOwned()) running.push_back(offer);
+    }
+    return running;
+}
+
+bool GameData::IsOffering(int type) {
+    const auto running = GetOfferingLtoInfos();
+    return std::any_of(running.begin(), running.end(), [type](const auto& offer) { return offer->type == type; });
+}
+
+std::shared_ptr<LtoInfo> GameData::RandomLtoInfo(int type) {
+    const auto offers = GetLtoInfos(type);
+    if (offers.empty()) return nullptr;
+    for (int draw = 0; draw < 10; ++draw) {
+        const auto& offer = offers[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(offers.size())))];
+        if (!offer->is_offering) return offer;
+    }
+    return nullptr;
+}
+
+namespace {
+// The host's product for a real-money price; none from 50 dollars on.
+std::optional<int> ProductOfPrice(float dollars) {
+    if (dollars < 5) return 12;
+    if (dollars < 10) return 13;
+    if (dollars < 20) return 14;
+    if (dollars < 50) return 15;
+    return std::nullopt;
+}
+}  // namespace
+
+bool GameData::BuyLtoInfo(const std::shared_ptr<LtoInfo>& ltoInfo) {
+    if (const auto item = GetItemInfo(ltoInfo->price)) {
+        if (ltoInfo->price_count > static_cast<float>(item->count)) return false;
+        UpdateLtoInfo(ltoInfo);
+        return true;
+    }
+    if (ltoInfo->price != ID_USD) return false;
+    // A price that no product stands for cannot be bought; saying it was would leave the player waiting.
+    const std::optional<int> product = ProductOfPrice(ltoInfo->price_count);
+    if (!product) return false;
+    GameContext::Instance().SetKvPref<std::string>(PREF_PURCHASE_LTO_KEY, ltoInfo->key);
+    if (services.purchase) services.purchase(*product);
+    return true;
+}
+
+void GameData::UpdateLtoInfo(const std::shared_ptr<LtoInfo>& ltoInfo) {
+    ltoInfo->Offering(false);
+    Update(ltoInfo);
+    if (ltoInfo->price != ID_USD) UpdateItemInfo(ltoInfo->price, -static_cast<int>(ltoInfo->price_count), true);
+    for (const auto& reward : GetRewardInfos(ltoInfo->key)) {
+        UpdateItemInfo(reward->item_id, reward->item_count, false);
+        if (reward->item_id.find("WeaponInfo") != std::string::npos) {
+            if (const auto weapon = GetWeaponInfo(reward->item_id)) SetEquipedWeaponInfo(*weapon);
+        }
+    }
+    GameContext& context = GameContext::Instance();
+    context.st_vippoint(context.st_vippoint() + ltoInfo->vip_point);
+}
+
+bool GameData::GrantLtoPurchase(int productId) {
+    if (productId < 12 || productId > 15) return false;
+    GameContext& context = GameContext::Instance();
+    const std::string key = context.GetKvPref<std::string>(PREF_PURCHASE_LTO_KEY);
+    const auto offer = key.empty() ? nullptr : GetLtoInfoByKey(key);
+    if (!offer) return false;
+    engine::PlayerPrefs::DeleteKey(PREF_PURCHASE_LTO_KEY);
+    UpdateLtoInfo(offer);
+    return true;
+}
+
+std::vector<std::shared_ptr<WeaponInfo>> GameData::GetWeaponInfosByLtoKey(const std::string& key) {
+    std::vector<std::shared_ptr<WeaponInfo>> weapons;
+    for (const auto& reward : GetRewardInfos(key)) {
+        if (reward->item_id.find("WeaponInfo") != std::string::npos) weapons.push_back(GetWeaponInfo(reward->item_id));
+    }
+    return weapons;
+}
+
 RecordList<RewardInfo> GameData::GetRewardInfos(const std::string& key) {
     RecordList<RewardInfo> rewards;
     for (const auto& reward : SelectAll<RewardInfo>()) {
@@ -845,4 +955,99 @@ bool PaintInfo::IsAavailable() const {
 int PaintInfo::Bonus(WeaponInfo::Stat stat) const {
     const int bonuses[] = {damage, reload, zoom, stability, cart, rating_init};
     return bonuses[stat];
+}
+
+void LtoInfo::Init() {
+    if (inited) return;
+    inited = true;
+    if (!is_offering) return;
+    if (!GameData::Instance().Services().HasBgTimer(TimerKey())) Offering(true);
+}
+
+void LtoInfo::Offering(bool offering) {
+    GameData& data = GameData::Instance();
+    is_offering = offering;
+    if (type != TYPE_ONCE) {
+        if (offering) {
+            data.Services().AddOrUpdateBgTimer(TimerKey(), time, 0, 0, trigger);
+        } else {
+            data.Services().RemoveBgTimer(TimerKey());
+        }
+    }
+    data.Update(data.GetLtoInfoByKey(key));
+}
+
+bool LtoInfo::IsWeaponOwned() const {
+    GameData& data = GameData::Instance();
+    const auto weapons = data.GetWeaponInfosByLtoKey(key);
+    if (weapons.empty()) return false;
+    return std::all_of(weapons.begin(), weapons.end(), [&data](const auto& w) { return w && data.IsOwned(*w); });
+}
+
+// Timed part upgrades.
+
+int WeaponUpgrade::GetCd() const {
+    const auto vip = GameData::Instance().GetCurrentVipInfo();
+    return static_cast<int>(static_cast<float>(time) * (vip ? vip->upgrade_cooldown : 1.0f));
+}
+
+bool WeaponUpgrade::IsUpgrading() const {
+    const auto left = GameData::Instance().Services().BgTimerSecondsLeft(ID);
+    return left && *left > 0;
+}
+
+int WeaponUpgrade::CdPriceOfMinutes(int minutes) {
+    if (minutes < 3) return 0;
+    const float m = static_cast<float>(minutes);
+    const float a = m * 0.4315f;
+    const float b = m * -0.0027f;
+    float sum = a + b * m;
+    sum = sum + -0.0397f;
+    return static_cast<int>(sum);
+}
+
+int WeaponUpgrade::GetCdPrice() const {
+    const auto left = GameData::Instance().Services().BgTimerSecondsLeft(ID);
+    if (!left) return 0;
+    return CdPriceOfMinutes(static_cast<int>(*left / 60.0));
+}
+
+bool WeaponInfo::IsUpgrading(const std::string& partName) const {
+    const auto next = GetWeaponUpgradeNext(partName);
+    return next && next->IsUpgrading();
+}
+
+int WeaponInfo::GetPartLevelUpgradeTime(const std::string& partName) const {
+    const auto next = GetWeaponUpgradeNext(partName);
+    return next ? next->GetCd() : 0;
+}
+
+bool WeaponInfo::Upgrade(const std::string& partName) {
+    if (IsUpgrading(partName)) return FinishNow(partName);
+    const auto next = GetWeaponUpgradeNext(partName);
+    if (!next) return false;
+    GameData& data = GameData::Instance();
+    // A timer that is due but not yet taken in has been paid for: the level follows at the next timer check.
+    if (data.Services().BgTimerSecondsLeft(next->ID)) return false;
+    const auto currency = data.GetItemInfo(next->price_type);
+    if (!currency || currency->count < next->price) return false;
+    data.UpdateItemInfo(next->price_type, -next->price, true);
+    data.Services().AddOrUpdateBgTimer(next->ID, 0, 0, next->GetCd(), partName);
+    GameContext& context = GameContext::Instance();
+    context.st_weapon_upgrade(context.st_weapon_upgrade() + 1);
+    return true;
+}
+
+bool WeaponInfo::FinishNow(const std::string& partName) {
+    const auto next = GetWeaponUpgradeNext(partName);
+    if (!next || !next->IsUpgrading()) return false;
+    GameData& data = GameData::Instance();
+    const int price = next->GetCdPrice();
+    const auto gold = data.GetItemInfo(WeaponUpgrade::GetCdPriceType());
+    if (!gold || gold->count < price) return false;
+    data.UpdateItemInfo(WeaponUpgrade::GetCdPriceType(), -price, true);
+    PartLevelUpgrade(partName);
+    data.Update(data.GetWeaponInfo(ID));
+    data.Services().RemoveBgTimer(next->ID);
+    return true;
 }

@@ -148,7 +148,28 @@ public:
     void InstallPaintInfo(const std::string& weaponId, const std::string& paintId);
 
     // Offers and events.
+    /// The preference that holds the key of the offer being paid for with real money, so that a purchase the
+    /// host confirms after a restart is still granted.
+    static constexpr const char* PREF_PURCHASE_LTO_KEY = "PURCHASE_LTO_KEY";
+    RecordList<LtoInfo>& GetLtoInfos() { return SelectAll<LtoInfo>(); }
+    RecordList<LtoInfo> GetLtoInfos(int type);
+    RecordList<LtoInfo> GetLtoInfos(const FestivalInfo& festivalInfo);
+    std::shared_ptr<LtoInfo> GetLtoInfo(const std::string& trigger);
     std::shared_ptr<LtoInfo> GetLtoInfoByKey(const std::string& key);
+    /// The running offers, but those whose weapons the player all owns; offers whose timer has gone are
+    /// cleared in memory.
+    RecordList<LtoInfo> GetOfferingLtoInfos(bool withWeapons = true);
+    RecordList<LtoInfo> GetOfferingLtoInfosWithoutWeapon() { return GetOfferingLtoInfos(false); }
+    bool IsOffering(int type);
+    std::shared_ptr<LtoInfo> RandomLtoInfo(int type);
+    /// Buys the offer with its item price, or asks the host to sell it for real money. False when the price
+    /// cannot be paid, or is a real-money price that no product stands for.
+    bool BuyLtoInfo(const std::shared_ptr<LtoInfo>& ltoInfo);
+    /// Completes a purchase: ends the offer, pays an item price and grants the rewards and VIP points.
+    void UpdateLtoInfo(const std::shared_ptr<LtoInfo>& ltoInfo);
+    /// Grants the offer whose real-money purchase the host confirmed (products 12 to 15).
+    bool GrantLtoPurchase(int productId);
+    std::vector<std::shared_ptr<WeaponInfo>> GetWeaponInfosByLtoKey(const std::string& key);
     RecordList<RewardInfo> GetRewardInfos(const std::string& key);
     RecordList<EventInfo> GetEventInfos(const FestivalInfo& festival);
 

@@ -4,7 +4,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 
 class ItemInfo;
@@ -27,16 +26,18 @@ struct GameDataServices {
     /// The seconds until a running timer falls due, or none without such a timer.
     std::function<std::optional<double>(const std::string& key)> bgTimerSecondsLeft;
     std::function<void(bool adFree)> setAdFree;
+    /// Asks the host to sell a product for real money; the host reports back through the purchase grant.
+    std::function<void(int productId)> purchase;
 
-    // The timers kept when no timer service is wired.
-    std::set<std::string> plainTimers;
+    // The timers kept when no timer service is wired: the seconds each has left, which do not run down.
+    std::map<std::string, double> plainTimers;
 
     bool HasBgTimer(const std::string& key) const { return hasBgTimer ? hasBgTimer(key) : plainTimers.contains(key); }
     void AddOrUpdateBgTimer(const std::string& key, int hours, int minutes, int seconds, const std::string& tag) {
         if (addOrUpdateBgTimer) {
             addOrUpdateBgTimer(key, hours, minutes, seconds, tag);
         } else {
-            plainTimers.insert(key);
+            plainTimers[key] = hours * 3600.0 + minutes * 60.0 + seconds;
         }
     }
     void RemoveBgTimer(const std::string& key) {
@@ -50,7 +51,9 @@ struct GameDataServices {
         if (logEvent) logEvent(name, parameters);
     }
     std::optional<double> BgTimerSecondsLeft(const std::string& key) const {
-        return bgTimerSecondsLeft ? bgTimerSecondsLeft(key) : std::nullopt;
+        if (bgTimerSecondsLeft) return bgTimerSecondsLeft(key);
+        const auto found = plainTimers.find(key);
+        return found == plainTimers.end() ? std::nullopt : std::optional<double>(found->second);
     }
     std::string SourceText() const { return sourceText ? sourceText() : "_"; }
 };

@@ -207,3 +207,63 @@ TEST_F(GameDataTest, WeaponStatsAddTheReachedPartLevelsAndAnAvailablePaint) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameDataTest, ARealMoneyOfferIsGrantedAfterARestart) {
+    std::vector<int> requested;
+    data().Services().purchase = [&](int product) { requested.push_back(product); };
+    ASSERT_TRUE(data().BuyLtoInfo(data().GetLtoInfoByKey("Newbee_01")));
+    EXPECT_THAT(requested, testing::ElementsAre(12));
+    EXPECT_EQ(Count("item02"), 0);  // Nothing until the host confirms.
+
+    GameData::Clear();  // The game was closed before the host answered.
+    ASSERT_TRUE(data().GrantLtoPurchase(12));
+    EXPECT_EQ(Count("item02"), 150);
+    EXPECT_EQ(Count("WeaponInfo_02"), 1);
+    EXPECT_EQ(data().GetEquipedWeaponInfo(1)->ID, "WeaponInfo_02");
+    EXPECT_EQ(context.st_vippoint(), 50);
+    EXPECT_FALSE(data().GrantLtoPurchase(12));  // Granted once.
+}
+
+TEST_F(GameDataTest, AnOfferThatCannotBePaidIsNotBought) {
+    std::vector<int> requested;
+    data().Services().purchase = [&](int product) { requested.push_back(product); };
+    auto offer = data().GetLtoInfoByKey("Elite_01");
+    offer->price_count = 60;  // No product stands for such a price.
+    EXPECT_FALSE(data().BuyLtoInfo(offer));
+    EXPECT_TRUE(requested.empty());
+    EXPECT_FALSE(context.ContainsKvPref(GameData::PREF_PURCHASE_LTO_KEY));
+    EXPECT_FALSE(data().BuyLtoInfo(data().GetLtoInfoByKey("Energy_01")));  // 20 gold; the player has none.
+    data().UpdateItemInfo("item02", 20, true);
+    EXPECT_TRUE(data().BuyLtoInfo(data().GetLtoInfoByKey("Energy_01")));
+    EXPECT_EQ(Count("item02"), 0);
+}
+
+TEST_F(GameDataTest, APartUpgradeIsPaidOnceAndFinishedForGold) {
+    auto weapon = data().GetWeaponInfo("WeaponInfo_01");
+    data().WeaponInfoCalc(*weapon);
+    const auto next = weapon->GetWeaponUpgradeNext("body");
+    const int cash = Count("item01");
+    ASSERT_TRUE(weapon->Upgrade("body"));
+    EXPECT_EQ(Count("item01"), cash - next->price);
+    EXPECT_EQ(context.st_weapon_upgrade(), 1);
+    EXPECT_TRUE(weapon->IsUpgrading("body"));
+
+    // Due, but not yet taken in by the timer check: a second tap charges nothing.
+    data().Services().plainTimers[next->ID] = 0;
+    EXPECT_FALSE(weapon->Upgrade("body"));
+    EXPECT_EQ(Count("item01"), cash - next->price);
+
+    data().Services().plainTimers[next->ID] = 30 * 60;  // Half an hour left: 10 gold.
+    data().UpdateItemInfo("item02", 10, true);
+    ASSERT_TRUE(weapon->Upgrade("body"));
+    EXPECT_EQ(weapon->partBodyLevel, 1);
+    EXPECT_EQ(Count("item02"), 0);
+    EXPECT_FALSE(data().Services().HasBgTimer(next->ID));
+
+    const int prices[][2] = {{2, 0}, {3, 1}, {5, 2}, {10, 4}, {20, 7}, {45, 13}, {60, 16}};
+    for (const auto& [minutes, price] : prices) EXPECT_EQ(WeaponUpgrade::CdPriceOfMinutes(minutes), price) << minutes;
+}
+
+}  // namespace

@@ -128,6 +128,14 @@ public:
     /// not written.
     int PartLevelUpgrade(const std::string& partName);
 
+    /// Pays for and starts the part's next level, or finishes a running one at once. False when the player
+    /// cannot pay, and when the last upgrade of the part is due but not yet taken in: it is paid for already.
+    bool Upgrade(const std::string& partName);
+    bool IsUpgrading(const std::string& partName) const;
+    /// Ends the running upgrade of the part for gold; false when none runs or the gold does not reach.
+    bool FinishNow(const std::string& partName);
+    int GetPartLevelUpgradeTime(const std::string& partName) const;
+
     bool operator==(const WeaponInfo& other) const { return ID == other.ID; }
 
 private:
@@ -159,6 +167,15 @@ public:
     int cd = 0;
     std::string cd_price_type;
     int cd_price = 0;
+
+    /// The duration in seconds with the VIP factor, fraction dropped.
+    int GetCd() const;
+    /// Its timer runs and is not yet due.
+    bool IsUpgrading() const;
+    static constexpr const char* GetCdPriceType() { return "item02"; }
+    /// The gold that finishes the upgrade now, by the whole minutes left.
+    int GetCdPrice() const;
+    static int CdPriceOfMinutes(int minutes);
 
     bool operator==(const WeaponUpgrade& other) const { return ID == other.ID; }
     static void Reflect(engine::TypeBuilder<WeaponUpgrade>& type);
@@ -440,6 +457,17 @@ public:
     std::string trigger;
     std::string icon;
     bool is_offering = false;
+
+    bool inited = false;  // `Init` has run in this process.
+
+    /// The name of the offer's background timer.
+    std::string TimerKey() const { return "TIMER_LTO_" + key; }
+    /// Once per run: an offer stored as running whose timer was lost is started afresh.
+    void Init();
+    /// Starts or ends the offer, with its timer unless it runs once, and writes the row.
+    void Offering(bool offering);
+    /// The player owns every weapon of the offer; false for an offer of no weapon.
+    bool IsWeaponOwned() const;
 
     bool operator==(const LtoInfo& other) const { return key == other.key; }
     static void Reflect(engine::TypeBuilder<LtoInfo>& type);
