@@ -9,7 +9,8 @@
 namespace engine {
 template <class T>
 class TypeBuilder;
-}
+class TypeInfo;
+}  // namespace engine
 
 class GameContextBoolExpression;
 
@@ -55,6 +56,18 @@ public:
     std::map<std::string, float> eventTimes;
     std::vector<std::string> keys;
     bool eventTriggered = false;
+
+    /// The mark on a field of a spawned object's class that the row's extra settings (`more`) may set.
+    struct MoreAttribute {
+        bool operator==(const MoreAttribute&) const = default;
+    };
+
+    /// Sets the marked fields of `target`, an object of `type`, from the members of the same names in `more`,
+    /// a JSON object whose values are texts. A member that does not convert is logged and its field kept; a
+    /// text that is no JSON logs every marked field. JSON that is no object throws, and nothing is set.
+    static void FromMore(const std::string& more, void* target, const engine::TypeInfo& type);
+    /// The marked fields of `source` as such a JSON text.
+    static std::string ToMore(const void* source, const engine::TypeInfo& type);
 
     bool operator==(const SpawnInfo& other) const { return ID == other.ID; }
     static void Reflect(engine::TypeBuilder<SpawnInfo>& type);
