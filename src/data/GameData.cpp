@@ -395,6 +395,10 @@ RecordList<MissionInfo> GameData::GetMissionInfos(int group) {
 
 RecordList<MissionInfo> GameData::GetMissionInfos(int group, int type) {
     RecordList<MissionInfo> missions;
+    if (type == MissionInfo::TYPE_DAILY) {
+        if (auto daily = GetDailyMission()) missions.push_back(std::move(daily));
+        return missions;
+    }
     for (const auto& mission : GetMissionInfos()) {
         if (mission->mission_group == group && mission->type == type) missions.push_back(mission);
     }
@@ -452,7 +456,14 @@ int GameData::GetMissionCount(int group, int type) {
     return type == MissionInfo::TYPE_DAILY ? 1 : static_cast<int>(GetMissionInfos(group, type).size());
 }
 
+std::shared_ptr<MissionInfo> GameData::GetMissionInfo(int group, int type, int index) {
+    const auto missions = GetMissionInfos(group, type);
+    if (missions.empty()) return nullptr;
+    return missions[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(missions.size()) - 1))];
+}
+
 int GameData::GetFinishMissionCount(int group, int type) {
+    if (type == MissionInfo::TYPE_DAILY) return IsDailyMissionDone() ? 1 : 0;
     const auto missions = GetMissionInfos(group, type);
     return static_cast<int>(std::count_if(missions.begin(), missions.end(), [](const auto& m) { return m->is_done; }));
 }
@@ -1050,4 +1061,150 @@ bool WeaponInfo::FinishNow(const std::string& partName) {
     data.Update(data.GetWeaponInfo(ID));
     data.Services().RemoveBgTimer(next->ID);
     return true;
+}
+
+// Daily challenges and achievements.
+
+std::shared_ptr<DailyChallengeInfo> GameData::GetDailyChallenge(const std::string& id) {
+    return Find(&DailyChallengeInfo::id, id);
+}
+
+RecordList<DailyChallengeInfo> GameData::GetDailyChallenges() {
+    GameContext& context = GameContext::Instance();
+    const std::string key(GameContext::DAILY_CHALLENGES);
+    std::vector<std::string> ids = Split(context.GetKvPref<std::string>(key), ',');
+    if (ids.size() == 1) {
+        ResetDailyChallenge();
+        ids = Split(context.GetKvPref<std::string>(key), ',');
+    }
+    RecordList<DailyChallengeInfo> challenges;
+    for (const std::string& id : ids) {
+        if (auto challenge = GetDailyChallenge(id)) challenges.push_back(std::move(challenge));
+    }
+    return challenges;
+}
+
+void GameData::ResetDailyChallenge() {
+    std::vector<std::string> ids;
+    for (int group = 1; group <= 8; ++group) {
+        for (const auto& challenge : RandomDailyChallenge(group, 1)) ids.push_back(challenge->id);
+    }
+    GameContext::Instance().SetKvPref<std::string>(std::string(GameContext::DAILY_CHALLENGES),
+                                                   fmt::format("{}", fmt::join(ids, ",")));
+}
+
+RecordList<DailyChallengeInfo> GameData::RandomDailyChallenge(int group, int count) {
+    RecordList<DailyChallengeInfo> candidates;
+    for (const auto& challenge : SelectAll<DailyChallengeInfo>()) {
+        if (challenge->group_id == group) candidates.push_back(challenge);
+    }
+    RecordList<DailyChallengeInfo> chosen;
+    if (candidates.empty()) return chosen;
+    for (int attempt = 0; attempt < count * 10 && static_cast<int>(chosen.size()) < count; ++attempt) {
+        // The group's last row is never drawn, as the daily draw has always had it.
+        const int last = std::max(static_cast<int>(candidates.size()) - 1, 1);
+        const auto& candidate = candidates[static_cast<std::size_t>(engine::Random::Range(0, last))];
+        if (std::find(chosen.begin(), chosen.end(), candidate) != chosen.end()) continue;
+        candidate->Reset();
+        Update(candidate);
+        chosen.push_back(candidate);
+    }
+    return chosen;
+}
+
+bool GameData::IsAvailableDailyChallenge() {
+    const auto challenges = GetDailyChallenges();
+    return std::any_of(challenges.begin(), challenges.end(),
+                       [](const auto& c) { return c->IsDone() && !c->is_rewarded; });
+}
+
+bool GameData::IsAvailableAchievement() {
+    const auto& achievements = SelectAll<AchievementInfo>();
+    return std::any_of(achievements.begin(), achievements.end(),
+                       [](const auto& a) { return a->IsDone() && !a->is_rewarded; });
+}
+
+RecordList<AchievementInfo> GameData::GetAchievementInfos() {
+    const auto& rows = SelectAll<AchievementInfo>();
+    RecordList<AchievementInfo> shown;
+    std::string listed;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto& row = rows[i];
+        const bool groupListed = listed.find(row->group_id) != std::string::npos;
+        const bool finished = row->IsDone() && row->is_rewarded;
+        const bool lastOfGroup = i + 1 == rows.size() || rows[i + 1]->group_id != row->group_id;
+        if ((!finished && !groupListed) || (lastOfGroup && !shown.empty() && !groupListed)) {
+            shown.push_back(row);
+            listed += row->group_id;
+        }
+    }
+    return shown;
+}
+
+// The daily mission and its weapon.
+
+std::shared_ptr<MissionInfo> GameData::GetDailyMission() {
+    GameContext& context = GameContext::Instance();
+    const std::string key(GameContext::DAILY_MISSION);
+    if (context.GetKvPref<std::string>(key).empty()) ResetDailyMission();
+    if (auto mission = GetMissionInfo(context.GetKvPref<std::string>(key))) return mission;
+    const auto& missions = GetMissionInfos();
+    return missions.empty() ? nullptr : missions.back();
+}
+
+bool GameData::IsDailyMissionDone() {
+    const auto mission = GetDailyMission();
+    return mission && mission->is_done;
+}
+
+void GameData::ResetDailyMission() {
+    const auto mission = RandomDailyMission();
+    if (!mission) return;
+    Logger::D("id:" + mission->ID);
+    GameContext::Instance().SetKvPref<std::string>(std::string(GameContext::DAILY_MISSION), mission->ID);
+}
+
+std::shared_ptr<MissionInfo> GameData::RandomDailyMission() {
+    GameContext& context = GameContext::Instance();
+    std::shared_ptr<MissionInfo> mission;
+    const std::string first(GameContext::TMP_FIRST_MISSION);
+    if (!context.GetKvPref<bool>(first, false)) {
+        context.SetKvPref<bool>(first, true);
+        mission = GetMissionInfo(context.daily_first_mission());
+    } else {
+        RecordList<MissionInfo> daily;
+        for (const auto& candidate : GetMissionInfos()) {
+            if (candidate->mission_group == MissionInfo::GROUP_DAILY) daily.push_back(candidate);
+        }
+        if (daily.empty()) return nullptr;
+        const int last = std::max(static_cast<int>(daily.size()) - 1, 1);
+        mission = daily[static_cast<std::size_t>(engine::Random::Range(0, last))];
+        mission->is_done = false;
+        Update(mission);
+    }
+    if (!mission) return nullptr;
+    if (const auto weapon = RandomRecommendWeaponInfo(mission->weapon_type)) {
+        context.daily_weapon_id(weapon->ID);
+        context.SetKvPref<std::string>(std::string(GameContext::DAILY_WEAPON), weapon->ID);
+        context.SetKvPref<bool>(std::string(GameContext::TMP_DAILY_WEAPON), true);
+    }
+    return mission;
+}
+
+std::shared_ptr<WeaponInfo> GameData::RandomRecommendWeaponInfo(int type) {
+    GameContext& context = GameContext::Instance();
+    const std::string first(GameContext::TMP_FIRST_WEAPON);
+    if (!context.GetKvPref<bool>(first, false)) {
+        context.SetKvPref<bool>(first, true);
+        return GetWeaponInfo(context.daily_first_weapon());
+    }
+    const auto weapons = GetWeaponInfos(type);
+    if (weapons.empty()) return nullptr;
+    const std::string ignored = context.daily_ingore_weapon();
+    const int last = std::max(static_cast<int>(weapons.size()) - 1, 1);
+    for (int draw = 0; draw < 10; ++draw) {
+        const auto& weapon = weapons[static_cast<std::size_t>(engine::Random::Range(0, last))];
+        if (!IsOwned(*weapon) && ignored.find(weapon->ID) == std::string::npos) return weapon;
+    }
+    return IsOwned(*weapons.back()) ? nullptr : weapons.back();
 }

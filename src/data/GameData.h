@@ -110,6 +110,7 @@ public:
     std::shared_ptr<MissionInfo> GetNextMissionInfo();
     std::shared_ptr<MissionInfo> GetNextMissionInfo(const std::shared_ptr<MissionInfo>& missionInfo);
     std::shared_ptr<MissionInfo> GetLastMissionInfo(const std::shared_ptr<MissionInfo>& missionInfo);
+    std::shared_ptr<MissionInfo> GetMissionInfo(int group, int type, int index);
     int GetMissionCount(int group, int type);
     int GetFinishMissionCount(int group, int type);
     std::shared_ptr<MissionGroup> GetMissionGroup(int index);
@@ -146,6 +147,26 @@ public:
     std::shared_ptr<PaintInfo> GetPaintInfo(const std::string& id);
     RecordList<PaintInfo> GetPaintInfos(const std::string& weaponId);
     void InstallPaintInfo(const std::string& weaponId, const std::string& paintId);
+
+    // The daily mission and its weapon.
+    std::shared_ptr<MissionInfo> GetDailyMission();
+    bool IsDailyMissionDone();
+    void ResetDailyMission();
+    std::shared_ptr<MissionInfo> RandomDailyMission();
+    /// A weapon of the type that the player lacks, to offer; the very first offer is a fixed weapon.
+    std::shared_ptr<WeaponInfo> RandomRecommendWeaponInfo(int type);
+
+    // Daily challenges and achievements.
+    std::shared_ptr<DailyChallengeInfo> GetDailyChallenge(const std::string& id);
+    /// Today's challenges, drawn first when none are stored.
+    RecordList<DailyChallengeInfo> GetDailyChallenges();
+    /// Draws one challenge of each group, resets and writes them, and stores their ids.
+    void ResetDailyChallenge();
+    RecordList<DailyChallengeInfo> RandomDailyChallenge(int group, int count);
+    bool IsAvailableDailyChallenge();
+    bool IsAvailableAchievement();
+    /// At most one achievement per group: the first step not yet done and rewarded.
+    RecordList<AchievementInfo> GetAchievementInfos();
 
     // Offers and events.
     /// The preference that holds the key of the offer being paid for with real money, so that a purchase the

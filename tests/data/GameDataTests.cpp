@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <atomic>
 #include <fstream>
+#include <set>
 #include <thread>
 
 namespace {
@@ -264,6 +265,56 @@ TEST_F(GameDataTest, APartUpgradeIsPaidOnceAndFinishedForGold) {
 
     const int prices[][2] = {{2, 0}, {3, 1}, {5, 2}, {10, 4}, {20, 7}, {45, 13}, {60, 16}};
     for (const auto& [minutes, price] : prices) EXPECT_EQ(WeaponUpgrade::CdPriceOfMinutes(minutes), price) << minutes;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameDataTest, TheFirstDailyMissionAndWeaponAreFixedAndLaterOnesDrawn) {
+    EXPECT_EQ(data().GetDailyMission()->ID, "MissionInfo_Daily_04");
+    EXPECT_EQ(context.GetKvPref<std::string>("DAILY_WEAPON"), "WeaponInfo_28");
+    EXPECT_EQ(context.daily_weapon_id(), "WeaponInfo_28");
+    EXPECT_EQ(data().GetMissionInfos(1, MissionInfo::TYPE_DAILY).size(), 1u);
+    for (int day = 0; day < 30; ++day) {
+        data().ResetDailyMission();
+        const auto mission = data().GetDailyMission();
+        EXPECT_EQ(mission->mission_group, MissionInfo::GROUP_DAILY);
+        EXPECT_NE(mission->ID, "MissionInfo_Daily_03");  // The last of the daily missions is never drawn.
+        EXPECT_FALSE(data().IsDailyMissionDone());
+    }
+}
+
+TEST_F(GameDataTest, DailyChallengesAreDrawnOncePerGroupAndCountFromTheDraw) {
+    context.st_mission_complete(100);
+    EXPECT_TRUE(data().IsAvailableDailyChallenge());  // The day-count challenge asks for no growth.
+    auto challenges = data().GetDailyChallenges();
+    ASSERT_EQ(challenges.size(), 8u);
+    for (int day = 0; day < 20; ++day) {
+        data().ResetDailyChallenge();
+        challenges = data().GetDailyChallenges();
+        for (int group = 1; group <= 8; ++group) {
+            EXPECT_EQ(challenges[static_cast<std::size_t>(group - 1)]->group_id, group);
+            RecordList<DailyChallengeInfo> rows;
+            for (const auto& row : data().SelectAll<DailyChallengeInfo>()) {
+                if (row->group_id == group) rows.push_back(row);
+            }
+            if (rows.size() > 1) EXPECT_NE(challenges[static_cast<std::size_t>(group - 1)], rows.back());
+        }
+    }
+    for (const auto& challenge : challenges) {
+        if (challenge->target_key == "st_mission_complete") EXPECT_EQ(challenge->init_value, 100);
+    }
+}
+
+TEST_F(GameDataTest, AchievementsShowOneStepOfEachGroup) {
+    const auto shown = data().GetAchievementInfos();
+    std::set<std::string> groups;
+    for (const auto& row : data().SelectAll<AchievementInfo>()) groups.insert(row->group_id);
+    ASSERT_EQ(shown.size(), groups.size());
+    EXPECT_FALSE(data().IsAvailableAchievement());
+    context.st_time_played(3600);
+    EXPECT_TRUE(data().IsAvailableAchievement());
 }
 
 }  // namespace
