@@ -2,6 +2,7 @@
 
 #include "core/Logger.h"
 #include "data/context/GameContext.h"
+#include "data/context/GameContextBoolExpression.h"
 #include "engine/app/PlayerPrefs.h"
 #include "engine/app/StartupError.h"
 #include "engine/scene/Random.h"
@@ -10,6 +11,8 @@
 #include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -1207,4 +1210,187 @@ std::shared_ptr<WeaponInfo> GameData::RandomRecommendWeaponInfo(int type) {
         if (!IsOwned(*weapon) && ignored.find(weapon->ID) == std::string::npos) return weapon;
     }
     return IsOwned(*weapons.back()) ? nullptr : weapons.back();
+}
+
+// Guide offers.
+
+RecordList<GuideInfo> GameData::GetGuideInfosByPage(const std::string& stateName) {
+    RecordList<GuideInfo> guides;
+    for (const auto& guide : SelectAll<GuideInfo>()) {
+        if (guide->ui_page == stateName) guides.push_back(guide);
+    }
+    return guides;
+}
+
+namespace {
+// The first listed mission is done and, when a second is listed, that one is not.
+bool MissionPair(GameData& data, const std::string& condition) {
+    const std::vector<std::string> ids = Split(condition, ',');
+    const auto first = data.GetMissionInfo(ids[0]);
+    if (!first) throw std::invalid_argument("no mission " + ids[0]);
+    if (!first->is_done) return false;
+    if (ids.size() < 2) return true;
+    const auto second = data.GetMissionInfo(ids[1]);
+    if (!second) throw std::invalid_argument("no mission " + ids[1]);
+    return !second->is_done;
+}
+
+bool ConditionTrue(const std::string& condition) {
+    return GameContextBoolExpression::Get(condition).Value();
+}
+}  // namespace
+
+bool GameData::IsPackTypeFit(const GuideInfo& guideInfo) {
+    try {
+        switch (guideInfo.pack_type) {
+            case GuideInfo::TYPE_PACK_RED: return isMissionDone(guideInfo.condition) && !guideInfo.isDone;
+            case GuideInfo::TYPE_PACK_MISSION:
+            case GuideInfo::TYPE_PACK_ONETIMEOFFER: return MissionPair(*this, guideInfo.condition);
+            case GuideInfo::TYPE_PACK_GC:
+            case GuideInfo::TYPE_PACK_WEAPON: return ConditionTrue(guideInfo.condition);
+            default: return false;
+        }
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool GameData::IsReuseTypeFit(const GuideInfo& guideInfo) {
+    try {
+        switch (guideInfo.reuse_type) {
+            case GuideInfo::TYPE_REUSE_RED: return isMissionDone(guideInfo.condition) && !guideInfo.isDone;
+            case GuideInfo::TYPE_REUSE_ONCE: return !guideInfo.isDone;
+            case GuideInfo::TYPE_REUSE_DAILY: return ConditionTrue(guideInfo.condition);
+            case GuideInfo::TYPE_REUSE_DAILY_ONCE:
+                return ConditionTrue(guideInfo.condition) &&
+                       !GameContext::Instance().GetKvPref<bool>("daily_" + guideInfo.condition, false);
+            default: return false;
+        }
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+std::shared_ptr<GuideInfo> GameData::GetAvailableGuideInfo(const std::string& stateName) {
+    for (const auto& guide : GetGuideInfosByPage(stateName)) {
+        if (IsPackTypeFit(*guide) && IsReuseTypeFit(*guide)) return guide;
+    }
+    return nullptr;
+}
+
+void GameData::TriggerGuideInfo(const std::shared_ptr<GuideInfo>& guideInfo) {
+    guideInfo->isDone = true;
+    GameContext::Instance().SetKvPref<bool>("daily_" + guideInfo->condition, true);
+    Update(guideInfo);
+}
+
+void GameData::ResetDailyGuideInfos() {
+    for (const auto& guide : SelectAll<GuideInfo>()) {
+        if (guide->reuse_type == GuideInfo::TYPE_REUSE_DAILY_ONCE) {
+            GameContext::Instance().SetKvPref<bool>("daily_" + guide->condition, false);
+        } else if (guide->reuse_type == GuideInfo::TYPE_REUSE_DAILY) {
+            guide->isDone = false;
+            Update(guide);
+        }
+    }
+}
+
+// Festivals and events.
+
+std::shared_ptr<EventInfo> GameData::GetEventInfo(const std::string& id) {
+    return Find(&EventInfo::ID, id);
+}
+
+std::vector<std::string> GameData::GetEventGroups(const FestivalInfo& festivalInfo) {
+    std::vector<std::string> groups;
+    for (const auto& event : GetEventInfos(festivalInfo)) {
+        if (std::find(groups.begin(), groups.end(), event->event_group) == groups.end())
+            groups.push_back(event->event_group);
+    }
+    return groups;
+}
+
+// What events compute themselves.
+
+std::optional<EventInfo::Clock::time_point> EventInfo::ParseTime(const std::string& text) {
+    int month = 0, day = 0, year = 0, hour = 0, minute = 0, second = 0;
+    char meridiem[3] = {};
+    if (std::sscanf(text.c_str(), "%d/%d/%d %d:%d:%d %2s", &month, &day, &year, &hour, &minute, &second, meridiem) !=
+        7) {
+        return std::nullopt;
+    }
+    const std::string half(meridiem);
+    if ((half != "AM" && half != "PM") || hour < 1 || hour > 12) return std::nullopt;
+    hour = hour % 12 + (half == "PM" ? 12 : 0);
+    const std::chrono::year_month_day date{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
+                                           std::chrono::day(static_cast<unsigned>(day))};
+    if (!date.ok()) return std::nullopt;
+    return std::chrono::sys_days(date) + std::chrono::hours(hour) + std::chrono::minutes(minute) +
+           std::chrono::seconds(second);
+}
+
+std::string EventInfo::GetConditionKey() {
+    if (!gcbe) gcbe = &GameContextBoolExpression::Get(condition);
+    return gcbe->GameContextKeys().empty() ? std::string() : gcbe->GameContextKeys().front();
+}
+
+bool EventInfo::IsDone() {
+    if (!gcbe) gcbe = &GameContextBoolExpression::Get(condition);
+    return gcbe->Value();
+}
+
+bool EventInfo::IsAvailable(Clock::time_point now) const {
+    const auto start = ParseTime(time_start);
+    if (!start) return false;
+    const auto elapsed = now - *start;
+    return elapsed > Clock::duration::zero() && elapsed < std::chrono::hours(time);
+}
+
+bool EventInfo::IsExpired(Clock::time_point now) const {
+    const auto start = ParseTime(time_start);
+    return start && now - *start > std::chrono::hours(time);
+}
+
+std::string EventInfo::GetProgressStr() {
+    if (!gcbe) gcbe = &GameContextBoolExpression::Get(condition);
+    const auto& values = gcbe->Values();
+    const int target = values.size() > 1 ? std::atoi(values[1].c_str()) : 0;
+    return fmt::format("[decf9d]({}/{})[-]", GameContext::Instance().GetKvPref<int>(GetConditionKey()), target);
+}
+
+bool EventInfo::IsRewarded() const {
+    const auto item = GameData::Instance().GetItemInfo(reward_id);
+    return item && item->count >= reward_count;
+}
+
+std::shared_ptr<ItemInfo> EventInfo::Reward() const {
+    GameData& data = GameData::Instance();
+    if (!IsRewarded()) data.UpdateItemInfo(reward_id, reward_count, true);
+    auto shown = std::make_shared<ItemInfo>();
+    shown->ID = reward_id;
+    if (const auto item = data.GetItemInfo(reward_id)) {
+        shown->icon = item->icon;
+        shown->name = item->name;
+    }
+    shown->count = reward_count;
+    return shown;
+}
+
+namespace {
+std::string MonthDay(std::chrono::system_clock::time_point time) {
+    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const std::chrono::year_month_day date{std::chrono::floor<std::chrono::days>(time)};
+    return fmt::format("{}.{:02}", kMonths[static_cast<unsigned>(date.month()) - 1], static_cast<unsigned>(date.day()));
+}
+}  // namespace
+
+std::string EventInfo::GetStartStr() const {
+    const auto start = ParseTime(time_start);
+    return start ? "[1F2C61]Start Time[-]: " + MonthDay(*start) : std::string();
+}
+
+std::string EventInfo::GetDeadlineStr() const {
+    const auto start = ParseTime(time_start);
+    return start ? "[1F2C61]Deadline[-]: " + MonthDay(*start + std::chrono::hours(time)) : std::string();
 }

@@ -156,6 +156,20 @@ public:
     /// A weapon of the type that the player lacks, to offer; the very first offer is a fixed weapon.
     std::shared_ptr<WeaponInfo> RandomRecommendWeaponInfo(int type);
 
+    // Guide offers.
+    RecordList<GuideInfo> GetGuideInfosByPage(const std::string& stateName);
+    bool IsPackTypeFit(const GuideInfo& guideInfo);
+    bool IsReuseTypeFit(const GuideInfo& guideInfo);
+    /// The first tip of the screen whose rules hold now, or none.
+    std::shared_ptr<GuideInfo> GetAvailableGuideInfo(const std::string& stateName);
+    void TriggerGuideInfo(const std::shared_ptr<GuideInfo>& guideInfo);
+    void ResetDailyGuideInfos();
+
+    // Festivals and events.
+    RecordList<FestivalInfo>& GetFestivalInfos() { return SelectAll<FestivalInfo>(); }
+    std::shared_ptr<EventInfo> GetEventInfo(const std::string& id);
+    std::vector<std::string> GetEventGroups(const FestivalInfo& festivalInfo);
+
     // Daily challenges and achievements.
     std::shared_ptr<DailyChallengeInfo> GetDailyChallenge(const std::string& id);
     /// Today's challenges, drawn first when none are stored.

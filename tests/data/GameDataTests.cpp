@@ -318,3 +318,53 @@ TEST_F(GameDataTest, AchievementsShowOneStepOfEachGroup) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameDataTest, EventsRunFromTheirStartForTheirHours) {
+    const auto event = data().GetEventInfo("EventInfo_01");
+    const auto start = EventInfo::ParseTime(event->time_start);
+    ASSERT_TRUE(start);
+    EXPECT_EQ(std::chrono::sys_days(std::chrono::year(2018) / 3 / 27), *start);
+    EXPECT_EQ(EventInfo::ParseTime("3/27/2018 12:30:00 PM").value() - *start, std::chrono::minutes(12 * 60 + 30));
+    EXPECT_FALSE(EventInfo::ParseTime("27.3.2018"));
+    EXPECT_FALSE(event->IsAvailable(*start));
+    EXPECT_TRUE(event->IsAvailable(*start + std::chrono::hours(1)));
+    EXPECT_FALSE(event->IsExpired(*start + std::chrono::hours(192)));
+    EXPECT_TRUE(event->IsExpired(*start + std::chrono::hours(193)));
+    EXPECT_EQ(event->GetStartStr(), "[1F2C61]Start Time[-]: Mar.27");
+    EXPECT_EQ(event->GetDeadlineStr(), "[1F2C61]Deadline[-]: Apr.04");
+
+    context.st_easter_event1_complete(3);
+    EXPECT_EQ(event->GetConditionKey(), "st_easter_event1_complete");
+    EXPECT_EQ(event->GetProgressStr(), "[decf9d](3/25)[-]");
+    EXPECT_FALSE(event->IsDone());
+    EXPECT_FALSE(event->IsRewarded());
+    EXPECT_EQ(event->Reward()->count, 1);
+    EXPECT_TRUE(event->IsRewarded());
+
+    const auto festival = data().Find(&FestivalInfo::ID, "FestivalInfo_02");
+    EXPECT_THAT(data().GetEventGroups(*festival), testing::ElementsAre("GROUP MATCH", "FINAL"));
+    EXPECT_THAT(data().GetEventGroups(*data().Find(&FestivalInfo::ID, "FestivalInfo_01")), testing::ElementsAre(""));
+}
+
+TEST_F(GameDataTest, GuideTipsComeWhenTheirMissionsAreDoneAndOncePerDay) {
+    EXPECT_EQ(data().GetAvailableGuideInfo("MissionState"), nullptr);
+    data().GetMissionInfo("MissionInfo_itemtutorial_01")->is_done = true;
+    const auto tip = data().GetAvailableGuideInfo("MissionState");
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(tip->id, "1.0");
+    data().TriggerGuideInfo(tip);
+    EXPECT_NE(data().GetAvailableGuideInfo("MissionState"), tip);
+
+    context.daily_mission_played(2);
+    const auto daily = data().GetAvailableGuideInfo("MissionState");
+    ASSERT_TRUE(daily);
+    EXPECT_EQ(daily->condition, "daily_mission_played==2");
+    data().TriggerGuideInfo(daily);
+    EXPECT_TRUE(context.GetKvPref<bool>("daily_daily_mission_played==2"));
+    data().ResetDailyGuideInfos();
+    EXPECT_FALSE(context.GetKvPref<bool>("daily_daily_mission_played==2"));
+}
+
+}  // namespace

@@ -6,7 +6,9 @@
 
 #include "data/orm/ColumnAttribute.h"
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@ class TypeBuilder;
 }
 
 class GameContextBoolExpression;
+class ItemInfo;
 
 /// The database's own key-value rows; "version" holds the installed content version.
 class DbInfo {
@@ -503,6 +506,27 @@ public:
     std::string condition;
     std::string reward_id;
     int reward_count = 0;
+
+    GameContextBoolExpression* gcbe = nullptr;  // The parsed condition, made on first need.
+
+    using Clock = std::chrono::system_clock;
+    /// "3/27/2018 12:00:00 AM", read as UTC; none when it does not read.
+    static std::optional<Clock::time_point> ParseTime(const std::string& text);
+
+    /// The first player-state key of the condition.
+    std::string GetConditionKey();
+    bool IsDone();
+    /// Started and not yet over at `now`.
+    bool IsAvailable(Clock::time_point now) const;
+    bool IsExpired(Clock::time_point now) const;
+    /// "[decf9d](3/25)[-]": the condition key's value and the target.
+    std::string GetProgressStr();
+    /// The player holds the reward already.
+    bool IsRewarded() const;
+    /// Grants the reward unless it is held; returns an unstored item to show it.
+    std::shared_ptr<ItemInfo> Reward() const;
+    std::string GetStartStr() const;
+    std::string GetDeadlineStr() const;
 
     bool operator==(const EventInfo& other) const { return ID == other.ID; }
     static void Reflect(engine::TypeBuilder<EventInfo>& type);
