@@ -142,9 +142,7 @@ void GameData::UpdateItemInfo(const std::string& id, int count, bool limit) {
     if (item->ID.find("PaintInfo") != std::string::npos && item->ID.find("_Time") != std::string::npos) {
         std::string paintId = item->ID;
         for (std::size_t at; (at = paintId.find("_Time")) != std::string::npos;) paintId.erase(at, 5);
-        if (const auto paint = GetPaintInfo(paintId); paint && paint->time > 0) {
-            services.AddOrUpdateBgTimer(paint->ID, paint->time, 0, 0, "");
-        }
+        if (const auto paint = GetPaintInfo(paintId)) paint->TriggerTime();
     }
     const std::string source = services.SourceText();
     if (id == ID_GOLDS) {
@@ -956,6 +954,69 @@ float WeaponInfo::GetProgress(Stat stat) const {
 
 float WeaponInfo::GetProgressNext(Stat stat, const std::string& partName) const {
     return (static_cast<float>(GetCurrent(stat)) + static_cast<float>(GetNext(stat, partName))) / BarMaximum(stat);
+}
+
+bool PaintInfo::IsNeedRecharge() const {
+    GameData& data = GameData::Instance();
+    if (const auto left = data.Services().BgTimerSecondsLeft(ID)) return *left <= 0;
+    const auto item = data.GetItemInfo(ID);
+    return !item || item->count < 1;
+}
+
+void PaintInfo::TriggerTime() const {
+    if (time > 0) GameData::Instance().Services().AddOrUpdateBgTimer(ID, time, 0, 0, "");
+}
+
+void PaintInfo::Install() const {
+    GameData::Instance().InstallPaintInfo(weapon_id, ID);
+}
+void PaintInfo::Uninstall() const {
+    GameData::Instance().InstallPaintInfo(weapon_id, "");
+}
+
+void PaintInfo::Cost() const {
+    GameData& data = GameData::Instance();
+    const auto item = data.GetItemInfo(ID);
+    if (!item || item->count <= 0) return;
+    item->count -= 1;
+    data.Update(item);
+}
+
+namespace {
+std::string PaintInfoText(const PaintInfo& paint, const char* suffix) {
+    GameData& data = GameData::Instance();
+    if (const auto left = data.Services().BgTimerSecondsLeft(paint.ID)) {
+        const long long seconds = std::max(0LL, static_cast<long long>(*left));
+        return fmt::format("{:02}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    }
+    const auto item = data.GetItemInfo(paint.ID);
+    return item ? std::to_string(item->count) + suffix : std::string();
+}
+}  // namespace
+
+std::string PaintInfo::GetInfo() const {
+    return PaintInfoText(*this, " MISSIONS LEFT");
+}
+std::string PaintInfo::GetInfoShort() const {
+    return PaintInfoText(*this, " LEFT");
+}
+
+std::optional<PaintInfo::PartInfo> PaintInfo::GetPartInfo(int c) const {
+    const std::vector<PartInfo> parts = {{damage, "UI/2_all_01.gunstyle_05"},
+                                         {reload, "UI/2_all_01.gunstyle_03"},
+                                         {zoom, "UI/2_all_01.gunstyle_02"},
+                                         {stability, "UI/2_all_01.gunstyle_04"},
+                                         {cart, "UI/2_all_01.gunstyle_01"}};
+    return GetPartInfo(parts, c);
+}
+
+std::optional<PaintInfo::PartInfo> PaintInfo::GetPartInfo(const std::vector<PartInfo>& partInfos, int c) {
+    if (c <= 0) return partInfos.empty() ? std::nullopt : std::optional<PartInfo>(partInfos.front());
+    int counted = 0;
+    for (const PartInfo& part : partInfos) {
+        if (part.value > 0 && ++counted == c) return part;
+    }
+    return std::nullopt;
 }
 
 bool PaintInfo::IsAavailable() const {

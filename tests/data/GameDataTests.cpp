@@ -368,3 +368,45 @@ TEST_F(GameDataTest, GuideTipsComeWhenTheirMissionsAreDoneAndOncePerDay) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameDataTest, PaintsApplyWhileTheyHaveUsesTimeOrRefillThemselves) {
+    const auto paints = data().GetPaintInfos("WeaponInfo_01");
+    ASSERT_GE(paints.size(), 3u);
+    const auto paint = paints[0];
+    auto item = data().GetItemInfo(paint->ID);
+    item->count = 0;
+    paint->recharge = false;
+    EXPECT_FALSE(paint->IsAavailable());
+    EXPECT_TRUE(paint->IsNeedRecharge());
+    paint->recharge = true;
+    EXPECT_TRUE(paint->IsAavailable());
+    EXPECT_TRUE(paint->IsNeedRecharge());
+
+    item->count = 3;
+    EXPECT_EQ(paint->GetInfo(), "3 MISSIONS LEFT");
+    paint->Cost();
+    EXPECT_EQ(paint->GetInfoShort(), "2 LEFT");
+    paint->TriggerTime();  // Not a timed paint.
+    EXPECT_FALSE(data().Services().HasBgTimer(paint->ID));
+
+    int bonuses = 0;
+    for (const int value : {paint->damage, paint->reload, paint->zoom, paint->stability, paint->cart}) {
+        bonuses += value > 0 ? 1 : 0;
+    }
+    EXPECT_EQ(bonuses, 2);
+    EXPECT_GT(paint->GetPartInfo(1)->value, 0);
+    EXPECT_GT(paint->GetPartInfo(2)->value, 0);
+    EXPECT_FALSE(paint->GetPartInfo(3));
+
+    paints[0]->Install();
+    paints[2]->Install();
+    EXPECT_EQ(data().GetPaintInfoByWeapon("WeaponInfo_01"), paints[2]);
+    EXPECT_FALSE(paints[0]->install);
+    paints[2]->Uninstall();
+    EXPECT_EQ(data().GetPaintInfoByWeapon("WeaponInfo_01"), nullptr);
+    EXPECT_EQ(data().GetPaintInfoByWeapon("WeaponInfo_07"), nullptr);
+}
+
+}  // namespace

@@ -203,9 +203,29 @@ public:
     bool install = false;
     bool recharge = false;
 
+    /// One stat bonus of the paint and its icon.
+    struct PartInfo {
+        int value = 0;
+        std::string icon;
+    };
+
     /// Whether the paint's bonuses apply now: while its timer runs, or without one while it refills itself or
     /// has uses left.
     bool IsAavailable() const;
+    /// Used up, or its time has run out.
+    bool IsNeedRecharge() const;
+    /// Starts or restarts the timer of a timed paint.
+    void TriggerTime() const;
+    void Install() const;
+    void Uninstall() const;
+    /// Uses up one mission of the paint.
+    void Cost() const;
+    std::string GetInfo() const;
+    std::string GetInfoShort() const;
+    static std::string GetInfoShort2() { return "5 MISSIONS"; }
+    /// The c-th bonus above 0 (from 1), or none.
+    std::optional<PartInfo> GetPartInfo(int c) const;
+    static std::optional<PartInfo> GetPartInfo(const std::vector<PartInfo>& partInfos, int c);
     /// The bonus of a stat.
     int Bonus(WeaponInfo::Stat stat) const;
 
