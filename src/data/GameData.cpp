@@ -463,6 +463,56 @@ std::shared_ptr<MissionInfo> GameData::GetMissionInfo(int group, int type, int i
     return missions[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(missions.size()) - 1))];
 }
 
+std::shared_ptr<MissionInfo> GameData::GetMissionInfo(int group, int index) {
+    const auto missions = GetMissionInfos(group);
+    if (missions.empty()) return nullptr;
+    return missions[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(missions.size()) - 1))];
+}
+
+int GameData::GetIndex(const MissionInfo& missionInfo) {
+    const auto missions = GetMissionInfos(missionInfo.mission_group, missionInfo.type);
+    for (std::size_t i = 0; i < missions.size(); ++i) {
+        if (missions[i]->ID == missionInfo.ID) return static_cast<int>(i);
+    }
+    return 0;
+}
+
+int GameData::GetNextMissionInfoIndex(int groupIndex, int type) {
+    if (type == MissionInfo::TYPE_DAILY || type == MissionInfo::TYPE_EVENT) return 0;
+    const auto missions = GetMissionInfos(groupIndex + 1, type);
+    for (std::size_t i = 0; i < missions.size(); ++i) {
+        if (!missions[i]->is_done) return static_cast<int>(i);
+    }
+    return 0;
+}
+
+float GameData::GetMissionInfoProgress(int group, int type) {
+    const auto missions = GetMissionInfos(group, type);
+    if (missions.empty()) return 1;
+    const auto done = std::count_if(missions.begin(), missions.end(), [](const auto& m) { return m->is_done; });
+    return static_cast<float>(done) / static_cast<float>(missions.size());
+}
+
+std::string GameData::GetMissionInfoProgressStr(int group, int type) {
+    const int count = GetMissionCount(group, type);
+    return fmt::format("{}/{}", std::min(GetFinishMissionCount(group, type) + 1, count), count);
+}
+
+RecordList<MissionGroup> GameData::GetMissionGroups(bool highTier) {
+    auto& groups = SelectAll<MissionGroup>();
+    if (highTier || groups.empty()) return groups;
+    return {groups.front()};
+}
+
+bool GameData::IsGroupUnlock(const MissionGroup& group) {
+    for (const auto& unlock : SelectAll<MissionUnlock>()) {
+        if (unlock->mission_type != group.ID) continue;
+        const auto mission = GetMissionInfo(unlock->unlock_condition);
+        return mission && mission->is_done;
+    }
+    return true;
+}
+
 int GameData::GetFinishMissionCount(int group, int type) {
     if (type == MissionInfo::TYPE_DAILY) return IsDailyMissionDone() ? 1 : 0;
     const auto missions = GetMissionInfos(group, type);

@@ -111,6 +111,16 @@ public:
     std::shared_ptr<MissionInfo> GetNextMissionInfo(const std::shared_ptr<MissionInfo>& missionInfo);
     std::shared_ptr<MissionInfo> GetLastMissionInfo(const std::shared_ptr<MissionInfo>& missionInfo);
     std::shared_ptr<MissionInfo> GetMissionInfo(int group, int type, int index);
+    std::shared_ptr<MissionInfo> GetMissionInfo(int group, int index);
+    int GetIndex(const MissionInfo& missionInfo);
+    /// Where the mission screen opens a region and type: its first mission not done.
+    int GetNextMissionInfoIndex(int groupIndex, int type);
+    float GetMissionInfoProgress(int group, int type);
+    std::string GetMissionInfoProgressStr(int group, int type);
+    /// Every region on a device of the high tier, else the first alone.
+    RecordList<MissionGroup> GetMissionGroups(bool highTier);
+    /// Whether the region is open: by its unlock row's mission, or always without one.
+    bool IsGroupUnlock(const MissionGroup& group);
     int GetMissionCount(int group, int type);
     int GetFinishMissionCount(int group, int type);
     std::shared_ptr<MissionGroup> GetMissionGroup(int index);

@@ -130,6 +130,12 @@ TEST_F(GameDataTest, MissionsAreListedInOrderAndOpenByTheirConditions) {
     data().GetMissionInfo("MissionInfo_34")->is_done = true;
     EXPECT_TRUE(data().IsMissionUnlock("MissionGroup_02"));
     EXPECT_EQ(data().GetMissionGroup(5)->ID, "MissionGroup_01");
+    EXPECT_FALSE(data().IsGroupUnlock(*data().GetMissionGroup(0)) == false);
+    EXPECT_TRUE(data().IsGroupUnlock(*data().GetMissionGroup(1)));  // Its unlocking mission is done now.
+    const int count = data().GetMissionCount(1, MissionInfo::TYPE_RODUZA);
+    EXPECT_EQ(data().GetMissionInfoProgressStr(1, MissionInfo::TYPE_RODUZA), fmt::format("1/{}", count));
+    EXPECT_EQ(data().GetMissionInfoProgressStr(1, MissionInfo::TYPE_DAILY), "1/1");
+    EXPECT_EQ(data().GetMissionGroups(false).size(), 1u);
     EXPECT_FALSE(data().GetMissionInfo("MissionInfo_01")->missionGroup == nullptr);
 }
 
