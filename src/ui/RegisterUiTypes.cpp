@@ -1,3 +1,7 @@
 #include "ui/RegisterUiTypes.h"
 
-void RegisterUiTypes() {}
+#include "engine/widgets/RegisterWidgetTypes.h"
+
+void RegisterUiTypes() {
+    engine::RegisterWidgetTypes();
+}
