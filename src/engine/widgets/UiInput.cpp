@@ -163,6 +163,9 @@ void UiInput::Process() {
 }
 
 void UiInput::Handle(const PointerEvent& event) {
+    if (event.kind == PointerEvent::Kind::KeyDown || event.kind == PointerEvent::Kind::KeyUp) {
+        onKey(event.key, event.kind == PointerEvent::Kind::KeyDown);
+    }
     if (!enabled) return;
     current = event.kind == PointerEvent::Kind::Wheel ? mouse : event.position;
     fromBinding = event.kind == PointerEvent::Kind::KeyDown || event.kind == PointerEvent::Kind::KeyUp;

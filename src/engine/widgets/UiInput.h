@@ -106,6 +106,8 @@ public:
     float dragThreshold = 6;
     /// The whole interface ignores pointers while this is false (a global lock).
     bool enabled = true;
+    /// Every key, pressed (true) or released, before any binding takes it: the back key listens here.
+    Event<std::string, bool> onKey;
 
     void Queue(PointerEvent event) { queued.push_back(std::move(event)); }
     void SetSource(PointerSource* source) { this->source = source; }
