@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/types/TypeName.h"
+#include "engine/widgets/UiRoot.h"
 #include "ui/states/UIManager.h"
 #include "ui/states/WidgetHolder.h"
 #include "ui/states/WidgetState.h"
