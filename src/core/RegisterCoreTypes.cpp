@@ -1,3 +1,10 @@
 #include "core/RegisterCoreTypes.h"
 
-void RegisterCoreTypes() {}
+#include "core/handler/Handler.h"
+#include "core/singletons/DontDestroyThis.h"
+#include "engine/scene/TypeBuilder.h"
+
+void RegisterCoreTypes() {
+    engine::RegisterType<DontDestroyThis>("DontDestroyThis");
+    engine::RegisterType<Handler>("Handler");
+}

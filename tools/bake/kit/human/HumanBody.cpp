@@ -109,9 +109,9 @@ void AddHumanTorso(MeshBuilder& b, const Skeleton& skeleton, const HumanBuild& b
     Loft(b, hips, kTrunkSides, true, false);
     b.Paint(look.shirt);
     const Section trunk[] = {
-        ring(0.975f, 0.0f, 0.164f, 0.104f, pelvis), ring(1.05f, 0.004f, 0.152f, 0.1f, spine),
-        ring(1.16f, 0.008f, 0.162f, 0.106f, spine1), ring(1.27f, 0.012f, 0.182f, 0.114f, spine2),
-        ring(1.37f, 0.006f, 0.19f, 0.108f, spine2), ring(1.43f, -0.004f, 0.165f, 0.09f, spine2),
+        ring(0.975f, 0.0f, 0.164f, 0.104f, pelvis),       ring(1.05f, 0.004f, 0.152f, 0.1f, spine),
+        ring(1.16f, 0.008f, 0.162f, 0.106f, spine1),      ring(1.27f, 0.012f, 0.182f, 0.114f, spine2),
+        ring(1.37f, 0.006f, 0.19f, 0.108f, spine2),       ring(1.43f, -0.004f, 0.165f, 0.09f, spine2),
         ring(1.47f, -0.008f, 0.072f, 0.064f, neck, 0.1f),
     };
     Loft(b, trunk, kTrunkSides, false, true);
@@ -136,8 +136,7 @@ void AddHumanTorso(MeshBuilder& b, const Skeleton& skeleton, const HumanBuild& b
     }
 }
 
-void AddHumanArm(MeshBuilder& b, const Skeleton& skeleton, const HumanBuild& build, const HumanLook& look,
-                 char side) {
+void AddHumanArm(MeshBuilder& b, const Skeleton& skeleton, const HumanBuild& build, const HumanLook& look, char side) {
     const float s = build.height / 1.78f, g = build.girth;
     const float x = side == 'R' ? 1.0f : -1.0f;
     const int upper = skeleton.Find(bones::Side("UpperArm", side));
@@ -183,8 +182,7 @@ void AddHumanArm(MeshBuilder& b, const Skeleton& skeleton, const HumanBuild& bui
     }
 }
 
-void AddHumanLeg(MeshBuilder& b, const Skeleton& skeleton, const HumanBuild& build, const HumanLook& look,
-                 char side) {
+void AddHumanLeg(MeshBuilder& b, const Skeleton& skeleton, const HumanBuild& build, const HumanLook& look, char side) {
     const float s = build.height / 1.78f, g = build.girth;
     const int thigh = skeleton.Find(bones::Side("Thigh", side));
     const int calf = skeleton.Find(bones::Side("Calf", side));
@@ -235,10 +233,15 @@ Mesh MakeHumanBody(const Skeleton& skeleton, const HumanBuild& build, const Huma
     blend.joint = {0.05f * s, 0.12f * s};
     // The trunk bends over a wider band and all the way round; a thigh must not reach into the other leg.
     const JointBlend::Joint trunk{0.07f * s, 0.4f * s}, hip{0.07f * s, 0.11f * s};
-    blend.joints = {{bones::kSpine, trunk},  {bones::kSpine1, trunk},           {bones::kSpine2, trunk},
-                    {bones::kNeck, trunk},   {bones::Side("Thigh", 'L'), hip}, {bones::Side("Thigh", 'R'), hip},
+    blend.joints = {{bones::kSpine, trunk},
+                    {bones::kSpine1, trunk},
+                    {bones::kSpine2, trunk},
+                    {bones::kNeck, trunk},
+                    {bones::Side("Thigh", 'L'), hip},
+                    {bones::Side("Thigh", 'R'), hip},
                     // The neck is painted to the neck alone, not to the collarbones that hang from it.
-                    {bones::Side("Clavicle", 'L'), {0.05f * s, 0}}, {bones::Side("Clavicle", 'R'), {0.05f * s, 0}}};
+                    {bones::Side("Clavicle", 'L'), {0.05f * s, 0}},
+                    {bones::Side("Clavicle", 'R'), {0.05f * s, 0}}};
     BlendJoints(mesh, skeleton, blend);
     return mesh;
 }

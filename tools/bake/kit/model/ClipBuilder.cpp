@@ -27,8 +27,7 @@ Vec4 Cardinal(const std::vector<Knot>& knots, float time) {
     };
     const Vec4 m1 = tangent(k0, k2) * span, m2 = tangent(k1, k3) * span;
     const float t2 = t * t, t3 = t2 * t;
-    return (2 * t3 - 3 * t2 + 1) * k1.value + (t3 - 2 * t2 + t) * m1 + (-2 * t3 + 3 * t2) * k2.value +
-           (t3 - t2) * m2;
+    return (2 * t3 - 3 * t2 + 1) * k1.value + (t3 - 2 * t2 + t) * m1 + (-2 * t3 + 3 * t2) * k2.value + (t3 - t2) * m2;
 }
 
 }  // namespace
@@ -38,8 +37,8 @@ ClipBuilder::ClipBuilder(std::string name, float length, bool loop)
 
 ClipBuilder& ClipBuilder::Key(float time, const Pose& pose) {
     if (time < 0 || time > length) throw std::out_of_range("A key of clip " + name + " lies outside it");
-    const auto after = std::upper_bound(keys.begin(), keys.end(), time,
-                                        [](float t, const KeyPose& key) { return t < key.time; });
+    const auto after =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const KeyPose& key) { return t < key.time; });
     keys.insert(after, {time, pose});
     return *this;
 }

@@ -58,8 +58,8 @@ public:
 
     /// Floats, `width` to an element, with their bounds when `bounded`.
     int Floats(const std::vector<float>& values, int width, int target, bool bounded = false) {
-        static const char* const kTypes[] = {"", "SCALAR", "VEC2", "VEC3", "VEC4", "", "", "", "", "", "", "", "",
-                                             "", "",       "",     "MAT4"};
+        static const char* const kTypes[] = {"", "SCALAR", "VEC2", "VEC3", "VEC4", "", "", "",    "",
+                                             "", "",       "",     "",     "",     "", "", "MAT4"};
         const std::size_t count = values.size() / std::size_t(width);
         const int accessor =
             Accessor(View(values.data(), values.size() * sizeof(float), target), kFloat, count, kTypes[width]);
@@ -133,9 +133,8 @@ Json WriteMesh(const Mesh& mesh, Binary& binary) {
     if (mesh.lightmapped) attributes["TEXCOORD_1"] = binary.Floats(uv1, 2, kArrayBuffer);
     if (mesh.HasVertexColors()) attributes["COLOR_0"] = binary.Floats(colors, 4, kArrayBuffer);
     if (mesh.skinned) {
-        attributes["JOINTS_0"] =
-            binary.Accessor(binary.View(joints.data(), joints.size() * 2, kArrayBuffer), kUnsignedShort,
-                            mesh.vertices.size(), "VEC4");
+        attributes["JOINTS_0"] = binary.Accessor(binary.View(joints.data(), joints.size() * 2, kArrayBuffer),
+                                                 kUnsignedShort, mesh.vertices.size(), "VEC4");
         attributes["WEIGHTS_0"] = binary.Floats(weights, 4, kArrayBuffer);
     }
     Json primitives = Json::array();
@@ -300,10 +299,8 @@ std::string WriteGlb(const Model& model) {
             }
             gltf["images"] = std::move(images);
             gltf["textures"] = std::move(list);
-            gltf["samplers"] = Json::array({{{"magFilter", kLinear},
-                                             {"minFilter", kLinearMipmapLinear},
-                                             {"wrapS", kRepeat},
-                                             {"wrapT", kRepeat}}});
+            gltf["samplers"] = Json::array(
+                {{{"magFilter", kLinear}, {"minFilter", kLinearMipmapLinear}, {"wrapS", kRepeat}, {"wrapT", kRepeat}}});
         }
     }
     if (!model.skins.empty()) {

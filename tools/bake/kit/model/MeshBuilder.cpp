@@ -149,11 +149,26 @@ Primitive& MeshBuilder::PrimitiveFor(int material) {
 }
 
 std::uint32_t MeshBuilder::Emit(const Vertex& v) {
-    const std::array<float, 20> key{v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y,
-                                    v.normal.z,   v.uv0.x,      v.uv0.y,      v.color.r,  v.color.g,
-                                    v.color.b,    v.color.a,    float(v.joints[0]), float(v.joints[1]),
-                                    float(v.joints[2]), float(v.joints[3]), v.weights.x, v.weights.y,
-                                    v.weights.z,  v.weights.w};
+    const std::array<float, 20> key{v.position.x,
+                                    v.position.y,
+                                    v.position.z,
+                                    v.normal.x,
+                                    v.normal.y,
+                                    v.normal.z,
+                                    v.uv0.x,
+                                    v.uv0.y,
+                                    v.color.r,
+                                    v.color.g,
+                                    v.color.b,
+                                    v.color.a,
+                                    float(v.joints[0]),
+                                    float(v.joints[1]),
+                                    float(v.joints[2]),
+                                    float(v.joints[3]),
+                                    v.weights.x,
+                                    v.weights.y,
+                                    v.weights.z,
+                                    v.weights.w};
     const auto [at, added] = emitted.try_emplace(key, std::uint32_t(mesh.vertices.size()));
     if (added) mesh.vertices.push_back(v);
     return at->second;

@@ -123,8 +123,8 @@ void Lathe(MeshBuilder& builder, std::span<const Vec2> profile, const LatheOptio
     for (Vec2 point : profile) {
         std::vector<Vec3>& ring = rings.emplace_back();
         for (int k = 0; k < columns; ++k) {
-            const float angle = (options.startDegrees + options.sweepDegrees * float(k) / float(options.sides)) *
-                                engine::kDegToRad;
+            const float angle =
+                (options.startDegrees + options.sweepDegrees * float(k) / float(options.sides)) * engine::kDegToRad;
             ring.push_back({point.x * std::cos(angle), point.y, point.x * std::sin(angle)});
         }
     }
@@ -285,8 +285,8 @@ std::vector<Vec2> CircleOutline(float radius, int segments) {
 std::vector<Vec2> RoundedRectOutline(Vec2 size, float radius, int segmentsPerCorner) {
     const Vec2 half = size * 0.5f;
     const float r = std::clamp(radius, 0.0f, std::min(half.x, half.y));
-    const Vec2 centers[] = {{half.x - r, -half.y + r}, {half.x - r, half.y - r}, {-half.x + r, half.y - r},
-                            {-half.x + r, -half.y + r}};
+    const Vec2 centers[] = {
+        {half.x - r, -half.y + r}, {half.x - r, half.y - r}, {-half.x + r, half.y - r}, {-half.x + r, -half.y + r}};
     std::vector<Vec2> outline;
     for (int c = 0; c < 4; ++c) {
         for (int i = 0; i <= segmentsPerCorner; ++i) {
@@ -325,7 +325,8 @@ std::vector<int> TriangulateOutline(std::span<const Vec2> outline) {
         }
         // A self-touching outline has no ear left; fan out what remains rather than loop forever.
         if (!cut) {
-            for (std::size_t i = 1; i + 1 < order.size(); ++i) triangles.insert(triangles.end(), {order[0], order[i], order[i + 1]});
+            for (std::size_t i = 1; i + 1 < order.size(); ++i)
+                triangles.insert(triangles.end(), {order[0], order[i], order[i + 1]});
             return triangles;
         }
     }

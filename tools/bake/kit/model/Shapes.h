@@ -50,8 +50,8 @@ std::vector<Vec3> SectionRing(const Section& section, int sides);
 void Loft(MeshBuilder& builder, std::span<const Section> sections, int sides = 12, bool capStart = true,
           bool capEnd = true);
 /// The same through rings of points, all of one length. `bones`, when given, has one joint per ring.
-void LoftRings(MeshBuilder& builder, std::span<const std::vector<Vec3>> rings, bool capStart = true,
-               bool capEnd = true, std::span<const int> bones = {});
+void LoftRings(MeshBuilder& builder, std::span<const std::vector<Vec3>> rings, bool capStart = true, bool capEnd = true,
+               std::span<const int> bones = {});
 
 /// Adds a polygon turned so that its front faces along `outward`.
 void OrientedPolygon(MeshBuilder& builder, std::span<const Vec3> points, Vec3 outward);

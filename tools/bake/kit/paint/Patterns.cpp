@@ -36,7 +36,8 @@ void Bricks(Image& image, const BrickStyle& style) {
             const float x = float(column * style.brickWidth) + shift;
             const float y = float(row * style.brickHeight);
             const int wrapped = ((column % (across - 1)) + (across - 1)) % (across - 1);
-            const float shade = 1 + style.variation * (HashUnit(std::uint32_t(wrapped), std::uint32_t(row), style.seed) * 2 - 1);
+            const float shade =
+                1 + style.variation * (HashUnit(std::uint32_t(wrapped), std::uint32_t(row), style.seed) * 2 - 1);
             const float inset = float(style.mortar) * 0.5f;
             image.RoundedRect(x + inset, y + inset, float(style.brickWidth - style.mortar),
                               float(style.brickHeight - style.mortar), 1.0f, Shade(style.brick, shade));

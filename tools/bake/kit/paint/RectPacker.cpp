@@ -71,11 +71,12 @@ std::optional<std::vector<RectPacker::Placement>> RectPacker::Pack(const std::ve
     return placements;
 }
 
-std::pair<glm::ivec2, std::vector<RectPacker::Placement>> RectPacker::PackSmallest(
-    const std::vector<glm::ivec2>& sizes, int padding, int maxSide) {
+std::pair<glm::ivec2, std::vector<RectPacker::Placement>> RectPacker::PackSmallest(const std::vector<glm::ivec2>& sizes,
+                                                                                   int padding, int maxSide) {
     long long area = 0;
     for (glm::ivec2 size : sizes) area += (long long)(size.x + padding) * (size.y + padding);
-    for (glm::ivec2 page{64, 64}; page.y <= maxSide; page.x < page.y * 2 && page.x < maxSide ? page.x *= 2 : page.y *= 2) {
+    for (glm::ivec2 page{64, 64}; page.y <= maxSide;
+         page.x < page.y* 2 && page.x < maxSide ? page.x *= 2 : page.y *= 2) {
         if ((long long)page.x * page.y < area) continue;
         if (auto placements = Pack(sizes, page, padding)) return {page, *placements};
         if (page.x == maxSide && page.y == maxSide) break;

@@ -19,7 +19,7 @@ public:
     /// Places all sizes in a page of that size, each kept `padding` pixels from its neighbours and from the
     /// edge; none when they do not fit. Placements come back in the order of `sizes`.
     static std::optional<std::vector<Placement>> Pack(const std::vector<glm::ivec2>& sizes, glm::ivec2 page,
-                                                       int padding = 0);
+                                                      int padding = 0);
 
     /// The smallest page of powers of two (width first, up to `maxSide`) that holds them all, and the places.
     /// Throws `std::runtime_error` when even the largest page is too small.

@@ -15,8 +15,12 @@ void Biquad::Tune(float frequency) {
     const float cw = std::cos(w), alpha = std::sin(w) / (2 * std::max(q, 0.05f));
     float n0 = 1, n1 = 0, n2 = 0, d0 = 1, d1 = 0, d2 = 0;
     switch (type) {
-        case FilterType::LowPass: n0 = (1 - cw) / 2, n1 = 1 - cw, n2 = (1 - cw) / 2, d0 = 1 + alpha, d1 = -2 * cw, d2 = 1 - alpha; break;
-        case FilterType::HighPass: n0 = (1 + cw) / 2, n1 = -(1 + cw), n2 = (1 + cw) / 2, d0 = 1 + alpha, d1 = -2 * cw, d2 = 1 - alpha; break;
+        case FilterType::LowPass:
+            n0 = (1 - cw) / 2, n1 = 1 - cw, n2 = (1 - cw) / 2, d0 = 1 + alpha, d1 = -2 * cw, d2 = 1 - alpha;
+            break;
+        case FilterType::HighPass:
+            n0 = (1 + cw) / 2, n1 = -(1 + cw), n2 = (1 + cw) / 2, d0 = 1 + alpha, d1 = -2 * cw, d2 = 1 - alpha;
+            break;
         case FilterType::BandPass: n0 = alpha, n1 = 0, n2 = -alpha, d0 = 1 + alpha, d1 = -2 * cw, d2 = 1 - alpha; break;
         case FilterType::Peak: {
             const float a = std::pow(10.0f, gainDb / 40);

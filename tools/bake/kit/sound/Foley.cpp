@@ -33,7 +33,8 @@ Sound Slide(float seconds, float pitch, std::uint32_t seed) {
     swell.To(seconds * 0.3f, 1).To(seconds * 0.8f, 0.7f).To(seconds, 0);
     scrape.Shape(swell).Gain(1.2f);
     // Tiny catches along the way make it sound like parts, not wind.
-    for (int i = 1; i < 5; ++i) scrape.Mix(Click(pitch * 2.1f, 0.01f, seed + 10 + i, 0.4f), seconds * float(i) / 5, 0.3f);
+    for (int i = 1; i < 5; ++i)
+        scrape.Mix(Click(pitch * 2.1f, 0.01f, seed + 10 + i, 0.4f), seconds * float(i) / 5, 0.3f);
     return scrape;
 }
 

@@ -48,7 +48,8 @@ Sound& Sound::Mix(const Sound& other, float at, float gain, float pan) {
     for (int c = 0; c < Channels(); ++c) {
         const int from = std::min(c, other.Channels() - 1);
         float g = gain;
-        if (Channels() == 2 && other.Channels() == 1) g *= std::sqrt(2.0f) * (c == 0 ? std::cos(angle) : std::sin(angle));
+        if (Channels() == 2 && other.Channels() == 1)
+            g *= std::sqrt(2.0f) * (c == 0 ? std::cos(angle) : std::sin(angle));
         const std::vector<float>& source = other.data[from];
         std::vector<float>& target = data[c];
         for (std::size_t i = 0; i < source.size(); ++i) target[start + i] += source[i] * g;

@@ -90,8 +90,10 @@ Sound Noise(float seconds, std::uint32_t seed, NoiseColor color) {
 
 Envelope Envelope::Adsr(float attack, float decay, float sustain, float hold, float release) {
     Envelope e;
-    e.To(attack, 1).To(attack + decay, sustain, 2).To(attack + decay + hold, sustain).To(
-        attack + decay + hold + release, 0, 3);
+    e.To(attack, 1)
+        .To(attack + decay, sustain, 2)
+        .To(attack + decay + hold, sustain)
+        .To(attack + decay + hold + release, 0, 3);
     return e;
 }
 

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/render/GpuName.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+
+/// Triangles built in code or by the importer: one vertex list shared by several submeshes (one per
+/// material). Lists other than positions may be empty, or as long as the positions. Held on the CPU
+/// and copied to the GPU when next drawn, so it works without a renderer. Winding is clockwise seen
+/// from the front.
+class Mesh {
+public:
+    Mesh() = default;
+    ~Mesh();
+    Mesh(const Mesh& other);
+    Mesh& operator=(const Mesh& other);
+
+    std::string name;
+
+    const std::vector<Vec3>& Positions() const { return positions; }
+    const std::vector<Vec3>& Normals() const { return normals; }
+    const std::vector<Vec2>& Uv0() const { return uv0; }
+    /// Lightmap coordinates.
+    const std::vector<Vec2>& Uv1() const { return uv1; }
+    const std::vector<Color32>& Colors() const { return colors; }
+    const std::vector<glm::u8vec4>& Joints() const { return joints; }
+    const std::vector<Vec4>& Weights() const { return weights; }
+
+    /// Also recomputes the bounds.
+    void SetPositions(std::vector<Vec3> values);
+    void SetNormals(std::vector<Vec3> values);
+    void SetUv0(std::vector<Vec2> values);
+    void SetUv1(std::vector<Vec2> values);
+    void SetColors(std::vector<Color32> values);
+    void SetColors(std::span<const Color> values);
+    /// Four bone indices and weights a vertex; indices point into the bone matrices of a draw.
+    void SetSkin(std::vector<glm::u8vec4> jointIndices, std::vector<Vec4> jointWeights);
+    bool IsSkinned() const { return !joints.empty(); }
+
+    int SubmeshCount() const { return int(submeshes.size()); }
+    void SetSubmeshCount(int count);
+    /// Three indices a triangle, clockwise from the front.
+    void SetIndices(int submesh, std::vector<uint32_t> indices);
+    const std::vector<uint32_t>& Indices(int submesh) const { return submeshes[size_t(submesh)]; }
+    int VertexCount() const { return int(positions.size()); }
+    int TriangleCount(int submesh = -1) const;
+
+    /// Smooth normals from the triangles of every submesh.
+    void RecalculateNormals();
+    void RecalculateBounds();
+    const Bounds& GetBounds() const { return bounds; }
+    /// Empties every list.
+    void Clear();
+
+    /// Meshes rewritten every frame (particles, interface batches) keep their buffers streaming.
+    void MarkDynamic() { dynamic = true; }
+
+    /// One piece of `Combine`.
+    struct Part {
+        const Mesh* mesh = nullptr;
+        int submesh = 0;
+        Mat4 transform{1};
+        /// Applied to the part's lightmap coordinates, as (scale x, scale y, offset x, offset y).
+        Vec4 lightmapScaleOffset{1, 1, 0, 0};
+    };
+    /// Joins parts into one mesh: into a single submesh when `mergeSubmeshes`, else one submesh a part.
+    /// Positions and normals are transformed unless `applyTransforms` is false.
+    static Mesh Combine(std::span<const Part> parts, bool mergeSubmeshes, bool applyTransforms = true);
+
+    /// For the renderer: binds the vertex array, uploading what changed. False without a context.
+    bool BindForDrawing();
+    /// Byte offset and count of a submesh's indices in the bound index buffer.
+    size_t IndexOffset(int submesh) const;
+
+private:
+    void FreeGpu();
+    void Upload();
+
+    std::vector<Vec3> positions;
+    std::vector<Vec3> normals;
+    std::vector<Vec2> uv0;
+    std::vector<Vec2> uv1;
+    std::vector<Color32> colors;
+    std::vector<glm::u8vec4> joints;
+    std::vector<Vec4> weights;
+    std::vector<std::vector<uint32_t>> submeshes;
+    Bounds bounds;
+    bool dynamic = false;
+    bool changed = true;
+
+    GpuName vertexArray;
+    GpuName vertexBuffer;
+    GpuName indexBuffer;
+    std::vector<size_t> indexOffsets;
+};
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Environment.h"
+
+namespace engine {
+
+class Mesh;
+class Material;
+class ParticleBuffer;
+
+/// One submesh to draw with one material. Pointers and spans must stay valid until the frame is drawn.
+struct DrawItem {
+    Mesh* mesh = nullptr;
+    int submesh = 0;
+    const Material* material = nullptr;
+    Mat4 world{1};
+    /// 0..31, matched against each camera's layer mask.
+    int layer = 0;
+    /// Into the environment's lightmaps; -1 for none.
+    int lightmapIndex = -1;
+    /// Applied to the mesh's lightmap coordinates: (scale x, scale y, offset x, offset y).
+    Vec4 lightmapScaleOffset{1, 1, 0, 0};
+    /// Skinning matrices in the mesh's own space (bone pose times inverse bind pose), indexed by
+    /// the mesh's joints; `world` applies after them.
+    std::span<const Mat4> bones;
+    /// World-space box for culling; the mesh's bounds moved by `world` when unset. Skinned draws
+    /// should give one that holds the pose.
+    std::optional<Bounds> bounds;
+};
+
+/// A particle buffer drawn as billboards facing each camera.
+struct ParticleDraw {
+    ParticleBuffer* buffer = nullptr;
+    const Material* material = nullptr;
+    /// Where a buffer simulated in its own space sits; identity for one simulated in world space.
+    Mat4 world{1};
+    int layer = 0;
+};
+
+struct DebugLine {
+    Vec3 from{};
+    Vec3 to{};
+    Color color;
+    int layer = 0;
+};
+
+/// Everything one frame draws, as plain submissions: the scene fills it each frame (keeping the
+/// vectors' storage) and hands it to `Renderer::Render`.
+struct RenderFrame {
+    std::vector<CameraView> cameras;
+    std::vector<DrawItem> items;
+    std::vector<ParticleDraw> particles;
+    std::vector<DebugLine> lines;
+    Environment environment;
+    /// Seconds, for shaders that move.
+    float time = 0;
+
+    /// Empties the per-frame lists, keeping the environment.
+    void Clear() {
+        cameras.clear();
+        items.clear();
+        particles.clear();
+        lines.clear();
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,505 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/Gl.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Particles.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
+#include "engine/render/VertexLayout.h"
+#include "engine/render/Window.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMaxCloudPuffs = 24;
+constexpr float kDegreesPerRadian = 180 / kPi;
+
+/// A small fixed random source, so that the same seed always gives the same clouds.
+struct SkyRandom {
+    uint32_t state;
+    float Next() {
+        state = state * 1664525u + 1013904223u;
+        return float(state >> 8) / float(1u << 24);
+    }
+    float Range(float low, float high) { return low + (high - low) * Next(); }
+};
+
+Vec3 DirectionAt(float azimuthDegrees, float elevationDegrees) {
+    const float azimuth = azimuthDegrees / kDegreesPerRadian, elevation = elevationDegrees / kDegreesPerRadian;
+    return {std::sin(azimuth) * std::cos(elevation), std::sin(elevation), std::cos(azimuth) * std::cos(elevation)};
+}
+
+/// Each cloud is a few overlapping round puffs low over the horizon.
+std::vector<Vec4> CloudPuffs(const Sky& sky) {
+    std::vector<Vec4> puffs;
+    SkyRandom random{sky.cloudSeed * 2654435761u + 1};
+    for (int cloud = 0; cloud < sky.cloudCount && int(puffs.size()) < kMaxCloudPuffs; ++cloud) {
+        const float azimuth = random.Range(0, 360), elevation = random.Range(7, 26);
+        const int count = 3 + int(random.Next() * 3);
+        for (int puff = 0; puff < count && int(puffs.size()) < kMaxCloudPuffs; ++puff) {
+            const float spread = float(puff) - float(count - 1) * 0.5f;
+            const float radius = random.Range(2.5f, 5.0f) * (puff == count / 2 ? 1.3f : 1.0f);
+            const Vec3 direction =
+                DirectionAt(azimuth + spread * random.Range(3.0f, 5.0f), elevation + random.Range(-0.8f, 1.6f));
+            // The shader compares 1 - cos(angle) against the puff's reach.
+            puffs.emplace_back(direction, 1 / (1 - std::cos(radius / kDegreesPerRadian)));
+        }
+    }
+    return puffs;
+}
+
+GLenum DepthFunction(DepthTest test, bool reversed) {
+    if (test == DepthTest::Always) return GL_ALWAYS;
+    return reversed ? GL_GEQUAL : GL_LEQUAL;
+}
+
+void SetVector(int location, Vec4 value, GLenum type) {
+    switch (type) {
+        case GL_FLOAT: glUniform1f(location, value.x); break;
+        case GL_FLOAT_VEC2: glUniform2f(location, value.x, value.y); break;
+        case GL_FLOAT_VEC3: glUniform3f(location, value.x, value.y, value.z); break;
+        case GL_FLOAT_VEC4: glUniform4f(location, value.x, value.y, value.z, value.w); break;
+        case GL_INT: glUniform1i(location, int(value.x)); break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+struct Renderer::StateCache {
+    Shader::Program* program = nullptr;
+    const Material* material = nullptr;
+    bool valid = false;
+    RenderState state;
+};
+
+struct Renderer::Queued {
+    const DrawItem* item = nullptr;
+    Mesh* mesh = nullptr;
+    int submesh = 0;
+    const Material* material = nullptr;
+    int queue = 0;
+    float distance = 0;
+    size_t order = 0;
+};
+
+struct Renderer::Pass {
+    const CameraView* camera = nullptr;
+    Mat4 view{1};
+    Mat4 viewProjection{1};
+    Frustum frustum;
+    Rect pixels;
+    float aspect = 1;
+    uint64_t stamp = 0;
+};
+
+Renderer::Renderer(Window& window) : window(window), cache(std::make_unique<StateCache>()) {
+    const glm::ivec2 size = window.Size();
+    screen = std::make_unique<RenderTexture>(size.x, size.y, 24, RenderTextureFormat::Rgba32, window.Samples());
+    screen->name = "Screen";
+    white = std::make_shared<Texture>(1, 1, Color32(255));
+    black = std::make_shared<Texture>(1, 1, Color32(0, 0, 0, 255));
+    grey = std::make_shared<Texture>(1, 1, Color32(128, 128, 128, 255));
+    bump = std::make_shared<Texture>(1, 1, Color32(128, 128, 255, 255));
+    for (Texture* texture : {white.get(), black.get(), grey.get(), bump.get()}) texture->SetMipmaps(false);
+
+    skyShader = Shader::Find("Sky");
+    lineShader = Shader::Find("Internal/Lines");
+    skyTriangle = std::make_unique<Mesh>();
+    skyTriangle->SetPositions({{-1, -1, 0}, {-1, 3, 0}, {3, -1, 0}});
+    skyTriangle->SetIndices(0, {0, 1, 2});
+    lineMesh = std::make_unique<Mesh>();
+    lineMesh->MarkDynamic();
+
+    if (gl::Caps().reversedDepth) gl::ClipControl()(GL_LOWER_LEFT_EXT, GL_ZERO_TO_ONE_EXT);
+    glFrontFace(GL_CW);
+    glEnable(GL_DEPTH_TEST);
+}
+
+Renderer::~Renderer() = default;
+
+Vec2 Renderer::ScreenSize() const {
+    return Vec2(window.Size());
+}
+
+bool Renderer::ReversedDepth() const {
+    return gl::Caps().reversedDepth;
+}
+
+void Renderer::Render(const RenderFrame& frame) {
+    stats = {};
+    frameTime = frame.time;
+    particleMeshesUsed = 0;
+    const glm::ivec2 size = glm::max(window.Size(), glm::ivec2(1));
+    screen->SetSize(size.x, size.y);
+    cache->valid = false;
+    cache->program = nullptr;
+    cache->material = nullptr;
+
+    // What a mesh without a list reads.
+    glVertexAttrib4f(kNormalLocation, 0, 1, 0, 0);
+    glVertexAttrib4f(kUv0Location, 0, 0, 0, 0);
+    glVertexAttrib4f(kUv1Location, 0, 0, 0, 0);
+    glVertexAttrib4f(kColorLocation, 1, 1, 1, 1);
+    glVertexAttribI4ui(kJointsLocation, 0, 0, 0, 0);
+    glVertexAttrib4f(kWeightsLocation, 1, 0, 0, 0);
+
+    // Cameras of equal depth draw in the order given.
+    std::vector<const CameraView*> cameras;
+    for (const CameraView& camera : frame.cameras) cameras.push_back(&camera);
+    std::sort(cameras.begin(), cameras.end(), [](const CameraView* a, const CameraView* b) {
+        return a->depth != b->depth ? a->depth < b->depth : a < b;
+    });
+    for (const CameraView* camera : cameras) DrawCamera(*camera, frame);
+
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, screen->ResolvedFramebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+Image Renderer::ReadScreen() {
+    return screen->ReadPixels();
+}
+
+void Renderer::Finish() {
+    glFinish();
+}
+
+void Renderer::DrawCamera(const CameraView& camera, const RenderFrame& frame) {
+    RenderTexture& target = camera.target ? *camera.target : *screen;
+    if (!target.BindForDrawing()) return;
+    stats.cameras += 1;
+    Pass pass;
+    pass.camera = &camera;
+    pass.pixels = camera.PixelRect(ScreenSize());
+    pass.aspect = camera.Aspect(ScreenSize());
+    pass.view = camera.ViewMatrix();
+    pass.viewProjection = camera.GpuProjectionMatrix(pass.aspect, ReversedDepth()) * pass.view;
+    pass.frustum = Frustum::FromMatrix(camera.ProjectionMatrix(pass.aspect) * pass.view);
+    pass.stamp = ++passStamp;
+
+    const auto x = GLint(std::lround(pass.pixels.x)), y = GLint(std::lround(pass.pixels.y));
+    const auto w = GLsizei(std::lround(pass.pixels.width)), h = GLsizei(std::lround(pass.pixels.height));
+    if (w <= 0 || h <= 0) return;
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    Clear(camera, frame.environment);
+
+    Collect(pass, frame);
+    // Opaque draws first, nearest first, so that hidden fragments are rejected before shading.
+    const auto firstTransparent =
+        std::partition(queue.begin(), queue.end(), [](const Queued& entry) { return entry.queue < kTransparentQueue; });
+    std::sort(queue.begin(), firstTransparent, [](const Queued& a, const Queued& b) {
+        return a.queue != b.queue ? a.queue < b.queue : a.distance < b.distance;
+    });
+    // Draws at one depth (interface widgets) keep the order they were submitted in.
+    std::sort(firstTransparent, queue.end(), [](const Queued& a, const Queued& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
+    });
+    for (auto entry = queue.begin(); entry != firstTransparent; ++entry) Draw(pass, *entry, frame.environment);
+    if (camera.clear == ClearMode::Skybox) DrawSky(pass, frame.environment);
+    for (auto entry = firstTransparent; entry != queue.end(); ++entry) Draw(pass, *entry, frame.environment);
+    DrawLines(pass, frame);
+}
+
+void Renderer::Clear(const CameraView& camera, const Environment& environment) {
+    if (camera.clear == ClearMode::Nothing) return;
+    GLbitfield mask = GL_DEPTH_BUFFER_BIT;
+    if (camera.clear != ClearMode::Depth) {
+        const Color color = camera.clear == ClearMode::Skybox ? environment.sky.horizon : camera.background;
+        glClearColor(color.r, color.g, color.b, color.a);
+        mask |= GL_COLOR_BUFFER_BIT;
+    }
+    glDepthMask(GL_TRUE);
+    cache->valid = false;
+    glClearDepthf(ReversedDepth() ? 0.0f : 1.0f);
+    glClear(mask);
+}
+
+void Renderer::Collect(const Pass& pass, const RenderFrame& frame) {
+    queue.clear();
+    const CameraView& camera = *pass.camera;
+    const Vec3 forward = camera.Forward();
+    const auto add = [&](const DrawItem* item, Mesh* mesh, int submesh, const Material* material, const Bounds& box) {
+        if (!pass.frustum.Intersects(box)) {
+            stats.culled += 1;
+            return;
+        }
+        queue.push_back({item, mesh, submesh, material, material->RenderQueue(),
+                         glm::dot(box.Center() - camera.position, forward), queue.size()});
+    };
+    for (const DrawItem& item : frame.items) {
+        if (item.mesh == nullptr || item.material == nullptr || !item.material->GetShader()) continue;
+        if (!camera.SeesLayer(item.layer) || item.submesh >= item.mesh->SubmeshCount()) continue;
+        add(&item, item.mesh, item.submesh, item.material,
+            item.bounds ? *item.bounds : item.mesh->GetBounds().Transformed(item.world));
+    }
+    for (const ParticleDraw& draw : frame.particles) {
+        if (draw.buffer == nullptr || draw.material == nullptr || !draw.material->GetShader()) continue;
+        if (!camera.SeesLayer(draw.layer) || draw.buffer->Count() == 0) continue;
+        const Bounds box = draw.buffer->GetBounds().Transformed(draw.world);
+        if (!pass.frustum.Intersects(box)) continue;
+        add(nullptr, BuildParticles(pass, draw), 0, draw.material, box);
+    }
+}
+
+bool Renderer::UseProgram(const Pass& pass, Shader& shader, bool skinned, const Environment& environment) {
+    Shader::Program* program = shader.GetProgram(skinned ? Shader::kSkinned : Shader::kPlain);
+    if (program == nullptr) return false;
+    if (program != cache->program) {
+        glUseProgram(program->id.id);
+        cache->program = program;
+        cache->material = nullptr;
+    }
+    if (program->frameStamp == pass.stamp) return true;
+    program->frameStamp = pass.stamp;
+    const CameraView& camera = *pass.camera;
+    const auto vec3 = [&](const char* uniform, Vec3 value) {
+        if (const int at = program->Location(uniform); at >= 0) glUniform3f(at, value.x, value.y, value.z);
+    };
+    if (const int at = program->Location("u_ViewProjection"); at >= 0) {
+        glUniformMatrix4fv(at, 1, GL_FALSE, &pass.viewProjection[0][0]);
+    }
+    vec3("u_CameraPosition", camera.position);
+    vec3("u_CameraForward", camera.Forward());
+    const DirectionalLight& light = environment.light;
+    vec3("u_LightToward", -Normalized(light.direction));
+    vec3("u_LightColor", light.color.Rgb() * light.intensity);
+    vec3("u_AmbientSky", environment.ambientSky.Rgb());
+    vec3("u_AmbientGround", environment.ambientGround.Rgb());
+    const Fog& fog = environment.fog;
+    vec3("u_FogColor", fog.color.Rgb());
+    if (const int at = program->Location("u_Fog"); at >= 0) {
+        // Linear haze as one multiply-add of the view depth: clear = depth * x + y.
+        const float range = std::max(fog.end - fog.start, 0.001f);
+        if (fog.enabled) {
+            glUniform2f(at, -1 / range, fog.end / range);
+        } else {
+            glUniform2f(at, 0, 1);
+        }
+    }
+    if (const int at = program->Location("u_Time"); at >= 0) glUniform1f(at, frameTime);
+    return true;
+}
+
+void Renderer::ApplyState(const RenderState& state) {
+    RenderState& current = cache->state;
+    const bool all = !cache->valid;
+    cache->valid = true;
+    if (all || state.blend != current.blend) {
+        if (state.blend == BlendMode::Off) {
+            glDisable(GL_BLEND);
+        } else {
+            glEnable(GL_BLEND);
+            switch (state.blend) {
+                case BlendMode::Alpha:
+                    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                    break;
+                case BlendMode::Additive: glBlendFunc(GL_SRC_ALPHA, GL_ONE); break;
+                default: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+            }
+        }
+    }
+    if (all || state.depthWrite != current.depthWrite) glDepthMask(state.depthWrite ? GL_TRUE : GL_FALSE);
+    if (all || state.depthTest != current.depthTest) glDepthFunc(DepthFunction(state.depthTest, ReversedDepth()));
+    if (all || state.cull != current.cull) {
+        if (state.cull == CullMode::Off) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+            glCullFace(state.cull == CullMode::Back ? GL_BACK : GL_FRONT);
+        }
+    }
+    if (all || state.offsetFactor != current.offsetFactor || state.offsetUnits != current.offsetUnits) {
+        if (state.offsetFactor == 0 && state.offsetUnits == 0) {
+            glDisable(GL_POLYGON_OFFSET_FILL);
+        } else {
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            // Negative values pull toward the camera; with reversed depth nearer means larger.
+            const float sign = ReversedDepth() ? -1.0f : 1.0f;
+            glPolygonOffset(sign * state.offsetFactor, sign * state.offsetUnits);
+        }
+    }
+    current = state;
+}
+
+unsigned Renderer::DefaultTexture(const std::string& kind) {
+    Texture& texture = kind == "black" ? *black : kind == "grey" ? *grey : kind == "bump" ? *bump : *white;
+    return texture.GpuTexture();
+}
+
+void Renderer::BindMaterial(const Material& material) {
+    if (cache->material == &material) return;
+    cache->material = &material;
+    for (const auto& [name, uniform] : cache->program->materialUniforms) {
+        if (uniform.textureUnit >= 0) {
+            glActiveTexture(GLenum(GL_TEXTURE0 + uniform.textureUnit));
+            TextureBase* texture = material.GetTexture(name).get();
+            unsigned id = texture != nullptr ? texture->GpuTexture() : 0;
+            if (id == 0) id = DefaultTexture(uniform.property ? uniform.property->defaultTexture : "white");
+            glBindTexture(GL_TEXTURE_2D, id);
+            continue;
+        }
+        const Vec4* value = material.FindValue(name);
+        SetVector(uniform.location, value ? *value : Vec4(0), uniform.type);
+    }
+}
+
+void Renderer::Draw(const Pass& pass, const Queued& entry, const Environment& environment) {
+    Shader& shader = *entry.material->GetShader();
+    const DrawItem* item = entry.item;
+    const bool skinned = item != nullptr && !item->bones.empty() && entry.mesh->IsSkinned();
+    if (!UseProgram(pass, shader, skinned, environment)) return;
+    ApplyState(shader.State());
+    BindMaterial(*entry.material);
+
+    Shader::Program& program = *cache->program;
+    const Mat4 world = item != nullptr ? item->world : Mat4(1);
+    if (const int at = program.Location("u_Model"); at >= 0) glUniformMatrix4fv(at, 1, GL_FALSE, &world[0][0]);
+    if (const int at = program.Location("u_NormalMatrix"); at >= 0) {
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));
+        glUniformMatrix3fv(at, 1, GL_FALSE, &normalMatrix[0][0]);
+    }
+    if (const int unit = program.Location("u_Lightmap"); unit >= 0) {
+        const int index = item != nullptr ? item->lightmapIndex : -1;
+        TextureBase* lightmap = index >= 0 && index < int(environment.lightmaps.size())
+                                    ? environment.lightmaps[size_t(index)].color.get()
+                                    : nullptr;
+        glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+        const unsigned id = lightmap != nullptr ? lightmap->GpuTexture() : 0;
+        glBindTexture(GL_TEXTURE_2D, id != 0 ? id : DefaultTexture("grey"));
+        if (const int at = program.Location("u_LightmapST"); at >= 0) {
+            const Vec4 st = item != nullptr ? item->lightmapScaleOffset : Vec4(1, 1, 0, 0);
+            glUniform4f(at, st.x, st.y, st.z, st.w);
+        }
+    }
+    if (skinned) {
+        const size_t count = std::min(item->bones.size(), size_t(Shader::MaxBones()));
+        bonePalette.resize(count * 3);
+        for (size_t bone = 0; bone < count; ++bone) {
+            const Mat4 rows = glm::transpose(item->bones[bone]);
+            for (int row = 0; row < 3; ++row) bonePalette[bone * 3 + size_t(row)] = rows[row];
+        }
+        if (const int at = program.Location("u_Bones"); at >= 0) {
+            glUniform4fv(at, GLsizei(bonePalette.size()), &bonePalette[0][0]);
+        }
+    }
+    if (!entry.mesh->BindForDrawing()) return;
+    const auto& indices = entry.mesh->Indices(entry.submesh);
+    glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(entry.mesh->IndexOffset(entry.submesh)));
+    stats.drawCalls += 1;
+    stats.triangles += int(indices.size() / 3);
+}
+
+void Renderer::DrawSky(const Pass& pass, const Environment& environment) {
+    if (!skyShader || !UseProgram(pass, *skyShader, false, environment)) return;
+    ApplyState(skyShader->State());
+    cache->material = nullptr;
+    Shader::Program& program = *cache->program;
+    const CameraView& camera = *pass.camera;
+    const float tanHalf = camera.orthographic ? 0.0f : std::tan(camera.fieldOfView * 0.5f * kDegToRad);
+    const auto vec3 = [&](const char* uniform, Vec3 value) {
+        if (const int at = program.Location(uniform); at >= 0) glUniform3f(at, value.x, value.y, value.z);
+    };
+    vec3("u_SkyForward", camera.Forward());
+    vec3("u_SkyRight", camera.Right() * tanHalf * pass.aspect);
+    vec3("u_SkyUp", camera.Up() * tanHalf);
+    const Sky& sky = environment.sky;
+    vec3("u_SkyZenith", sky.zenith.Rgb());
+    vec3("u_SkyHorizon", sky.horizon.Rgb());
+    vec3("u_SkyGround", sky.ground.Rgb());
+    vec3("u_SunGlow", sky.sunGlow.Rgb());
+    vec3("u_CloudColor", sky.cloud.Rgb());
+    const std::vector<Vec4> puffs = CloudPuffs(sky);
+    if (const int at = program.Location("u_CloudCount"); at >= 0) glUniform1i(at, int(puffs.size()));
+    if (const int at = program.Location("u_Clouds"); at >= 0 && !puffs.empty()) {
+        glUniform4fv(at, GLsizei(puffs.size()), &puffs[0][0]);
+    }
+    if (!skyTriangle->BindForDrawing()) return;
+    glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
+    stats.drawCalls += 1;
+}
+
+Mesh* Renderer::BuildParticles(const Pass& pass, const ParticleDraw& draw) {
+    if (particleMeshesUsed == particleMeshes.size()) {
+        particleMeshes.push_back(std::make_unique<Mesh>());
+        particleMeshes.back()->MarkDynamic();
+        particleMeshes.back()->name = "Particles";
+    }
+    Mesh& mesh = *particleMeshes[particleMeshesUsed++];
+    const CameraView& camera = *pass.camera;
+    const Vec3 right = camera.Right(), up = camera.Up(), forward = camera.Forward();
+
+    std::vector<std::pair<float, const Particle*>> order;
+    for (const Particle& particle : draw.buffer->Alive()) {
+        order.emplace_back(glm::dot(TransformPoint(draw.world, particle.position) - camera.position, forward),
+                           &particle);
+    }
+    // Far ones first, so that blended billboards cover each other properly.
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<Vec3> positions;
+    std::vector<Vec2> uvs;
+    std::vector<Color32> colors;
+    std::vector<uint32_t> indices;
+    for (const auto& [depth, particle] : order) {
+        const Vec3 center = TransformPoint(draw.world, particle->position);
+        const float half = particle->Size() * 0.5f;
+        const float angle = particle->rotation * kDegToRad;
+        const Vec3 along = (right * std::cos(angle) + up * std::sin(angle)) * half;
+        const Vec3 across = (up * std::cos(angle) - right * std::sin(angle)) * half;
+        const auto base = uint32_t(positions.size());
+        positions.insert(positions.end(), {center - along - across, center - along + across, center + along + across,
+                                           center + along - across});
+        uvs.insert(uvs.end(), {{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+        const Color32 color = ToColor32(particle->CurrentColor());
+        colors.insert(colors.end(), 4, color);
+        indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    mesh.SetPositions(std::move(positions));
+    mesh.SetUv0(std::move(uvs));
+    mesh.SetColors(std::move(colors));
+    mesh.SetIndices(0, std::move(indices));
+    return &mesh;
+}
+
+void Renderer::DrawLines(const Pass& pass, const RenderFrame& frame) {
+    if (frame.lines.empty() || !lineShader) return;
+    std::vector<Vec3> positions;
+    std::vector<Color32> colors;
+    std::vector<uint32_t> indices;
+    for (const DebugLine& line : frame.lines) {
+        if (!pass.camera->SeesLayer(line.layer)) continue;
+        indices.push_back(uint32_t(positions.size()));
+        indices.push_back(uint32_t(positions.size() + 1));
+        positions.insert(positions.end(), {line.from, line.to});
+        colors.insert(colors.end(), 2, ToColor32(line.color));
+    }
+    if (positions.empty() || !UseProgram(pass, *lineShader, false, frame.environment)) return;
+    ApplyState(lineShader->State());
+    cache->material = nullptr;
+    const Mat4 identity(1);
+    if (const int at = cache->program->Location("u_Model"); at >= 0) {
+        glUniformMatrix4fv(at, 1, GL_FALSE, &identity[0][0]);
+    }
+    const auto count = GLsizei(indices.size());
+    lineMesh->SetPositions(std::move(positions));
+    lineMesh->SetColors(std::move(colors));
+    lineMesh->SetIndices(0, std::move(indices));
+    if (!lineMesh->BindForDrawing()) return;
+    glDrawElements(GL_LINES, count, GL_UNSIGNED_INT, nullptr);
+    stats.drawCalls += 1;
+}
+
+}  // namespace engine

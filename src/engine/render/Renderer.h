@@ -1,0 +1,85 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Image.h"
+#include "engine/render/RenderFrame.h"
+
+namespace engine {
+
+class Window;
+class Mesh;
+class Texture;
+class RenderTexture;
+class Shader;
+class Material;
+struct RenderState;
+
+struct RenderStats {
+    int cameras = 0;
+    int drawCalls = 0;
+    int triangles = 0;
+    /// Draws dropped by frustum culling.
+    int culled = 0;
+};
+
+/// Draws frames from plain submissions (`RenderFrame`) with OpenGL ES 3.0: each camera in depth
+/// order, opaque draws front to back, the sky, then transparent draws and particles back to front,
+/// then debug lines. Owned by the host beside its window; the game never needs one.
+class Renderer {
+public:
+    explicit Renderer(Window& window);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    /// Draws every camera of the frame and copies the screen's picture to the window, ready to swap.
+    void Render(const RenderFrame& frame);
+    /// The picture of the last frame as shown on screen, bottom row first.
+    Image ReadScreen();
+    /// Waits until the GPU has drawn everything submitted, for timing.
+    void Finish();
+    const RenderStats& LastStats() const { return stats; }
+    /// The window's drawable size.
+    Vec2 ScreenSize() const;
+    /// Whether depth runs reversed in a float buffer (else conventionally, with tighter ranges needed).
+    bool ReversedDepth() const;
+
+private:
+    struct Queued;
+    struct Pass;
+
+    void DrawCamera(const CameraView& camera, const RenderFrame& frame);
+    void Clear(const CameraView& camera, const Environment& environment);
+    void Collect(const Pass& pass, const RenderFrame& frame);
+    void Draw(const Pass& pass, const Queued& entry, const Environment& environment);
+    void DrawSky(const Pass& pass, const Environment& environment);
+    void DrawLines(const Pass& pass, const RenderFrame& frame);
+    Mesh* BuildParticles(const Pass& pass, const ParticleDraw& draw);
+    bool UseProgram(const Pass& pass, Shader& shader, bool skinned, const Environment& environment);
+    void ApplyState(const RenderState& state);
+    void BindMaterial(const Material& material);
+    unsigned DefaultTexture(const std::string& kind);
+
+    Window& window;
+    std::unique_ptr<RenderTexture> screen;
+    std::shared_ptr<Texture> white, black, grey, bump;
+    std::shared_ptr<Shader> skyShader, lineShader;
+    std::unique_ptr<Mesh> skyTriangle;
+    std::unique_ptr<Mesh> lineMesh;
+    std::vector<std::unique_ptr<Mesh>> particleMeshes;
+    size_t particleMeshesUsed = 0;
+    std::vector<Queued> queue;
+    std::vector<Vec4> bonePalette;
+    RenderStats stats;
+    uint64_t passStamp = 0;
+    float frameTime = 0;
+
+    // What the context was last set to, to skip repeated calls.
+    struct StateCache;
+    std::unique_ptr<StateCache> cache;
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderFrame.h"
+
+namespace engine {
+
+/// Geometry that never moves, joined once into a few large meshes so that a city block costs a
+/// handful of draw calls. Items that share a material, lightmap and layer and lie in the same cell
+/// of a ground grid become one draw; the grid keeps culling useful. Skinned items pass through.
+class StaticBatch {
+public:
+    /// Metres on a side of the ground cells that batches are split by.
+    static constexpr float kDefaultCellSize = 80;
+
+    StaticBatch() = default;
+    static StaticBatch Build(std::span<const DrawItem> items, float cellSize = kDefaultCellSize);
+
+    /// Draw items in world space (identity matrices) over meshes that this batch owns.
+    const std::vector<DrawItem>& Items() const { return items; }
+    int SourceCount() const { return sourceCount; }
+
+private:
+    std::vector<std::unique_ptr<Mesh>> meshes;
+    std::vector<DrawItem> items;
+    int sourceCount = 0;
+};
+
+}  // namespace engine

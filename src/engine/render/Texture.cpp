@@ -1,0 +1,212 @@
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "engine/base/Log.h"
+#include "engine/render/Gl.h"
+
+namespace engine {
+namespace {
+
+struct Placement {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+/// Shelf packing, tallest first. Returns false when the boxes do not fit in `atlasWidth` x `atlasHeight`.
+bool PackShelves(const std::vector<glm::ivec2>& sizes, int padding, int atlasWidth, int atlasHeight,
+                 std::vector<Placement>& placed) {
+    std::vector<size_t> order(sizes.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(),
+              [&](size_t a, size_t b) { return sizes[a].y != sizes[b].y ? sizes[a].y > sizes[b].y : a < b; });
+    placed.assign(sizes.size(), {});
+    int x = 0, y = 0, shelfHeight = 0;
+    for (const size_t index : order) {
+        const glm::ivec2 size = sizes[index];
+        if (size.x > atlasWidth) return false;
+        if (x + size.x > atlasWidth) {
+            x = 0;
+            y += shelfHeight + padding;
+            shelfHeight = 0;
+        }
+        if (y + size.y > atlasHeight) return false;
+        placed[index] = {x, y, size.x, size.y};
+        x += size.x + padding;
+        shelfHeight = std::max(shelfHeight, size.y);
+    }
+    return true;
+}
+
+int NextPowerOfTwo(int value) {
+    int power = 1;
+    while (power < value) power *= 2;
+    return power;
+}
+
+}  // namespace
+
+void TextureBase::SetFilter(FilterMode mode) {
+    samplingChanged |= mode != filter;
+    filter = mode;
+}
+
+void TextureBase::SetWrap(WrapMode mode) {
+    samplingChanged |= mode != wrap;
+    wrap = mode;
+}
+
+void TextureBase::ApplySampling(bool hasMipmaps) {
+    if (!samplingChanged) return;
+    samplingChanged = false;
+    GLint minFilter = GL_NEAREST, magFilter = GL_NEAREST;
+    if (filter != FilterMode::Point) {
+        magFilter = GL_LINEAR;
+        // Blending two mip levels doubles the texture work of the software rasteriser, so only on request.
+        minFilter = !hasMipmaps                       ? GL_LINEAR
+                    : filter == FilterMode::Trilinear ? GL_LINEAR_MIPMAP_LINEAR
+                                                      : GL_LINEAR_MIPMAP_NEAREST;
+    } else if (hasMipmaps) {
+        minFilter = GL_NEAREST_MIPMAP_NEAREST;
+    }
+    const GLint wrapMode = wrap == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrapMode);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrapMode);
+}
+
+Texture::Texture(int width, int height, Color32 fill) : Texture(Image(width, height, fill)) {}
+
+Texture::Texture(Image picture) : image(std::move(picture)) {
+    width = image.width;
+    height = image.height;
+}
+
+Texture::~Texture() {
+    if (gpu.IsCurrent()) glDeleteTextures(1, &gpu.id);
+}
+
+std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file) {
+    std::optional<Image> picture = Image::Load(file);
+    if (!picture) return nullptr;
+    auto texture = std::make_shared<Texture>(std::move(*picture));
+    texture->name = file.stem().string();
+    return texture;
+}
+
+void Texture::SetPixel(int x, int y, Color32 color) {
+    image.At(x, y) = color;
+    pixelsChanged = true;
+}
+
+Image Texture::GetPixels(int x, int y, int blockWidth, int blockHeight) const {
+    Image block(blockWidth, blockHeight);
+    block.Paste(image, -x, -y);
+    return block;
+}
+
+void Texture::SetPixels(int x, int y, const Image& block) {
+    image.Paste(block, x, y);
+    pixelsChanged = true;
+}
+
+void Texture::SetImage(Image replacement) {
+    image = std::move(replacement);
+    width = image.width;
+    height = image.height;
+    pixelsChanged = true;
+}
+
+void Texture::Resize(int newWidth, int newHeight) {
+    SetImage(image.Resized(std::max(newWidth, 1), std::max(newHeight, 1)));
+}
+
+Color Texture::Sample(Vec2 uv) const {
+    return ToColor(Color32(glm::clamp(image.Sample(uv) + 0.5f, Vec4(0), Vec4(255))));
+}
+
+void Texture::SetMipmaps(bool on) {
+    pixelsChanged |= on != mipmaps;
+    samplingChanged |= on != mipmaps;
+    mipmaps = on;
+}
+
+std::vector<Rect> Texture::PackTextures(std::span<const std::shared_ptr<Texture>> textures, int padding, int maxSize) {
+    std::vector<glm::ivec2> original;
+    long long area = 0;
+    for (const auto& texture : textures) {
+        const glm::ivec2 size = texture ? glm::ivec2(texture->Width(), texture->Height()) : glm::ivec2(0);
+        original.push_back(size);
+        area += (long long)(size.x + padding) * (size.y + padding);
+    }
+    maxSize = std::max(maxSize, 1);
+    // Start from the scale at which the area could just fit, then shrink further until shelves fit.
+    float scale = std::min(1.0f, std::sqrt(float(maxSize) * float(maxSize) / float(std::max(area, 1LL))));
+    std::vector<Placement> placed;
+    int atlasWidth = 1, atlasHeight = 1;
+    for (;; scale *= 0.9f) {
+        if (scale < 1e-4f) {
+            LogError("Cannot pack " + std::to_string(textures.size()) + " textures into " + std::to_string(maxSize));
+            placed.assign(textures.size(), {});
+            break;
+        }
+        std::vector<glm::ivec2> sizes;
+        for (const glm::ivec2 size : original) {
+            sizes.push_back(size.x == 0 ? size : glm::max(glm::ivec2(glm::vec2(size) * scale), glm::ivec2(1)));
+        }
+        bool fits = false;
+        for (int side = 1; side <= maxSize && !fits; side *= 2) {
+            for (const glm::ivec2 candidate : {glm::ivec2(side, side / 2), glm::ivec2(side, side)}) {
+                if (candidate.y < 1 || !PackShelves(sizes, padding, candidate.x, candidate.y, placed)) continue;
+                atlasWidth = candidate.x, atlasHeight = candidate.y;
+                fits = true;
+                break;
+            }
+        }
+        if (!fits && NextPowerOfTwo(maxSize) != maxSize) {
+            fits = PackShelves(sizes, padding, maxSize, maxSize, placed);
+            atlasWidth = atlasHeight = maxSize;
+        }
+        if (fits) break;
+    }
+
+    Image atlas(atlasWidth, atlasHeight);
+    std::vector<Rect> rects;
+    for (size_t index = 0; index < textures.size(); ++index) {
+        const Placement& at = placed[index];
+        if (at.width > 0 && textures[index]) {
+            const Image& source = textures[index]->Pixels();
+            atlas.Paste(
+                at.width == source.width && at.height == source.height ? source : source.Resized(at.width, at.height),
+                at.x, at.y);
+        }
+        rects.push_back({float(at.x) / float(atlasWidth), float(at.y) / float(atlasHeight),
+                         float(at.width) / float(atlasWidth), float(at.height) / float(atlasHeight)});
+    }
+    SetImage(std::move(atlas));
+    return rects;
+}
+
+unsigned Texture::GpuTexture() {
+    if (!gl::HasContext() || image.IsEmpty()) return 0;
+    if (!gpu.IsCurrent()) {
+        GLuint id = 0;
+        glGenTextures(1, &id);
+        gpu.Set(id);
+        pixelsChanged = samplingChanged = true;
+    }
+    glBindTexture(GL_TEXTURE_2D, gpu.id);
+    if (pixelsChanged) {
+        pixelsChanged = false;
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     image.pixels.data());
+        if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    }
+    ApplySampling(mipmaps);
+    return gpu.id;
+}
+
+}  // namespace engine

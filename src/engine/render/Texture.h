@@ -1,0 +1,87 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/render/GpuName.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+
+enum class FilterMode { Point, Bilinear, Trilinear };
+enum class WrapMode { Repeat, Clamp };
+
+/// Anything a material can sample: a picture or what a camera drew.
+class TextureBase {
+public:
+    virtual ~TextureBase() = default;
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+    FilterMode Filter() const { return filter; }
+    WrapMode Wrap() const { return wrap; }
+    void SetFilter(FilterMode mode);
+    void SetWrap(WrapMode mode);
+
+    /// For the renderer: the GL texture, made or brought up to date first. 0 without a context.
+    virtual unsigned GpuTexture() = 0;
+
+    std::string name;
+
+protected:
+    /// Applies filter and wrap to the bound texture when they changed since the last call.
+    void ApplySampling(bool hasMipmaps);
+
+    int width = 0;
+    int height = 0;
+    FilterMode filter = FilterMode::Bilinear;
+    WrapMode wrap = WrapMode::Repeat;
+    bool samplingChanged = true;
+};
+
+/// A picture held on the CPU, where it can be read and written pixel by pixel, and copied to the GPU
+/// the next time something draws with it. Works without a renderer.
+class Texture : public TextureBase {
+public:
+    Texture(int width, int height, Color32 fill = {255, 255, 255, 255});
+    explicit Texture(Image image);
+    ~Texture() override;
+
+    /// Reads an image file; none, with the path and reason logged, when it cannot.
+    static std::shared_ptr<Texture> Load(const std::filesystem::path& file);
+
+    const Image& Pixels() const { return image; }
+    Color32 GetPixel(int x, int y) const { return image.At(x, y); }
+    void SetPixel(int x, int y, Color32 color);
+    /// The block with its bottom left corner at (x, y).
+    Image GetPixels(int x, int y, int blockWidth, int blockHeight) const;
+    /// Writes `block` with its bottom left corner at (x, y); what falls outside is cut off.
+    void SetPixels(int x, int y, const Image& block);
+    void SetImage(Image replacement);
+    /// Rescales the picture in place with bilinear filtering.
+    void Resize(int newWidth, int newHeight);
+    /// Bilinear sample at texture coordinates, from the CPU copy.
+    Color Sample(Vec2 uv) const;
+
+    bool HasMipmaps() const { return mipmaps; }
+    void SetMipmaps(bool on);
+
+    /// Replaces this texture's picture by an atlas of `textures`, `padding` pixels apart, at most
+    /// `maxSize` on a side; textures that do not fit are all scaled down alike. Returns each
+    /// texture's rectangle in texture coordinates, in the order given.
+    std::vector<Rect> PackTextures(std::span<const std::shared_ptr<Texture>> textures, int padding, int maxSize);
+
+    unsigned GpuTexture() override;
+
+private:
+    Image image;
+    bool mipmaps = true;
+    bool pixelsChanged = true;
+    GpuName gpu;
+};
+
+}  // namespace engine

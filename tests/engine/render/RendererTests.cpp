@@ -1,0 +1,315 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/base/Files.h"
+#include "engine/base/Log.h"
+#include "engine/render/Particles.h"
+#include "engine/render/RenderFixture.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
+#include "engine/render/StaticBatch.h"
+#include "engine/render/Texture.h"
+#include "support/TempDir.h"
+
+using namespace engine;
+
+namespace {
+
+const Color32 kBlack(0, 0, 0, 255);
+const Color kRed{1, 0, 0, 1};
+const Color kGreen{0, 1, 0, 1};
+const Color kBlue{0, 0, 1, 1};
+
+Mat4 At(Vec3 position, Vec3 scale = Vec3(1), Vec3 euler = Vec3(0)) {
+    return Trs(position, Euler(euler), scale);
+}
+
+}  // namespace
+
+TEST_F(RenderTest, OnlyClockwiseFacesShowAndBoxesShowTheirOutside) {
+    AddCamera();
+    Add(MakeQuad(true), MakeMaterial("Unlit", kRed), At({-2, 0, 10}, Vec3(2)));
+    Add(MakeQuad(false), MakeMaterial("Unlit", kGreen), At({2, 0, 10}, Vec3(2)));
+    Add(MakeBox(), MakeMaterial("Unlit", kBlue), At({0, 2, 10}, Vec3(1.5f), {20, 30, 0}));
+    const Image image = RenderImage();
+    Save(image, "winding");
+    EXPECT_EQ(PixelAt(image, {-2, 0, 10}), Color32(255, 0, 0, 255));
+    EXPECT_EQ(PixelAt(image, {2, 0, 10}), kBlack);
+    EXPECT_EQ(PixelAt(image, {0, 2, 10}), Color32(0, 0, 255, 255));
+}
+
+TEST_F(RenderTest, SunLightsTheFacesTurnedToItAndFogTakesTheDistance) {
+    Fog& fog = frame.environment.fog;
+    fog = {.enabled = true, .color = Color::Hex(0x8090A0), .start = 20, .end = 100};
+    frame.environment.light.direction = Normalized(Vec3(1, -1, 1));  // from the upper left behind the camera
+    AddCamera();
+    const auto white = MakeMaterial("Diffuse", Color{});
+    Add(MakeBox(), white, At({0, 0, 8}, Vec3(2), {0, 45, 0}));
+    Add(MakeQuad(), white, At({0, 0, 300}, Vec3(800)));
+    const Image image = RenderImage();
+    Save(image, "light-and-fog");
+    // The box turns one face toward the sun's side and one away.
+    const Color32 lit = PixelAt(image, {-0.4f, 0, 7.4f});
+    const Color32 shaded = PixelAt(image, {0.4f, 0, 7.4f});
+    EXPECT_GT(int(lit.r), int(shaded.r) + 40) << "lit " << int(lit.r) << " shaded " << int(shaded.r);
+    EXPECT_LE(ColorDistance(Pixel(image, {10, 10}), ToColor32(fog.color)), 1);
+}
+
+TEST_F(RenderTest, LightmapScalesTheSurfaceByTwiceItsValueWithTheDrawsScaleOffset) {
+    auto lightmap = std::make_shared<Texture>(2, 1);
+    lightmap->SetPixel(0, 0, Color32(0, 0, 0, 255));
+    lightmap->SetPixel(1, 0, Color32(255, 255, 255, 255));
+    lightmap->SetFilter(FilterMode::Point);
+    lightmap->SetMipmaps(false);
+    frame.environment.lightmaps.push_back({.color = lightmap});
+    AddCamera();
+    const auto grey = MakeMaterial("Lightmapped", Color{0.4f, 0.4f, 0.4f, 1});
+    Add(MakeQuad(), grey, At({-1.5f, 0, 6}, Vec3(2))).lightmapIndex = 0;
+    DrawItem& rightHalf = Add(MakeQuad(), grey, At({1.5f, 0, 6}, Vec3(2)));
+    rightHalf.lightmapIndex = 0;
+    rightHalf.lightmapScaleOffset = {0.5f, 1, 0.5f, 0};  // only the bright texel
+    Add(MakeQuad(), grey, At({0, 2.2f, 6}, Vec3(1)));    // no lightmap: as painted
+    const Image image = RenderImage();
+    Save(image, "lightmap");
+    EXPECT_EQ(PixelAt(image, {-2.1f, 0, 6}), kBlack);
+    EXPECT_LE(ColorDistance(PixelAt(image, {-0.9f, 0, 6}), Color32(204, 204, 204, 255)), 2);
+    EXPECT_LE(ColorDistance(PixelAt(image, {0.9f, 0, 6}), Color32(204, 204, 204, 255)), 2);
+    EXPECT_LE(ColorDistance(PixelAt(image, {2.1f, 0, 6}), Color32(204, 204, 204, 255)), 2);
+    EXPECT_LE(ColorDistance(PixelAt(image, {0, 2.2f, 6}), Color32(102, 102, 102, 255)), 2);
+}
+
+TEST_F(RenderTest, TransparentDrawsBlendBackToFrontWhateverTheSubmissionOrder) {
+    AddCamera();
+    Add(MakeQuad(), MakeMaterial("Transparent", kRed.WithAlpha(0.5f)), At({0, 0, 5}, Vec3(2)));
+    Add(MakeQuad(), MakeMaterial("Transparent", kBlue.WithAlpha(0.5f)), At({0, 0, 8}, Vec3(4)));
+    frame.environment.ambientSky = frame.environment.ambientGround = Color{1, 1, 1, 1};
+    frame.environment.light.intensity = 0;
+    const Image image = RenderImage();
+    // Blue over black, then red over that: red 0.5, blue 0.25.
+    const Color32 centre = PixelAt(image, {0, 0, 5});
+    EXPECT_NEAR(centre.r, 128, 3);
+    EXPECT_NEAR(centre.b, 64, 3);
+}
+
+TEST_F(RenderTest, CamerasStackByDepthWithTheirLayersViewportsAndTextures) {
+    // Multisampled, so that sampling it resolves it in the middle of the main camera's pass.
+    auto photo = std::make_shared<RenderTexture>(64, 64, 24, RenderTextureFormat::Rgba32, 4);
+    CameraView& photoCamera = AddCamera(Color{0, 0, 0.5f, 1});
+    photoCamera.target = photo;
+    photoCamera.layerMask = 1u << 7;
+    photoCamera.depth = -1;
+    Add(MakeQuad(), MakeMaterial("Unlit", kGreen), At({0, 0, 3}, Vec3(1))).layer = 7;
+
+    CameraView& main = AddCamera(Color{0.2f, 0.2f, 0.2f, 1});
+    main.layerMask = 1u << 0;
+    auto screenMaterial = MakeMaterial("Unlit", Color{});
+    screenMaterial->SetTexture("_MainTex", photo);
+    Add(MakeQuad(), screenMaterial, At({0, 0, 10}, Vec3(4)));
+
+    CameraView& overlay = AddCamera();
+    overlay.clear = ClearMode::Depth;
+    overlay.depth = 2;
+    overlay.viewport = {0.75f, 0.75f, 0.25f, 0.25f};
+    overlay.layerMask = 1u << 3;
+    Add(MakeBox(), MakeMaterial("Unlit", kRed), At({0, 0, 4}, Vec3(1))).layer = 3;
+
+    const Image image = RenderImage();
+    Save(image, "camera-stack");
+    EXPECT_EQ(PixelAt(image, {0, 0, 10}, 1), Color32(0, 255, 0, 255)) << "the photo's centre";
+    EXPECT_EQ(PixelAt(image, {1.8f, 1.8f, 10}, 1), Color32(0, 0, 128, 255)) << "the photo's background";
+    EXPECT_EQ(PixelAt(image, {0, 0, 4}, 2), Color32(255, 0, 0, 255)) << "the overlay in its corner";
+    EXPECT_EQ(Pixel(image, {kWidth * 0.6f, kHeight * 0.9f}), Color32(51, 51, 51, 255)) << "outside the overlay";
+    EXPECT_EQ(photo->ReadPixels().At(32, 32), Color32(0, 255, 0, 255));
+}
+
+TEST_F(RenderTest, ScreenReadBackAndPngKeepTopAndBottom) {
+    AddCamera();
+    // Up and to the left of the view.
+    Add(MakeQuad(), MakeMaterial("Unlit", kRed), At({-3, 1.5f, 5}, Vec3(1)));
+    const Image image = RenderImage();
+    const Vec3 onScreen = frame.cameras[0].WorldToScreenPoint({-3, 1.5f, 5}, renderer->ScreenSize());
+    ASSERT_LT(onScreen.x, kWidth / 2);
+    ASSERT_GT(onScreen.y, kHeight / 2);
+    EXPECT_EQ(Pixel(image, Vec2(onScreen)), Color32(255, 0, 0, 255));
+    EXPECT_EQ(Pixel(image, {kWidth - onScreen.x, kHeight - onScreen.y}), kBlack);
+    const TempDir folder;
+    image.SavePng(folder.Path() / "shot.png");
+    const auto loaded = Image::Load(folder.Path() / "shot.png");
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(Pixel(*loaded, Vec2(onScreen)), Color32(255, 0, 0, 255));
+}
+
+TEST_F(RenderTest, RaysThroughScreenPointsHitWhatIsDrawnThere) {
+    CameraView& camera = AddCamera();
+    camera.position = {5, 3, -4};
+    camera.rotation = Euler({10, -25, 5});
+    const Vec3 target = camera.position + camera.rotation * Vec3(0.8f, 0.4f, 12);
+    Add(MakeBox(), MakeMaterial("Unlit", kGreen), At(target, Vec3(0.6f)));
+    const Image image = RenderImage();
+    const Vec3 onScreen = camera.WorldToScreenPoint(target, renderer->ScreenSize());
+    EXPECT_EQ(Pixel(image, Vec2(onScreen)), Color32(0, 255, 0, 255));
+    const Ray ray = camera.ScreenPointToRay(Vec2(onScreen), renderer->ScreenSize());
+    const Vec3 closest = ray.At(glm::dot(target - ray.origin, ray.direction));
+    EXPECT_LT(glm::distance(closest, target), 0.01f);
+}
+
+TEST_F(RenderTest, NarrowScopeAndNearBulletCameraShowNoDepthFighting) {
+    struct Case {
+        float fieldOfView, nearPlane, distance, gap;
+    };
+    for (const Case& c : {Case{1.6f, 0.3f, 950, 0.05f}, Case{40, 0.01f, 300, 0.05f}}) {
+        frame.Clear();
+        CameraView& camera = AddCamera();
+        camera.fieldOfView = c.fieldOfView;
+        camera.nearPlane = c.nearPlane;
+        camera.farPlane = 1000;
+        const float size = 2 * c.distance * std::tan(c.fieldOfView * kDegToRad);
+        Add(MakeQuad(), MakeMaterial("Unlit", kBlue), At({0, 0, c.distance}, Vec3(size)));
+        Add(MakeQuad(), MakeMaterial("Unlit", kRed), At({0, 0, c.distance - c.gap}, Vec3(size * 0.5f), {0, 0, 30}));
+        const Image image = RenderImage();
+        int wrong = 0;
+        for (int y = kHeight / 2 - 10; y < kHeight / 2 + 10; ++y) {
+            for (int x = kWidth / 2 - 10; x < kWidth / 2 + 10; ++x) wrong += image.At(x, y) != Color32(255, 0, 0, 255);
+        }
+        EXPECT_EQ(wrong, 0) << "field of view " << c.fieldOfView << " near " << c.nearPlane;
+    }
+}
+
+TEST_F(RenderTest, SkinnedDrawsFollowTheirBones) {
+    AddCamera();
+    auto mesh = MakeQuad();
+    mesh->SetSkin(std::vector<glm::u8vec4>(4, glm::u8vec4(1, 0, 0, 0)), std::vector<Vec4>(4, Vec4(1, 0, 0, 0)));
+    const Mat4 bones[] = {Mat4(1), Trs({2, 0, 0}, kNoRotation)};
+    DrawItem& item = Add(mesh, MakeMaterial("Unlit", kGreen), At({0, 0, 6}, Vec3(1)));
+    item.bones = bones;
+    item.bounds = Bounds{{-1, -1, 5}, {3, 1, 7}};
+    const Image image = RenderImage();
+    EXPECT_EQ(PixelAt(image, {2, 0, 6}), Color32(0, 255, 0, 255));
+    EXPECT_EQ(PixelAt(image, {0, 0, 6}), kBlack);
+}
+
+TEST_F(RenderTest, StaticBatchDrawsTheSamePictureInFewerCalls) {
+    CameraView& camera = AddCamera(Color{0.3f, 0.3f, 0.3f, 1});
+    camera.clear = ClearMode::Skybox;
+    camera.position = {4, 0, 0};  // the boxes all lie in one ground cell
+    const auto brick = MakeMaterial("Diffuse", Color::Hex(0xB0664A));
+    const auto stone = MakeMaterial("Diffuse", Color::Hex(0x9A9A90));
+    for (int i = 0; i < 12; ++i) {
+        Add(MakeBox({1, 1 + float(i % 3), 1}), i % 2 ? brick : stone,
+            At({float(i % 4) * 1.6f + 1.6f, -1, 6 + float(i / 4) * 2}, Vec3(1), {0, float(i) * 17, 0}));
+    }
+    const Image separate = RenderImage();
+    const int separateCalls = renderer->LastStats().drawCalls;
+    const StaticBatch batch = StaticBatch::Build(frame.items);
+    frame.items = batch.Items();
+    const Image batched = RenderImage();
+    EXPECT_EQ(separateCalls, 12 + 1);
+    EXPECT_EQ(renderer->LastStats().drawCalls, 2 + 1);
+    int different = 0;
+    for (size_t i = 0; i < separate.pixels.size(); ++i)
+        different += ColorDistance(separate.pixels[i], batched.pixels[i]) > 2;
+    EXPECT_LT(different, 10);
+}
+
+TEST_F(RenderTest, ParticlesFaceTheCameraUntilTheyDie) {
+    CameraView& camera = AddCamera();
+    camera.rotation = Euler({0, 90, 0});  // looking along +x
+    ParticleBuffer buffer;
+    buffer.Emit(
+        {.position = {5, 0, 0}, .startSize = 1, .endSize = 1, .startColor = kRed, .endColor = kRed, .lifetime = 1});
+    const auto material = MakeMaterial("Particles", Color{});
+    keep.push_back(material);
+    frame.particles.push_back({.buffer = &buffer, .material = material.get()});
+    EXPECT_EQ(PixelAt(RenderImage(), {5, 0, 0}), Color32(255, 0, 0, 255));
+    buffer.Step(1.1f);
+    EXPECT_EQ(buffer.Count(), 0);
+    EXPECT_EQ(PixelAt(RenderImage(), {5, 0, 0}), kBlack);
+}
+
+TEST_F(RenderTest, ScanHighlightShowsThroughWallsThatHideOtherDraws) {
+    AddCamera();
+    Add(MakeBox({6, 4, 0.3f}), MakeMaterial("Diffuse", Color::Hex(0x808080)), At({0, 0, 5}));
+    Add(MakeBox(), MakeMaterial("Diffuse", kGreen), At({-1.2f, 0, 9}));
+    auto scan = std::make_shared<Material>("Fenra/Scan");
+    scan->SetColor("_RimColor", kRed);
+    Add(MakeBox(), scan, At({1.2f, 0, 9}));
+    const Image image = RenderImage();
+    Save(image, "scan");
+    const Color32 hidden = PixelAt(image, {-1.2f, 0, 9});
+    const Color32 seen = PixelAt(image, {1.2f, 0, 9});
+    EXPECT_LT(int(hidden.g) - int(hidden.r), 10) << "the green box stays behind the wall";
+    EXPECT_GT(int(seen.r), int(hidden.r) + 60) << "the highlight shows through";
+}
+
+TEST_F(RenderTest, ResourcesOutliveTheirWindowAndDrawInTheNextOne) {
+    AddCamera();
+    const auto texture = std::make_shared<Texture>(2, 2, Color32(0, 255, 0, 255));
+    const auto material = MakeMaterial("Unlit", Color{});
+    material->SetTexture("_MainTex", texture);
+    Add(MakeQuad(), material, At({0, 0, 4}));
+    EXPECT_EQ(PixelAt(RenderImage(), {0, 0, 4}), Color32(0, 255, 0, 255));
+    renderer.reset();
+    window.reset();
+    window = std::make_unique<Window>(WindowSettings{.width = kWidth, .height = kHeight, .vsync = false});
+    renderer = std::make_unique<Renderer>(*window);
+    texture->SetPixel(0, 0, Color32(255, 0, 0, 255));
+    texture->SetFilter(FilterMode::Point);
+    const Image image = RenderImage();
+    EXPECT_EQ(PixelAt(image, {0.2f, 0.2f, 4}), Color32(0, 255, 0, 255));
+    EXPECT_EQ(PixelAt(image, {-0.2f, -0.2f, 4}), Color32(255, 0, 0, 255));
+}
+
+TEST_F(RenderTest, ResizedWindowDrawsAtItsNewSize) {
+    glm::ivec2 reported{};
+    window->SetResizeHandler([&](glm::ivec2 size) { reported = size; });
+    window->SetSize({200, 120});
+    EXPECT_EQ(reported, glm::ivec2(200, 120));
+    AddCamera(Color{0, 0, 1, 1});
+    const Image image = RenderImage();
+    EXPECT_EQ(image.width, 200);
+    EXPECT_EQ(image.height, 120);
+    EXPECT_EQ(image.At(199, 119), Color32(0, 0, 255, 255));
+}
+
+TEST_F(RenderTest, EveryShippedShaderCompilesAndBrokenOnesNameTheirFileAndLine) {
+    for (const std::string& name : ShaderLibrary::Instance().Names()) {
+        const auto shader = Shader::Find(name);
+        ASSERT_TRUE(shader) << name;
+        for (const auto variant : {Shader::kPlain, Shader::kSkinned}) {
+            EXPECT_EQ(shader->Compile(variant), "") << name;
+        }
+    }
+    EXPECT_GE(ShaderLibrary::Instance().Names().size(), 13u);
+
+    const TempDir folder;
+    std::filesystem::copy(ShaderFolder() / "Include", folder.Path() / "Include");
+    WriteFile(folder.Path() / "Broken.glsl",
+              "#include \"Include/Common.glsl\"\n#ifdef VERTEX\nvoid main() { gl_Position = vec4(0.0); }\n"
+              "#endif\n#ifdef FRAGMENT\nvoid main() {\n    fragColor = vec4(nothing);\n}\n#endif\n");
+    ShaderLibrary::Instance().SetFolder(folder.Path());
+    const auto broken = Shader::Find("Broken");
+    ASSERT_TRUE(broken);
+    const std::string error = broken->Compile(Shader::kPlain);
+    EXPECT_NE(error.find("Broken.glsl:7"), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+}
+
+TEST(Window, WithoutAUsableDriverFailsWithOneLine) {
+    const char* previous = std::getenv("SDL_VIDEODRIVER");
+    const std::string kept = previous != nullptr ? previous : "";
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    try {
+        Window window;
+        ADD_FAILURE() << "a window opened";
+    } catch (const std::runtime_error& error) {
+        const std::string message = error.what();
+        EXPECT_FALSE(message.empty());
+        EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+    }
+    if (previous != nullptr) {
+        setenv("SDL_VIDEODRIVER", kept.c_str(), 1);
+    } else {
+        unsetenv("SDL_VIDEODRIVER");
+    }
+}

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "engine/base/Files.h"
+#include "engine/base/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderFixture.h"
+#include "engine/render/Shader.h"
+#include "engine/render/StaticBatch.h"
+#include "engine/render/Texture.h"
+#include "support/TempDir.h"
+
+using namespace engine;
+
+TEST(Texture, PackingPlacesEveryTextureApartAndShrinksWhatDoesNotFit) {
+    std::vector<std::shared_ptr<Texture>> parts;
+    const Color32 colors[] = {
+        {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}, {0, 255, 255, 255}};
+    for (const Color32 color : colors) parts.push_back(std::make_shared<Texture>(128, 96, color));
+
+    for (const int maxSize : {1024, 128}) {
+        Texture atlas(1, 1);
+        const std::vector<Rect> rects = atlas.PackTextures(parts, 2, maxSize);
+        ASSERT_EQ(rects.size(), parts.size());
+        EXPECT_LE(std::max(atlas.Width(), atlas.Height()), maxSize);
+        for (size_t i = 0; i < rects.size(); ++i) {
+            const Rect& rect = rects[i];
+            const Color sampled = atlas.Sample({rect.x + rect.width / 2, rect.y + rect.height / 2});
+            EXPECT_LE(ColorDistance(ToColor32(sampled), colors[i]), 1) << "texture " << i << " at " << maxSize;
+            for (size_t j = 0; j < i; ++j) {
+                const Rect& other = rects[j];
+                const bool apart = rect.x >= other.x + other.width || other.x >= rect.x + rect.width ||
+                                   rect.y >= other.y + other.height || other.y >= rect.y + rect.height;
+                EXPECT_TRUE(apart) << i << " overlaps " << j;
+            }
+            const bool shrunk = rect.width * float(atlas.Width()) < 128;
+            EXPECT_EQ(shrunk, maxSize == 128) << i;
+        }
+    }
+}
+
+TEST(Texture, PixelsAreAddressedFromTheBottomLeftAndSurviveAPngRoundTrip) {
+    TempDir folder;
+    Texture texture(4, 2, Color32(0, 0, 0, 255));
+    texture.SetPixel(0, 1, Color32(255, 0, 0, 255));  // top left
+    Image block(2, 1, Color32(0, 0, 255, 255));
+    texture.SetPixels(3, 0, block);  // cut off past the right edge
+    texture.Pixels().SavePng(folder.Path() / "t.png");
+    const auto loaded = Texture::Load(folder.Path() / "t.png");
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->GetPixel(0, 1), Color32(255, 0, 0, 255));
+    EXPECT_EQ(loaded->GetPixel(3, 0), Color32(0, 0, 255, 255));
+    EXPECT_EQ(loaded->GetPixel(2, 0), Color32(0, 0, 0, 255));
+    loaded->Resize(8, 4);
+    EXPECT_EQ(loaded->Width(), 8);
+    EXPECT_EQ(ColorDistance(loaded->GetPixel(0, 3), Color32(255, 0, 0, 255)), 0);
+}
+
+TEST(Texture, MissingOrCorruptFileLogsItsPathAndGivesNone) {
+    TempDir folder;
+    WriteFile(folder.Path() / "bad.png", "not a picture");
+    std::vector<std::string> lines;
+    SetLogSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    EXPECT_FALSE(Texture::Load(folder.Path() / "bad.png"));
+    EXPECT_FALSE(Texture::Load(folder.Path() / "missing.png"));
+    SetLogSink({});
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("bad.png"), std::string::npos);
+    EXPECT_NE(lines[1].find("missing.png"), std::string::npos);
+}
+
+TEST(Material, OwnCopyChangesApartFromTheSharedOneAndUnsetValuesComeFromTheShader) {
+    ShaderLibrary::Instance().SetFolder(ShaderFolder());
+    const auto shared = std::make_shared<Material>("Diffuse");
+    ASSERT_TRUE(shared->GetShader());
+    EXPECT_EQ(shared->GetColor("_Color"), Color{});
+    EXPECT_EQ(shared->GetTextureScale("_MainTex"), Vec2(1));
+    const auto own = shared->Clone();
+    own->SetColor("_Color", Color{1, 0, 0, 1});
+    ASSERT_TRUE(own->SetShader("Fenra/Scan"));
+    EXPECT_EQ(own->GetColor("_RimColor"), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(shared->GetColor("_Color"), Color{});
+    EXPECT_EQ(shared->GetShader()->Name(), "Diffuse");
+    EXPECT_EQ(own->RenderQueue(), kTransparentQueue + 500);
+    EXPECT_FALSE(own->SetShader("No/Such"));
+    EXPECT_EQ(own->GetShader()->Name(), "Fenra/Scan");
+    // Decal variants are found by appending the word, as paints do.
+    EXPECT_TRUE(Shader::Find("Diffuse" + std::string("Decal")));
+    EXPECT_TRUE(Shader::Find("LightmappedDecal"));
+}
+
+TEST(Mesh, CombiningAppliesTransformsKeepsWindingAndBakesLightmapOffsets) {
+    const auto quad = MakeQuad();
+    const Mesh::Part parts[] = {
+        {quad.get(), 0, Trs({10, 0, 0}, kNoRotation), {0.5f, 0.5f, 0.5f, 0}},
+        {quad.get(), 0, Trs({0, 0, 0}, kNoRotation, {-1, 1, 1}), {1, 1, 0, 0}},  // mirrored
+    };
+    const Mesh combined = Mesh::Combine(parts, true);
+    ASSERT_EQ(combined.SubmeshCount(), 1);
+    EXPECT_EQ(combined.VertexCount(), 8);
+    EXPECT_EQ(combined.TriangleCount(), 4);
+    EXPECT_EQ(combined.Positions()[2], Vec3(10.5f, 0.5f, 0));
+    EXPECT_EQ(combined.Uv1()[2], Vec2(1.0f, 0.5f));
+    // Every face still points toward -z, the mirrored one included.
+    Mesh check = combined;
+    check.RecalculateNormals();
+    for (const Vec3 normal : check.Normals()) EXPECT_NEAR(normal.z, -1, 1e-5f);
+}
