@@ -128,7 +128,8 @@ BlockPreview BlockPreview::Load(const std::filesystem::path& folder, const std::
             std::vector<Vec2> uvs;
             if (!first.contains(key)) return uvs;
             const std::vector<float> t = glb.Read<float>(first[key].get<int>(), 2);
-            for (std::size_t v = 0; v < t.size(); v += 2) uvs.push_back({t[v], t[v + 1]});
+            // The model counts texture rows from the top, the engine from the bottom.
+            for (std::size_t v = 0; v < t.size(); v += 2) uvs.push_back({t[v], 1 - t[v + 1]});
             return uvs;
         };
         part.mesh->SetPositions(positions);

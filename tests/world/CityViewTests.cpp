@@ -75,3 +75,9 @@ TEST_F(CityView, FirstMissionRooftopSeesItsTargetWithinTheBudget) {
     const Color32 ground = close.At(close.width / 2, close.height / 4);
     EXPECT_GT(ColorDistance(ground, ToColor32(frame.environment.fog.color)), 20);
 }
+
+TEST_F(CityView, Aerial) {
+    Load({"b03", "c01", "c03_out", "c01_out"});
+    View({45, 70, -40}, {45, 0, 80}, 60, "b03_aerial");
+    View({130, 30, 40}, {40, 5, 80}, 50, "b03_east");
+}
