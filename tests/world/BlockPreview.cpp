@@ -111,6 +111,11 @@ BlockPreview BlockPreview::Load(const std::filesystem::path& folder, const std::
             entry.position = {-node["translation"][0].get<float>(), node["translation"][1].get<float>(),
                               node["translation"][2].get<float>()};
         }
+        if (node.contains("rotation")) {
+            // Mirrored in x like the positions: the y and z parts of the turn change sign.
+            const Json& q = node["rotation"];
+            entry.rotation = Quat(q[3].get<float>(), q[0].get<float>(), -q[1].get<float>(), -q[2].get<float>());
+        }
         entry.extras = node.value("extras", Json::object());
         preview.nodes.push_back(entry);
         if (!node.contains("mesh")) continue;

@@ -29,6 +29,7 @@ struct BlockPreview {
         std::string name;
         std::string parent;
         engine::Vec3 position{};
+        engine::Quat rotation = engine::kNoRotation;
         engine::Json extras;
     };
     std::vector<Node> nodes;

@@ -76,8 +76,44 @@ TEST_F(CityView, FirstMissionRooftopSeesItsTargetWithinTheBudget) {
     EXPECT_GT(ColorDistance(ground, ToColor32(frame.environment.fog.color)), 20);
 }
 
-TEST_F(CityView, Aerial) {
-    Load({"b03", "c01", "c03_out", "c01_out"});
-    View({45, 70, -40}, {45, 0, 80}, 60, "b03_aerial");
-    View({130, 30, 40}, {40, 5, 80}, 50, "b03_east");
+struct BlockViewCase {
+    const char* block;
+    std::vector<const char*> loaded;
+};
+
+class PlayableBlockView : public CityView, public ::testing::WithParamInterface<BlockViewCase> {};
+
+// From the highest shooting position of each playable block, over the blocks its missions load with it.
+TEST_P(PlayableBlockView, ShootingPositionViewIsWholeAndWithinTheBudget) {
+    const BlockViewCase& view = GetParam();
+    for (const char* name : view.loaded) Load({name});
+    const BlockPreview& block = *std::find_if(blocks.begin(), blocks.end(),
+                                              [&](const BlockPreview& b) { return b.nodes[0].name == view.block; });
+    // Its highest point, looking the way it faces and down into the street.
+    const BlockPreview::Node* highest = nullptr;
+    for (const BlockPreview::Node& node : block.nodes) {
+        if (node.parent == "points" && (!highest || node.position.y > highest->position.y)) highest = &node;
+    }
+    ASSERT_NE(highest, nullptr);
+    const Vec3 eye = highest->position;
+    const Vec3 centre = eye + highest->rotation * Euler({25, 0, 0}) * kForward * 40.0f;
+    View(eye, centre, 60, std::string(view.block) + "_view");
+    const RenderStats stats = renderer->LastStats();
+    std::printf("%s from (%.1f, %.1f, %.1f): %d triangles in %d draws\n", view.block, eye.x, eye.y, eye.z,
+                stats.triangles, stats.drawCalls);
+    EXPECT_LE(stats.drawCalls, 150);
+    EXPECT_LE(stats.triangles, 130000);
+    View(eye, centre, 6, std::string(view.block) + "_scope");
 }
+
+const std::vector<const char*> kOldTown = {"b01", "b02", "b03", "b04", "c01_out", "c02_out", "c03_out", "c04_out"};
+const std::vector<const char*> kHarbour = {"b05", "b06", "b07", "b08", "c05_out", "c06_out", "c07_out", "c08_out"};
+
+INSTANTIATE_TEST_SUITE_P(Blocks, PlayableBlockView,
+                         ::testing::Values(BlockViewCase{"b01", kOldTown}, BlockViewCase{"b02", kOldTown},
+                                           BlockViewCase{"b03", kOldTown}, BlockViewCase{"b04", kOldTown},
+                                           BlockViewCase{"b05", kHarbour}, BlockViewCase{"b06", kHarbour},
+                                           BlockViewCase{"b07", kHarbour}, BlockViewCase{"b08", kHarbour},
+                                           BlockViewCase{"Soccer_Stadium_01", {"Soccer_Stadium_01"}},
+                                           BlockViewCase{"shootingrang_01", {"shootingrang_01"}}),
+                         [](const auto& info) { return std::string(info.param.block); });

@@ -90,14 +90,19 @@ void BakeBlock(const City& city, const Block& block, const bake::TextureAtlas& a
                const std::filesystem::path& out) {
     const auto start = std::chrono::steady_clock::now();
     BlockMeshes meshes = BuildBlock(block, city.street, atlas);
-    const int groundTriangles = meshes.ground.TriangleCount(), buildingTriangles = meshes.buildings.TriangleCount(),
-              propTriangles = meshes.props.TriangleCount();
-    const bool lit = block.kind == BlockKind::Play || block.kind == BlockKind::Filler;
+    const auto sum = [](const std::vector<bake::Mesh>& pieces) {
+        int n = 0;
+        for (const bake::Mesh& mesh : pieces) n += mesh.TriangleCount();
+        return n;
+    };
+    const int groundTriangles = meshes.ground.TriangleCount(), buildingTriangles = sum(meshes.buildings),
+              propTriangles = sum(meshes.props);
+    const bool lit = block.kind != BlockKind::Skyline && block.kind != BlockKind::Hills;
 
     bake::RayScene scene;
     scene.Add(meshes.ground);
-    scene.Add(meshes.buildings);
-    scene.Add(meshes.props);
+    for (const bake::Mesh& mesh : meshes.buildings) scene.Add(mesh);
+    for (const bake::Mesh& mesh : meshes.props) scene.Add(mesh);
     scene.Build();
     for (const auto& [from, to] : block.views) {
         const Vec3 direction = glm::normalize(to - from);
@@ -112,9 +117,12 @@ void BakeBlock(const City& city, const Block& block, const bake::TextureAtlas& a
 
     const std::string lightmapAsset = "SceneMap/" + block.name + "_lightmap";
     if (lit) {
-        const bool play = block.kind == BlockKind::Play;
-        bake::LightmapTarget targets[] = {{&meshes.ground, Mat4(1), play ? 0.45f : 1.2f},
-                                          {&meshes.buildings, Mat4(1), play ? 0.4f : 1.0f}};
+        const bool play = IsPlayable(block.kind);
+        const bool alone = block.kind == BlockKind::Stadium || block.kind == BlockKind::Range;
+        std::vector<bake::LightmapTarget> targets = {{&meshes.ground, Mat4(1), alone ? 1.0f : play ? 0.45f : 1.2f}};
+        for (bake::Mesh& mesh : meshes.buildings) {
+            if (mesh.TriangleCount() > 0) targets.push_back({&mesh, Mat4(1), play ? 0.4f : 1.0f});
+        }
         bake::LightSettings settings;
         settings.skySamples = play ? 24 : 12;
         settings.sunSamples = play ? 4 : 2;
@@ -127,19 +135,21 @@ void BakeBlock(const City& city, const Block& block, const bake::TextureAtlas& a
     AddMaterials(model);
     const int root = model.AddNode(block.name);
     Json components = Json::object();
-    const auto addMesh = [&](bake::Mesh& mesh, const char* name) {
+    std::vector<std::string> lightmapped;
+    const auto addMesh = [&](bake::Mesh& mesh, const std::string& name) {
         if (mesh.TriangleCount() == 0) return;
         mesh.name = block.name + "_" + name;
         const int node = model.AddNode(name, root);
+        if (mesh.lightmapped) lightmapped.push_back(name);
         model.AddMesh(std::move(mesh), node);
     };
     addMesh(meshes.ground, "ground");
-    addMesh(meshes.buildings, "buildings");
-    addMesh(meshes.props, "props");
+    for (std::size_t i = 0; i < meshes.buildings.size(); ++i)
+        addMesh(meshes.buildings[i], fmt::format("buildings_{}", i));
+    for (std::size_t i = 0; i < meshes.props.size(); ++i) addMesh(meshes.props[i], fmt::format("props_{}", i));
     if (lit) {
         Json infos = Json::array();
-        for (const char* name : {"ground", "buildings"}) {
-            if (model.Find(name) < 0) continue;
+        for (const std::string& name : lightmapped) {
             infos.push_back(
                 {{"name", name}, {"path", name}, {"lightmapIndex", 0}, {"lightmapTilingOffset", {1, 1, 0, 0}}});
         }
@@ -147,11 +157,11 @@ void BakeBlock(const City& city, const Block& block, const bake::TextureAtlas& a
                                       {"rootTransform", "."},
                                       {"lightmapInfos", infos}};
     }
-    if (block.kind == BlockKind::Play) {
+    if (IsPlayable(block.kind)) {
         const int points = model.AddNode("points", root);
         Json paths = Json::array();
         for (const Point& point : block.points) {
-            model.AddNode(point.name, points, point.position);
+            model.AddNode(point.name, points, point.position, engine::Euler({0, point.yaw, 0}));
             paths.push_back("points/" + point.name);
         }
         components["SceneMapBlock"] = {{"publicPositionParent", "points"}, {"publicPositions", paths}};
@@ -160,8 +170,9 @@ void BakeBlock(const City& city, const Block& block, const bake::TextureAtlas& a
     // through.
     const int colliders = model.AddNode("colliders", root);
     std::vector<Solid> solids = meshes.solids;
+    const float margin = block.kind == BlockKind::Stadium || block.kind == BlockKind::Range ? 400.0f : 0.0f;
     for (const Rect& area : block.areas) {
-        const Vec2 c = area.Centre(), s = area.Size();
+        const Vec2 c = area.Centre(), s = area.Size() + 2 * margin;
         solids.push_back({block.name + "_ground", Vec3(c.x, -0.25f, c.y), Vec3(s.x, 0.5f, s.y), 0, false});
     }
     for (const Island& island : block.islands) {
@@ -178,11 +189,18 @@ void BakeBlock(const City& city, const Block& block, const bake::TextureAtlas& a
         if (solid.cover) extras["layer"] = "Scene1";
         model.nodes[std::size_t(node)].extras = extras;
     }
+    for (const Solid& trigger : meshes.triggers) {
+        const int node = model.AddNode(trigger.name, colliders, trigger.centre);
+        model.nodes[std::size_t(node)].extras = {
+            {"layer", "Nav"},
+            {"components",
+             {{"BoxCollider", {{"size", Vec(trigger.size)}, {"isTrigger", true}}}, {"Goal", Json::object()}}}};
+    }
     if (!components.empty()) model.nodes[std::size_t(root)].extras = {{"components", components}};
     const Counts counts = Count(model);
     bake::SaveGlb(model, out / "SceneMap" / (block.name + ".glb"));
 
-    if (block.kind == BlockKind::Play) {
+    if (IsPlayable(block.kind)) {
         std::vector<Vec3> vertices = meshes.walkVertices;
         std::vector<std::uint32_t> indices = meshes.walkIndices;
         std::vector<std::uint8_t> areas(indices.size() / 3, engine::kNavGroundArea);

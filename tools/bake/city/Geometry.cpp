@@ -55,9 +55,13 @@ public:
     }
 
     BlockMeshes Build() {
-        const int detail = block.kind == BlockKind::Play ? 2 : block.kind == BlockKind::Filler ? 1 : 0;
+        const int detail = block.kind == BlockKind::Filler ? 1 : block.kind == BlockKind::Skyline ? 0 : 2;
         if (block.kind == BlockKind::Hills) {
             Hills();
+        } else if (block.kind == BlockKind::Stadium) {
+            Stadium();
+        } else if (block.kind == BlockKind::Range) {
+            Range();
         } else if (block.kind == BlockKind::Skyline) {
             for (const Rect& area : block.areas) {
                 props.Paint(Color::Hex(0x8C877E));
@@ -69,19 +73,50 @@ public:
             Islands(detail);
             Landmark();
         }
-        for (const Building& building : block.buildings) AddBuilding(building, detail);
-        for (const Prop& prop : block.props) AddProp(prop);
+        // The street furniture laid along with the ground stays one piece; buildings and props go by place.
         BlockMeshes meshes;
+        meshes.props.push_back(props.Build());
+        const int chunks = Chunks() * Chunks();
+        meshes.buildings.resize(std::size_t(chunks));
+        meshes.props.resize(std::size_t(chunks) + 1);
+        const auto collect = [&](Vec3 at, auto&& add) {
+            buildings = MeshBuilder("buildings");
+            props = MeshBuilder("props");
+            props.Material(kProps);
+            add();
+            const std::size_t chunk = std::size_t(Chunk(at));
+            meshes.buildings[chunk].Append(buildings.Build());
+            meshes.props[chunk + 1].Append(props.Build());
+        };
+        for (const Building& building : block.buildings)
+            collect(Vec3(building.area.Centre().x, 0, building.area.Centre().y),
+                    [&] { AddBuilding(building, detail); });
+        for (const Prop& prop : block.props) collect(prop.position, [&] { AddProp(prop); });
         meshes.ground = ground.Build();
-        meshes.buildings = buildings.Build();
-        meshes.props = props.Build();
         meshes.solids = std::move(solids);
+        meshes.triggers = std::move(goals);
         meshes.walkVertices = std::move(walkVertices);
         meshes.walkIndices = std::move(walkIndices);
         return meshes;
     }
 
 private:
+    /// Playable blocks are seen from inside, so a few large pieces cull well; the wide filler needs more.
+    int Chunks() const { return block.kind == BlockKind::Filler ? 3 : 2; }
+
+    /// The piece of a grid of `Chunks()` squared over the block that a point lies in.
+    int Chunk(Vec3 at) const {
+        Rect bounds = block.areas.empty() ? Rect{{-1, -1}, {1, 1}} : block.areas[0];
+        for (const Rect& area : block.areas) {
+            bounds.min = glm::min(bounds.min, area.min);
+            bounds.max = glm::max(bounds.max, area.max);
+        }
+        const Vec2 t = (Vec2(at.x, at.z) - bounds.min) / glm::max(bounds.Size(), Vec2(1));
+        const int n = Chunks();
+        const int i = std::clamp(int(t.x * float(n)), 0, n - 1), j = std::clamp(int(t.y * float(n)), 0, n - 1);
+        return j * n + i;
+    }
+
     Vec4 Sprite(const std::string& name) const {
         const Vec4 rect = atlas.UvRect(name);
         // Half a pixel in, so that filtering stays inside the picture.
@@ -288,15 +323,189 @@ private:
                 bake::Extrude(props, arch, hall.area.Size().x - 1, 0);
                 break;
             }
+            case Landmark::Dock: {
+                // The quay in setts, the harbour water beyond its stone edge.
+                const float quay = r.max.y - 26;
+                ground.Material(kCobbles).Paint(Color{}).UvScale({1 / 3.0f, 1 / 3.0f});
+                Plate(ground, r.min, {r.max.x, quay}, y);
+                props.Paint(Color::Hex(0x9C978C));
+                bake::BoxBetween(props, {r.min.x, 0, quay - 0.8f}, {r.max.x, y + 0.25f, quay}, 0.04f);
+                props.Paint(Color::Hex(0x35657D));
+                Plate(props, {r.min.x - 6, quay}, {r.max.x + 6, r.max.y + 60}, 0.05f);
+                props.Paint(Color::Hex(0x4B7F96));
+                for (int i = 0; i < 14; ++i) {
+                    const float x = r.min.x + Hash(block.seed, std::uint32_t(i)) * (r.max.x - r.min.x);
+                    const float z = quay + 3 + Hash(block.seed, std::uint32_t(i), 1) * (r.max.y + 50 - quay);
+                    Plate(props, {x, z}, {x + 6 + 6 * Hash(block.seed, std::uint32_t(i), 2), z + 0.25f}, 0.06f);
+                }
+                solids.push_back({block.name + "_water", Vec3(r.Centre().x, -0.5f, (quay + r.max.y + 60) / 2),
+                                  Vec3(r.Size().x + 12, 1, r.max.y + 60 - quay), 0, false});
+                break;
+            }
             case Landmark::None: break;
         }
         ground.UvScale({1, 1}).Paint(Color{});
     }
 
+    // --- Whole locations -----------------------------------------------------------------------------
+
+    void Stadium() {
+        const Rect& r = block.areas.at(0);
+        const Vec2 c = r.Centre();
+        // Concourse all round, then the pitch with its markings.
+        ground.Material(kPaving).Paint(Color{}).UvScale({0.5f, 0.5f});
+        Plate(ground, c - Vec2(420, 420), c + Vec2(420, 420), 0);
+        Walk(c - Vec2(420, 420), c + Vec2(420, 420), 0);
+        ground.Material(kGrass).UvScale({0.25f, 0.25f});
+        Plate(ground, c - Vec2(58, 38), c + Vec2(58, 38), 0.02f);
+        props.Paint(Color::Hex(0x5E8E3E));
+        for (int stripe = 0; stripe < 10; stripe += 2) {
+            const float x0 = c.x - 52.5f + 10.5f * float(stripe);
+            Plate(props, {x0, c.y - 34}, {x0 + 10.5f, c.y + 34}, 0.025f);
+        }
+        props.Paint(Color::Hex(0xF2F2EC));
+        const float w = 0.12f, y = 0.03f;
+        const auto line = [&](Vec2 a, Vec2 b) { Plate(props, glm::min(a, b) - w / 2, glm::max(a, b) + w / 2, y); };
+        const Vec2 h(52.5f, 34);
+        line(c + Vec2(-h.x, -h.y), c + Vec2(h.x, -h.y));
+        line(c + Vec2(-h.x, h.y), c + Vec2(h.x, h.y));
+        line(c + Vec2(-h.x, -h.y), c + Vec2(-h.x, h.y));
+        line(c + Vec2(h.x, -h.y), c + Vec2(h.x, h.y));
+        line(c + Vec2(0, -h.y), c + Vec2(0, h.y));
+        for (const float side : {-1.0f, 1.0f}) {
+            const float goalLine = c.x + side * h.x;
+            line({goalLine - side * 16.5f, c.y - 20.16f}, {goalLine - side * 16.5f, c.y + 20.16f});
+            line({goalLine, c.y - 20.16f}, {goalLine - side * 16.5f, c.y - 20.16f});
+            line({goalLine, c.y + 20.16f}, {goalLine - side * 16.5f, c.y + 20.16f});
+            line({goalLine - side * 5.5f, c.y - 9.16f}, {goalLine - side * 5.5f, c.y + 9.16f});
+            line({goalLine, c.y - 9.16f}, {goalLine - side * 5.5f, c.y - 9.16f});
+            line({goalLine, c.y + 9.16f}, {goalLine - side * 5.5f, c.y + 9.16f});
+            // The goal: posts and bar, and a net behind.
+            props.Paint(Color::Hex(0xF7F7F2));
+            bake::BoxBetween(props, {goalLine - 0.06f, 0, c.y - 3.72f}, {goalLine + 0.06f, 2.44f, c.y - 3.6f});
+            bake::BoxBetween(props, {goalLine - 0.06f, 0, c.y + 3.6f}, {goalLine + 0.06f, 2.44f, c.y + 3.72f});
+            bake::BoxBetween(props, {goalLine - 0.06f, 2.44f, c.y - 3.72f}, {goalLine + 0.06f, 2.56f, c.y + 3.72f});
+            props.Paint(Color::Hex(0xD8DCDC));
+            const float back = goalLine + side * 2.2f;
+            Face(props,
+                 {Vec3(back, 0, c.y - 3.66f), Vec3(back, 2.3f, c.y - 3.66f), Vec3(back, 2.3f, c.y + 3.66f),
+                  Vec3(back, 0, c.y + 3.66f)},
+                 {}, Vec3(-side, 0, 0));
+            Face(props,
+                 {Vec3(back, 0, c.y - 3.66f), Vec3(back, 2.3f, c.y - 3.66f), Vec3(back, 2.3f, c.y + 3.66f),
+                  Vec3(back, 0, c.y + 3.66f)},
+                 {}, Vec3(side, 0, 0));
+            props.Paint(Color::Hex(0xF2F2EC));
+        }
+        for (int i = 0; i < 32; ++i) {
+            const float a0 = float(i) / 32 * 6.2832f, a1 = float(i + 1) / 32 * 6.2832f;
+            const Vec3 p0(c.x + std::cos(a0) * 9.15f, y, c.y + std::sin(a0) * 9.15f),
+                p1(c.x + std::cos(a1) * 9.15f, y, c.y + std::sin(a1) * 9.15f);
+            const Vec3 out0 = glm::normalize(p0 - Vec3(c.x, y, c.y)) * (w / 2),
+                       out1 = glm::normalize(p1 - Vec3(c.x, y, c.y)) * (w / 2);
+            Face(props, {p0 - out0, p0 + out0, p1 + out1, p1 - out1}, {}, kUp);
+        }
+        // Four stands of stepped seating in the clubs' colours, roofed along the long sides.
+        static const Color seats[] = {Color::Hex(0xB8322A), Color::Hex(0xE8E6E1), Color::Hex(0x2F4E7A)};
+        for (int side = 0; side < 4; ++side) {
+            const bool longSide = side < 2;
+            const float sign = side % 2 ? 1.0f : -1.0f;
+            const float start = longSide ? 37 : 57;
+            const float half = longSide ? 62 : 40;
+            for (int k = 0; k < 12; ++k) {
+                props.Paint(Shade(seats[(k / 4) % 3], k % 2 ? 0.92f : 1.0f));
+                const float d0 = start + float(k), d1 = start + float(k) + 1;
+                const float top = 0.8f * float(k + 1);
+                if (longSide) {
+                    bake::BoxBetween(props, {c.x - half, 0, c.y + sign * d0 - (sign > 0 ? 0 : 1)},
+                                     {c.x + half, top, c.y + sign * d0 + (sign > 0 ? 1 : 0)});
+                } else {
+                    bake::BoxBetween(props, {c.x + sign * d0 - (sign > 0 ? 0 : 1), 0, c.y - half},
+                                     {c.x + sign * d0 + (sign > 0 ? 1 : 0), top, c.y + half});
+                }
+                (void)d1;
+            }
+            props.Paint(Color::Hex(0x9AA0A6));
+            const float back = start + 12;
+            if (longSide) {
+                bake::BoxBetween(props, {c.x - half, 0, c.y + sign * back - 0.3f},
+                                 {c.x + half, 13, c.y + sign * back + 0.3f});
+                bake::BoxBetween(props, {c.x - half - 1, 13, c.y + sign * (back - 9) - 4.5f},
+                                 {c.x + half + 1, 13.4f, c.y + sign * (back - 9) + 4.5f}, 0.05f);
+                solids.push_back(
+                    {"stand", Vec3(c.x, 4.8f, c.y + sign * (start + 6)), Vec3(2 * half, 9.6f, 12), 0, false});
+            } else {
+                bake::BoxBetween(props, {c.x + sign * back - 0.3f, 0, c.y - half},
+                                 {c.x + sign * back + 0.3f, 11, c.y + half});
+                solids.push_back(
+                    {"stand", Vec3(c.x + sign * (start + 6), 4.8f, c.y), Vec3(12, 9.6f, 2 * half), 0, false});
+            }
+        }
+        // The goal volumes that a ball scores in, on the layer of trigger boxes.
+        for (const float side : {-1.0f, 1.0f}) {
+            goals.push_back({side < 0 ? "Goal" : "Goal_east", Vec3(c.x + side * 53.5f, 1.22f, c.y),
+                             Vec3(2, 2.44f, 7.32f), 0, false});
+        }
+    }
+
+    void Range() {
+        const Rect& r = block.areas.at(0);
+        ground.Material(kGrass).Paint(Color{}).UvScale({0.25f, 0.25f});
+        Plate(ground, {r.min.x - 200, r.min.y - 200}, {r.max.x + 200, r.max.y + 200}, 0);
+        Walk({r.min.x - 60, r.min.y - 40}, {r.max.x + 60, r.max.y + 20}, 0);
+        // Gravel lanes down the range, earth banks either side and a high bank behind the targets.
+        ground.Material(kPaving).Paint(Color::Hex(0xC8B89C)).UvScale({0.5f, 0.5f});
+        for (const float x : {-12.0f, 0.0f, 12.0f}) Plate(ground, {x - 1.5f, 4}, {x + 1.5f, 305}, 0.02f);
+        ground.Paint(Color{});
+        props.Paint(Color::Hex(0x6E7F45));
+        for (const float x : {r.min.x, r.max.x})
+            bake::BoxBetween(props, {x - 3, 0, r.min.y}, {x + 3, 4, r.max.y}, 1.5f);
+        props.Paint(Color::Hex(0x7A6A48));
+        bake::BoxBetween(props, {r.min.x, 0, 310}, {r.max.x, 12, 322}, 2);
+        props.Flat();
+        solids.push_back({"backstop", Vec3(0, 6, 316), Vec3(r.Size().x, 12, 12), 0, false});
+        for (const float x : {r.min.x, r.max.x})
+            solids.push_back({"bank", Vec3(x, 2, (r.min.y + r.max.y) / 2), Vec3(6, 4, r.Size().y), 0, false});
+        // The firing shed: a raised floor, a counter, posts and a roof.
+        props.Paint(Color::Hex(0x8A6A4C));
+        bake::BoxBetween(props, {-20, 0, -8}, {20, 0.4f, 3}, 0.03f);
+        props.Paint(Color::Hex(0x6B4A30));
+        bake::BoxBetween(props, {-20, 0.4f, 1.6f}, {20, 1.3f, 2.0f}, 0.02f);
+        props.Paint(Color::Hex(0x3A3D40));
+        for (float x = -20; x <= 20.01f; x += 8)
+            bake::BoxBetween(props, {x - 0.1f, 0.4f, 2.6f}, {x + 0.1f, 3.4f, 2.8f});
+        props.Paint(Color::Hex(0xB8322A));
+        bake::BoxBetween(props, {-21, 3.4f, -9}, {21, 3.6f, 3.5f}, 0.05f);
+        props.Paint(Color::Hex(0xD9C29A));
+        bake::BoxBetween(props, {-20, 0.4f, -8}, {20, 3.4f, -7.6f});
+        solids.push_back({"shed_floor", Vec3(0, 0.2f, -2.5f), Vec3(40, 0.4f, 11), 0, false});
+        solids.push_back({"shed_counter", Vec3(0, 0.85f, 1.8f), Vec3(40, 0.9f, 0.4f), 0, true});
+        // Distance boards by the lanes.
+        for (const float z : {50.0f, 100.0f, 200.0f, 300.0f}) {
+            props.Paint(Color::Hex(0xF2EEE4));
+            bake::BoxBetween(props, {-20, 0.8f, z - 0.05f}, {-17, 2.0f, z + 0.05f});
+            props.Paint(Color::Hex(0x2B2D30));
+            bake::BoxBetween(props, {-18.6f, 0, z - 0.06f}, {-18.4f, 0.8f, z + 0.06f});
+            for (int bar = 0; bar < int(z / 50); ++bar)
+                bake::BoxBetween(props, {-19.7f + 0.35f * float(bar), 1.2f, z - 0.07f},
+                                 {-19.5f + 0.35f * float(bar), 1.6f, z + 0.07f});
+        }
+        HillsAround({0, 150}, 900, 1300);
+    }
+
+    void HillsAround(Vec2 centre, float inner, float outer) {
+        const Vec2 saveCentre = hillCentre, saveRadius = hillRadius;
+        hillCentre = centre;
+        hillRadius = {inner, outer};
+        Hills();
+        hillCentre = saveCentre;
+        hillRadius = saveRadius;
+    }
+
     // --- Buildings -----------------------------------------------------------------------------------
 
     void AddBuilding(const Building& b, int detail) {
-        const float base = block.kind == BlockKind::Skyline ? 0 : kPavement;
+        const float base = block.kind == BlockKind::Play || block.kind == BlockKind::Filler ? kPavement : 0;
         const Color wall = block.palette.walls[std::size_t(b.wall) % block.palette.walls.size()];
         const Color trim = block.palette.trim;
         const float groundFloor = b.floors > 1 ? kGroundFloor : b.roof - base;
@@ -304,7 +513,7 @@ private:
         const Vec2 size = b.area.Size();
         const Vec3 centre(b.area.Centre().x, 0, b.area.Centre().y);
         const Vec3 outwards[4] = {{-1, 0, 0}, {1, 0, 0}, {0, 0, -1}, {0, 0, 1}};
-        const bool tiled = detail < 2;
+        const bool tiled = detail < 2 || b.simple;
         const int tileSlot = (block.kind == BlockKind::Skyline ? kTilesLit : kTiles) + b.style;
         for (int side = 0; side < 4; ++side) {
             const Vec3 outward = outwards[side];
@@ -391,7 +600,7 @@ private:
             }
         }
         buildings.UvScale({1, 1}).Paint(Color{});
-        if (detail == 2) RoofClutter(b);
+        if (!tiled) RoofClutter(b);
         solids.push_back(
             {b.name, Vec3(centre.x, (base + b.roof) / 2, centre.z), Vec3(size.x, b.roof - base, size.y), 0, false});
     }
@@ -406,7 +615,7 @@ private:
             const Vec3 left = start + right * (bay * float(k) + 0.15f);
             const float width = bay - 0.3f;
             const float top = base + groundFloor - 0.95f, drop = 0.65f, reach = 1.3f;
-            const int stripes = 5;
+            const int stripes = 3;
             for (int s = 0; s < stripes; ++s) {
                 props.Paint(s % 2 ? Color::Hex(0xF1ECE0) : ShopColor(shop));
                 const Vec3 a = left + right * (width * float(s) / stripes);
@@ -424,7 +633,7 @@ private:
         // Balconies on the upper floors of flats, on the main front.
         if (side == FirstFront(b) && (b.style == 1 || (b.style == 0 && Hash(b.seed, 77) < 0.4f))) {
             for (int level = 1; level < b.floors; ++level) {
-                for (int k = 1; k < bays; k += 3) {
+                for (int k = 1; k < bays; k += 4) {
                     const Vec3 mid = start + right * (bay * (float(k) + 0.5f)) +
                                      Vec3(0, base + groundFloor + float(level - 1) * upper, 0);
                     auto scope = props.Push(mid, engine::LookRotation(outward, kUp));
@@ -452,15 +661,14 @@ private:
         const auto at = [&](float u, float v) {
             return Vec3(lo.x + (hi.x - lo.x) * u, b.roof, lo.y + (hi.y - lo.y) * v);
         };
-        const int units = 1 + int(Hash(b.seed, 11) * 3);
+        const int units = 1 + int(Hash(b.seed, 11) * 2);
         for (int i = 0; i < units; ++i) {
             const Vec3 p =
                 at(Hash(b.seed, 12, std::uint32_t(i)) * 0.6f + 0.2f, Hash(b.seed, 13, std::uint32_t(i)) * 0.6f + 0.2f);
             props.Paint(Color::Hex(0xC9CCCF));
             bake::BoxBetween(props, p + Vec3(-0.6f, 0, -0.45f), p + Vec3(0.6f, 0.9f, 0.45f));
             props.Paint(Color::Hex(0x3A3D40));
-            auto scope = props.Push(p + Vec3(0, 0.9f, 0));
-            bake::Cylinder(props, 0.32f, 0.03f, 8);
+            bake::BoxBetween(props, p + Vec3(-0.35f, 0.9f, -0.3f), p + Vec3(0.35f, 0.93f, 0.3f));
         }
         if (Hash(b.seed, 14) < 0.45f) {
             // A water tank on legs.
@@ -472,18 +680,18 @@ private:
             props.Paint(Color::Hex(0x8A6A4C)).Smooth(50);
             {
                 auto scope = props.Push(p + Vec3(0, 1.6f, 0));
-                bake::Cylinder(props, 1.0f, 2.0f, 12);
+                bake::Cylinder(props, 1.0f, 2.0f, 8);
             }
             props.Paint(Color::Hex(0x5A4636));
             auto scope = props.Push(p + Vec3(0, 3.6f, 0));
-            bake::Frustum(props, 1.05f, 0.1f, 0.6f, 12);
+            bake::Frustum(props, 1.05f, 0.1f, 0.6f, 8);
             props.Flat();
         }
         if (Hash(b.seed, 15) < 0.55f) {
             // The stair head with its door.
             const Vec3 p = at(0.25f, 0.7f);
             props.Paint(Shade(block.palette.walls[std::size_t(b.wall) % block.palette.walls.size()], 0.9f));
-            bake::BoxBetween(props, p + Vec3(-1.4f, 0, -1.2f), p + Vec3(1.4f, 2.6f, 1.2f), 0.03f);
+            bake::BoxBetween(props, p + Vec3(-1.4f, 0, -1.2f), p + Vec3(1.4f, 2.6f, 1.2f));
             props.Paint(Color::Hex(0x6D6A66));
             bake::BoxBetween(props, p + Vec3(-1.5f, 2.6f, -1.3f), p + Vec3(1.5f, 2.75f, 1.3f));
             props.Paint(Color::Hex(0x4A3628));
@@ -492,7 +700,7 @@ private:
         if (b.style == 3 || Hash(b.seed, 16) < 0.3f) {
             props.Paint(Color::Hex(0x8E5A44));
             const Vec3 p = at(0.1f, 0.1f);
-            bake::BoxBetween(props, p + Vec3(-0.35f, 0, -0.35f), p + Vec3(0.35f, 1.5f, 0.35f), 0.03f);
+            bake::BoxBetween(props, p + Vec3(-0.35f, 0, -0.35f), p + Vec3(0.35f, 1.5f, 0.35f));
         }
         if (Hash(b.seed, 17) < 0.5f) {
             props.Paint(Color::Hex(0x505458));
@@ -513,7 +721,7 @@ private:
                 bake::Frustum(props, 0.16f, 0.1f, 0.5f, 6);
                 bake::Cylinder(props, 0.07f, 5.2f, 6);
                 bake::BoxBetween(props, {-0.04f, 5.0f, 0}, {0.04f, 5.1f, 1.2f});
-                bake::BoxBetween(props, {-0.18f, 4.85f, 0.95f}, {0.18f, 5.05f, 1.45f}, 0.03f);
+                bake::BoxBetween(props, {-0.18f, 4.85f, 0.95f}, {0.18f, 5.05f, 1.45f});
                 props.Paint(Color::Hex(0xFFF1C8));
                 bake::BoxBetween(props, {-0.13f, 4.8f, 1.0f}, {0.13f, 4.86f, 1.4f});
                 break;
@@ -533,12 +741,12 @@ private:
                                   std::sin(a) * 0.7f * scale);
                     props.Paint(Shade(leaves, 0.9f + 0.1f * float(i)));
                     auto leaf = props.Push(at, engine::kNoRotation, Vec3(1.0f, 0.85f, 1.0f));
-                    bake::Sphere(props, 1.35f * scale, 7, 4);
+                    bake::Sphere(props, 1.35f * scale, 6, 4);
                 }
                 props.Paint(leaves);
                 {
                     auto crown = props.Push(Vec3(0, 4.5f * scale, 0));
-                    bake::Sphere(props, 1.1f * scale, 7, 4);
+                    bake::Sphere(props, 1.1f * scale, 6, 4);
                 }
                 props.Flat();
                 break;
@@ -636,6 +844,41 @@ private:
                 props.Paint(Color::Hex(0x8A5A36));
                 bake::BoxBetween(props, {-1.5f, 0.45f, 0.2f}, {1.5f, 0.5f, 0.6f});
                 break;
+            case PropKind::Boat: {
+                const Color hull = Hash(prop.seed) < 0.5f ? Color::Hex(0x2F4E7A) : Color::Hex(0xE8E6E1);
+                const Vec2 outline[] = {{-5, 0.4f}, {-4.2f, -0.6f}, {4.0f, -0.6f}, {5.6f, 0.9f}, {-5, 0.9f}};
+                props.Paint(hull);
+                {
+                    auto turn = props.Push(Vec3(0), engine::Euler({0, 90, 0}));
+                    bake::Extrude(props, outline, 2.6f, 0.08f);
+                }
+                props.Paint(Color::Hex(0xF2EEE4));
+                bake::BoxBetween(props, {-0.9f, 0.9f, -2.5f}, {0.9f, 2.2f, 0.5f}, 0.05f);
+                props.Paint(Color::Hex(0x27313A));
+                bake::BoxBetween(props, {-0.92f, 1.5f, -2.3f}, {0.92f, 1.9f, 0.3f});
+                break;
+            }
+            case PropKind::Floodlight:
+                props.Paint(Color::Hex(0x8E949A));
+                bake::Frustum(props, 0.5f, 0.3f, 30, 6);
+                bake::BoxBetween(props, {-2.5f, 30, -0.4f}, {2.5f, 32.5f, 0.4f}, 0.05f);
+                props.Paint(Color::Hex(0xFFF6DA));
+                bake::BoxBetween(props, {-2.3f, 30.2f, -0.45f}, {2.3f, 32.3f, -0.41f});
+                break;
+            case PropKind::Target:
+                props.Paint(Color::Hex(0x6B4A30));
+                for (const float x : {-0.8f, 0.8f})
+                    bake::BoxBetween(props, {x - 0.06f, 0, -0.06f}, {x + 0.06f, 2.6f, 0.06f});
+                props.Paint(Color::Hex(0xF2EEE4));
+                bake::BoxBetween(props, {-0.75f, 1.0f, -0.05f}, {0.75f, 2.5f, 0.0f});
+                for (int ring = 0; ring < 4; ++ring) {
+                    props.Paint(ring % 2 ? Color::Hex(0xF2EEE4) : Color::Hex(0x1E1F22));
+                    const float rr = 0.6f - 0.14f * float(ring);
+                    auto face = props.Push(Vec3(0, 1.75f, -0.06f - 0.004f * float(ring)), engine::Euler({-90, 0, 0}));
+                    bake::Cylinder(props, rr, 0.003f, 16);
+                }
+                solids.push_back({"target", prop.position + Vec3(0, 1.75f, 0), Vec3(1.5f, 1.5f, 0.1f), 0, true});
+                break;
             case PropKind::Bollard:
                 props.Paint(Color::Hex(0x2F3337));
                 bake::Cylinder(props, 0.1f, 0.9f, 6);
@@ -703,9 +946,9 @@ private:
             bake::BoxBetween(props, {pole.x - 0.04f, 0, pole.y - 0.04f},
                              {pole.x + 0.04f, pole.y < 0 ? 2.3f : 2.6f, pole.y + 0.04f});
         // The canopy, striped, higher at the back.
-        for (int s = 0; s < 6; ++s) {
+        for (int s = 0; s < 4; ++s) {
             props.Paint(s % 2 ? Color::Hex(0xF4EFE4) : ShopColor(colour));
-            const float x0 = -1.7f + 3.4f * float(s) / 6, x1 = -1.7f + 3.4f * float(s + 1) / 6;
+            const float x0 = -1.7f + 3.4f * float(s) / 4, x1 = -1.7f + 3.4f * float(s + 1) / 4;
             Face(props, {Vec3(x0, 2.3f, -1.1f), Vec3(x0, 2.65f, 1.0f), Vec3(x1, 2.65f, 1.0f), Vec3(x1, 2.3f, -1.1f)},
                  {}, kUp);
             Face(props, {Vec3(x0, 2.3f, -1.1f), Vec3(x0, 2.65f, 1.0f), Vec3(x1, 2.65f, 1.0f), Vec3(x1, 2.3f, -1.1f)},
@@ -718,10 +961,8 @@ private:
                                       Color::Hex(0x8E3A7A), Color::Hex(0xE8D47A)};
         for (int i = 0; i < 4; ++i) {
             const float x = -1.2f + float(i) * 0.8f;
-            props.Paint(Color::Hex(0xA47B4F));
-            bake::BoxBetween(props, {x - 0.33f, 0.9f, -0.6f}, {x + 0.33f, 1.05f, 0.1f});
             props.Paint(goods[int(Hash(prop.seed, 10 + std::uint32_t(i)) * 5) % 5]);
-            bake::BoxBetween(props, {x - 0.3f, 1.05f, -0.57f}, {x + 0.3f, 1.17f, 0.07f});
+            bake::BoxBetween(props, {x - 0.33f, 0.9f, -0.6f}, {x + 0.33f, 1.15f, 0.1f});
         }
         solids.push_back({"stall", prop.position + Vec3(0, 0.45f, 0), Vec3(3.0f, 0.9f, 1.6f), prop.yaw, true});
     }
@@ -729,12 +970,13 @@ private:
     void Hills() {
         // Low hills all round the far horizon, hazed to the sky's colour by distance.
         const int count = 48;
+        const Vec2 hillCentreNow = hillRadius.x > 0 ? hillCentre : block.hillCentre;
+        const Vec2 hillRadiusNow = hillRadius.x > 0 ? hillRadius : block.hillRadius;
         for (int i = 0; i < count; ++i) {
             const float angle = float(i) / float(count) * 2 * engine::kPi;
             const float radius =
-                block.hillRadius.x + (block.hillRadius.y - block.hillRadius.x) * Hash(block.seed, std::uint32_t(i));
-            const Vec3 at(block.hillCentre.x + std::cos(angle) * radius, -2,
-                          block.hillCentre.y + std::sin(angle) * radius);
+                hillRadiusNow.x + (hillRadiusNow.y - hillRadiusNow.x) * Hash(block.seed, std::uint32_t(i));
+            const Vec3 at(hillCentreNow.x + std::cos(angle) * radius, -2, hillCentreNow.y + std::sin(angle) * radius);
             const float height = 60 + 120 * Hash(block.seed, std::uint32_t(i), 2);
             const float spread = 260 + 200 * Hash(block.seed, std::uint32_t(i), 3);
             props.Paint(Shade(Color::Hex(0x6F8A5E), 0.8f + 0.3f * Hash(block.seed, std::uint32_t(i), 4))).Smooth(70);
@@ -750,6 +992,8 @@ private:
     const bake::TextureAtlas& atlas;
     MeshBuilder ground, buildings, props;
     std::vector<Solid> solids;
+    std::vector<Solid> goals;
+    Vec2 hillCentre{}, hillRadius{};
     std::vector<Vec3> walkVertices;
     std::vector<std::uint32_t> walkIndices;
 };

@@ -35,9 +35,12 @@ struct Solid {
 
 struct BlockMeshes {
     bake::Mesh ground;
-    bake::Mesh buildings;
-    bake::Mesh props;
+    /// Buildings and props in pieces by where they stand, so that what is out of view is not drawn.
+    std::vector<bake::Mesh> buildings;
+    std::vector<bake::Mesh> props;
     std::vector<Solid> solids;
+    /// Trigger volumes, such as the stadium's goals.
+    std::vector<Solid> triggers;
     /// Walkable surfaces for the navigation mesh, front faces up.
     std::vector<Vec3> walkVertices;
     std::vector<std::uint32_t> walkIndices;

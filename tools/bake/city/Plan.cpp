@@ -25,6 +25,7 @@ Landmark ReadLandmark(const std::string& kind) {
     if (kind == "site") return Landmark::Site;
     if (kind == "park") return Landmark::Park;
     if (kind == "station") return Landmark::Station;
+    if (kind == "dock") return Landmark::Dock;
     throw std::runtime_error("unknown landmark \"" + kind + "\"");
 }
 
@@ -33,6 +34,8 @@ BlockKind ReadKind(const std::string& kind) {
     if (kind == "filler") return BlockKind::Filler;
     if (kind == "skyline") return BlockKind::Skyline;
     if (kind == "hills") return BlockKind::Hills;
+    if (kind == "stadium") return BlockKind::Stadium;
+    if (kind == "range") return BlockKind::Range;
     throw std::runtime_error("unknown block kind \"" + kind + "\"");
 }
 
@@ -204,7 +207,7 @@ void FurnishStreets(Block& block, Dice& dice, const StreetSize& size, bool play)
             if (!play) continue;
             // Parked cars nose to tail, with gaps.
             for (float along = street.from + 8; along < street.to - 4; along += dice.Range(5.6f, 7.5f)) {
-                if (NearJunction(block, street, along, 6, size.Half()) || !dice.Chance(0.38f)) continue;
+                if (NearJunction(block, street, along, 6, size.Half()) || !dice.Chance(0.3f)) continue;
                 Vec3 at = street.alongZ ? Vec3(lane, 0, along) : Vec3(along, 0, lane);
                 const float yaw = street.alongZ ? (side == 0 ? 0.0f : 180.0f) : (side == 0 ? 90.0f : -90.0f);
                 block.props.push_back({PropKind::Car, at, yaw, dice.Seed()});
@@ -267,7 +270,40 @@ void FurnishLandmark(Block& block, Dice& dice) {
             block.props.push_back({PropKind::Shelter, {area.max.x - 10, y, area.min.y + 2.5f}, 180, dice.Seed()});
             break;
         }
+        case Landmark::Dock: {
+            // Container stacks and a crane on the quay, boats moored along the water's edge, bollards between.
+            const float quay = area.max.y - 26;
+            for (int i = 0; i < 8; ++i) {
+                const float x = area.min.x + 10 + float(i % 4) * 8;
+                block.props.push_back(
+                    {PropKind::Container, {x, y, area.min.y + 8 + float(i / 4) * 3.0f}, 90, dice.Seed()});
+            }
+            block.props.push_back({PropKind::Crane, {area.Centre().x + 20, y, quay - 6}, 90, dice.Seed()});
+            for (float x = area.min.x + 6; x < area.max.x - 4; x += 9) {
+                block.props.push_back({PropKind::Bollard, {x, y, quay - 0.6f}, 0, dice.Seed()});
+            }
+            for (float x = area.min.x + 14; x < area.max.x - 10; x += 26) {
+                block.props.push_back({PropKind::Boat, {x + dice.Range(-3, 3), 0.2f, quay + 4.5f}, 90, dice.Seed()});
+            }
+            break;
+        }
         case Landmark::None: break;
+    }
+}
+
+/// A ring of plain buildings round a location that stands alone, so that no view ends at the world's edge.
+void Surround(Block& block, Dice& dice, Vec2 centre, float inner, float outer) {
+    for (float a = 0; a < 6.2831f; a += 0.16f) {
+        for (float r = inner; r < outer; r += 45) {
+            if (!dice.Chance(0.7f)) continue;
+            const Vec2 c = centre + Vec2(std::cos(a), std::sin(a)) * (r + dice.Range(-8, 8));
+            const Vec2 size(dice.Range(14, 26), dice.Range(14, 26));
+            Building building = MakeBuilding(block, dice, {c - size / 2.0f, c + size / 2.0f}, false);
+            building.name = block.name + "_house_" + std::to_string(block.buildings.size());
+            building.roof = kPavement + kGroundFloor + float(building.floors - 1) * 3.2f;
+            for (bool& front : building.front) front = true;
+            block.buildings.push_back(building);
+        }
     }
 }
 
@@ -286,14 +322,42 @@ void AddPoints(Block& block, const StreetSize& size) {
             }
         }
     }
-    std::vector<const Building*> tall;
-    for (const Building& building : block.buildings) tall.push_back(&building);
-    std::sort(tall.begin(), tall.end(), [](const Building* a, const Building* b) { return a->roof > b->roof; });
-    for (std::size_t k = 0; k < std::min<std::size_t>(6, tall.size()); ++k) {
-        const Building& b = *tall[k];
-        const Vec2 corner(b.front[1] ? b.area.max.x - 1.5f : b.area.min.x + 1.5f,
-                          b.front[3] ? b.area.max.y - 1.5f : b.area.min.y + 1.5f);
-        block.points.push_back({"roof_" + std::to_string(k + 1), {corner.x, b.roof + 1.2f, corner.y}});
+    // Shooting positions: on the tallest roofs, at the middle of a front that faces a street inside the
+    // block, half a metre back from the edge, at eye height.
+    struct Roof {
+        const Building* building;
+        int side;
+    };
+    std::vector<Roof> roofs;
+    for (const Building& b : block.buildings) {
+        for (int side = 0; side < 4; ++side) {
+            if (!b.front[side]) continue;
+            const float edge = side == 0   ? b.area.min.x
+                               : side == 1 ? b.area.max.x
+                               : side == 2 ? b.area.min.y
+                                           : b.area.max.y;
+            const bool alongZ = side < 2;
+            const bool inner = std::any_of(block.streets.begin(), block.streets.end(), [&](const Street& street) {
+                return street.alongZ == alongZ && street.lowHalf && street.highHalf &&
+                       std::abs(std::abs(street.at - edge) - size.Half()) < 0.5f;
+            });
+            if (inner) {
+                roofs.push_back({&b, side});
+                break;
+            }
+        }
+    }
+    std::sort(roofs.begin(), roofs.end(),
+              [](const Roof& a, const Roof& b) { return a.building->roof > b.building->roof; });
+    for (std::size_t k = 0; k < std::min<std::size_t>(6, roofs.size()); ++k) {
+        const Building& b = *roofs[k].building;
+        const Vec2 c = b.area.Centre();
+        const Vec2 at = roofs[k].side == 0   ? Vec2(b.area.min.x + 0.5f, c.y)
+                        : roofs[k].side == 1 ? Vec2(b.area.max.x - 0.5f, c.y)
+                        : roofs[k].side == 2 ? Vec2(c.x, b.area.min.y + 0.5f)
+                                             : Vec2(c.x, b.area.max.y - 0.5f);
+        const float yaw = roofs[k].side == 0 ? -90.0f : roofs[k].side == 1 ? 90.0f : roofs[k].side == 2 ? 180.0f : 0.0f;
+        block.points.push_back({"roof_" + std::to_string(k + 1), {at.x, b.roof + 1.2f, at.y}, yaw});
     }
 }
 
@@ -383,6 +447,20 @@ City LoadCity(const std::filesystem::path& file) {
                 FurnishStreets(block, dice, city.street, true);
                 FurnishLandmark(block, dice);
                 AddPoints(block, city.street);
+            } else if (block.kind == BlockKind::Stadium) {
+                Surround(block, dice, block.areas.at(0).Centre(), 190, 330);
+                for (const Vec2 corner : {Vec2(-78, -52), Vec2(78, -52), Vec2(-78, 52), Vec2(78, 52)})
+                    block.props.push_back({PropKind::Floodlight, {corner.x, 0, corner.y}, 0, dice.Seed()});
+            } else if (block.kind == BlockKind::Range) {
+                for (const float z : {50.0f, 100.0f, 200.0f, 300.0f}) {
+                    for (const float x : {-12.0f, 0.0f, 12.0f})
+                        block.props.push_back({PropKind::Target, {x, 0, z}, 0, dice.Seed()});
+                }
+                for (float z = -10; z < 320; z += 11) {
+                    for (const float x : {-40.0f, 40.0f})
+                        block.props.push_back(
+                            {PropKind::Tree, {x + dice.Range(-3, 3), 0, z + dice.Range(-3, 3)}, 0, dice.Seed()});
+                }
             } else if (block.kind == BlockKind::Filler) {
                 const float grid = entry.at("grid").get<float>();
                 for (const Rect& area : block.areas) {

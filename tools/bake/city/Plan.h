@@ -35,8 +35,13 @@ struct Palette {
     Color roof;
 };
 
-enum class BlockKind { Play, Filler, Skyline, Hills };
-enum class Landmark { None, Market, Site, Park, Station };
+enum class BlockKind { Play, Filler, Skyline, Hills, Stadium, Range };
+
+/// Whether a mission plays in the block: it has named points and a navigation mesh.
+inline bool IsPlayable(BlockKind kind) {
+    return kind == BlockKind::Play || kind == BlockKind::Stadium || kind == BlockKind::Range;
+}
+enum class Landmark { None, Market, Site, Park, Station, Dock };
 
 /// Facade kinds: brick flats, plastered flats with shutters, offices, old stone shop houses.
 inline constexpr int kStyleCount = 4;
@@ -72,7 +77,10 @@ enum class PropKind {
     Kiosk,
     Shelter,
     Fountain,
-    Hydrant
+    Hydrant,
+    Boat,
+    Floodlight,
+    Target,
 };
 
 struct Prop {
@@ -102,6 +110,8 @@ struct Island {
 struct Point {
     std::string name;
     Vec3 position{};
+    /// Which way a shooting position looks out, in degrees about +y.
+    float yaw = 0;
 };
 
 struct Block {

@@ -127,7 +127,8 @@ Image BakeLightmap(std::span<LightmapTarget> targets, const RayScene& scene, con
     const int size = settings.atlasSize;
     float coarsen = 1;
     std::optional<std::vector<RectPacker::Placement>> placements;
-    for (int attempt = 0; attempt < 12 && !placements; ++attempt, coarsen *= 1.2f) {
+    for (int attempt = 0; attempt < 24 && !placements; ++attempt) {
+        if (attempt > 0) coarsen *= 1.2f;
         std::vector<glm::ivec2> sizes;
         for (Chart& chart : charts) {
             const float texel = targets[std::size_t(chart.target)].texelSize * coarsen;
