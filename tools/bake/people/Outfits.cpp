@@ -427,7 +427,8 @@ void Glasses(P& p, Color frame, Color lens, bool dark) {
         Piece rim{p, std::string(bake::bones::kHead), HeadPoint(1.664f, x * 21, 0.01f), Vec3(0, x * 10, 0)};
         rim.Box(Vec3(dark ? 0.05f : 0.046f, dark ? 0.034f : 0.032f, 0.003f), frame, 0.001f);
         // The arms back to the ears.
-        Piece arm{p, std::string(bake::bones::kHead), HeadPoint(1.67f, x * 70, 0.008f), Vec3(0, x * 72, 0)};
+        Piece arm{p, std::string(bake::bones::kHead), HeadPoint(1.668f, x * 84, 0.006f) + Vec3(0, 0, -0.02f),
+                  Vec3(0, x * 4, 0)};
         arm.Box(Vec3(0.005f, 0.006f, 0.1f), frame, 0.001f);
     }
     Piece{p, std::string(bake::bones::kHead), HeadPoint(1.668f, 0, 0.018f)}.Box(Vec3(0.02f, 0.005f, 0.006f), frame,
@@ -498,7 +499,6 @@ std::vector<Entry> Entries() {
                      HeadSheet(p.b, 1.54f, 1.652f, -180, 180, 0.007f, 0.008f, 24, 5);
                      HeadSheet(p.b, 1.676f, 1.69f, -180, 180, 0.008f, 0.008f, 24, 1);
                      HeadSheet(p.b, 1.652f, 1.676f, 48, 312, 0.008f, 0.008f, 16, 1);
-                     Trunk(p.b, 1.42f, 1.47f, 0.02f);
                      p.Plain(wool);
                      Piece{p, std::string(bake::bones::kNeck), {0, 1.5f, -0.008f}}.Cylinder(0.062f, 0.1f, wool);
                  }});
@@ -995,7 +995,7 @@ std::vector<Entry> Entries() {
                          const float a = -80 + float(i) * 10;
                          const float rad = a * engine::kDegToRad;
                          const float y = 1.44f - 0.08f * std::cos(rad);
-                         const Section t = TrunkSection(y, kInner + 0.006f);
+                         const Section t = TrunkSection(y, kOuter + 0.006f);
                          Piece{p, std::string(bake::bones::kSpine2),
                                t.center + Vec3(std::sin(rad) * t.radii.x * 0.6f, 0, std::cos(rad) * t.radii.y)}
                              .Ball(0.008f, gold);
