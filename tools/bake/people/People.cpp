@@ -1,12 +1,15 @@
 // Bakes the people: the person model with its skeleton, shadow and clips ("people/man"), every part that
 // a look is put together from and every prop a person holds ("Character/"). Given a third argument, a
-// folder, it also draws pictures of them there to look at.
+// folder, it also draws pictures of them there to look at. It fails when a table names a part it does
+// not build.
 
 #include <cstdio>
 #include <exception>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
+#include <stdexcept>
 
 #include "bake/kit/model/GlbWriter.h"
 #include "bake/kit/preview/PreviewRenderer.h"
@@ -55,15 +58,10 @@ bake::Image ShadowTexture() {
     return image;
 }
 
-void SavePart(const Part& part, const std::filesystem::path& folder) {
-    bake::SaveGlb(part.model, folder / (part.name + ".glb"));
-    if (part.texture.Width() > 0) part.texture.SavePng(folder / (part.name + ".png"));
-}
-
-// ---- Pictures -----------------------------------------------------------------------------------------
-
-std::vector<std::vector<std::string>> ReadLooks(const std::filesystem::path& csv) {
+/// The cells of a table's rows, split at commas (the columns read here hold no quotes).
+std::vector<std::vector<std::string>> ReadRows(const std::filesystem::path& csv) {
     std::ifstream in(csv);
+    if (!in) throw std::runtime_error("cannot read " + csv.string());
     std::vector<std::vector<std::string>> rows;
     std::string line;
     std::getline(in, line);
@@ -76,6 +74,37 @@ std::vector<std::vector<std::string>> ReadLooks(const std::filesystem::path& csv
     }
     return rows;
 }
+
+/// Every part a look names and every prop a mission hands a person must have been built.
+void CheckNames(const std::filesystem::path& content, const std::vector<Part>& parts) {
+    std::set<std::string> built;
+    for (const Part& part : parts) built.insert(part.name);
+    std::set<std::string> missing;
+    for (const auto& row : ReadRows(content / "tables/CharacterInfo.csv")) {
+        // Columns hat to item; the last, prop, is never read.
+        for (std::size_t i = 1; i < row.size() && i <= 12; ++i) {
+            if (!row[i].empty() && !built.contains(row[i])) missing.insert(row[i]);
+        }
+    }
+    for (const auto& row : ReadRows(content / "tables/SpawnInfo.csv")) {
+        const std::string prop = row.size() > 5 ? row[5] : "";
+        if (prop.empty()) continue;
+        const std::string name = prop.find("clothing_") == std::string::npos ? "clothing_" + prop : prop;
+        if (!built.contains(name)) missing.insert(name);
+    }
+    if (!missing.empty()) {
+        std::string list;
+        for (const std::string& name : missing) list += " " + name;
+        throw std::runtime_error("the tables name parts that are not built:" + list);
+    }
+}
+
+void SavePart(const Part& part, const std::filesystem::path& folder) {
+    bake::SaveGlb(part.model, folder / (part.name + ".glb"));
+    if (part.texture.Width() > 0) part.texture.SavePng(folder / (part.name + ".png"));
+}
+
+// ---- Pictures -----------------------------------------------------------------------------------------
 
 /// One model with the skeleton and every part of a look skinned to it, for pictures.
 bake::Model Dress(const std::vector<std::string>& look, const std::map<std::string, const Part*>& parts,
@@ -126,7 +155,7 @@ void DrawPictures(const std::filesystem::path& content, const std::filesystem::p
         }
         return nullptr;
     };
-    const auto looks = ReadLooks(content / "tables/CharacterInfo.csv");
+    const auto looks = ReadRows(content / "tables/CharacterInfo.csv");
     const auto picture = [&](const std::vector<std::string>& look, const bake::PreviewCamera& camera,
                              const bake::Clip* pose, float time, int w, int h, const Part* prop = nullptr) {
         bake::PreviewRenderer renderer(w, h, camera);
@@ -228,6 +257,7 @@ int main(int argc, char** argv) {
         ShadowTexture().SavePng(out / "people/shadow.png");
         std::vector<Part> parts = people::MakeOutfitParts();
         for (Part& prop : people::MakeProps()) parts.push_back(std::move(prop));
+        CheckNames(content, parts);
         for (const Part& part : parts) SavePart(part, out / "Character");
         if (argc == 4) DrawPictures(content, argv[3], parts, man);
     } catch (const std::exception& error) {

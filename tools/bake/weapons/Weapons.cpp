@@ -1,13 +1,18 @@
 // Bakes the player's weapons: the first-person hands with their clips ("player/hands"), every gun body
 // ("weapon_model/<model id>"), the roduza rifles' upgrade parts ("weapon/<name>"), the paint decals
 // ("decal/") and the masks that say where a paint shows ("mask/"). Given a third argument, a folder, it
-// also draws pictures of them there.
+// also draws pictures of them there. It fails when a table names a gun, part or decal it does not build.
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <fstream>
 #include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <stdexcept>
 
 #include "bake/kit/model/GlbWriter.h"
 #include "bake/kit/paint/Patterns.h"
@@ -77,6 +82,49 @@ std::vector<bake::Image> MakeDecals() {
         decals.push_back(image);
     }
     return decals;
+}
+
+/// Every gun that the weapon table names, every part that the upgrade table names and every decal of the
+/// paint table must have been built.
+void CheckNames(const std::filesystem::path& content, const std::vector<Gun>& guns, const std::vector<Gun>& parts,
+                std::size_t decals) {
+    std::set<std::string> built;
+    for (const auto* list : {&guns, &parts}) {
+        for (const Gun& gun : *list) built.insert(gun.name);
+    }
+    for (std::size_t i = 1; i <= decals; ++i) built.insert("decal_0" + std::to_string(i));
+    std::set<std::string> missing;
+    const auto need = [&](const std::string& name) {
+        if (!built.contains(name)) missing.insert(name);
+    };
+    {
+        std::ifstream in(content / "tables/WeaponInfo.csv");
+        if (!in) throw std::runtime_error("cannot read the weapon table");
+        std::string line;
+        std::getline(in, line);
+        while (std::getline(in, line)) {
+            std::vector<std::string> cells;
+            std::stringstream stream(line);
+            std::string cell;
+            while (std::getline(stream, cell, ',')) cells.push_back(cell);
+            if (cells.size() > 13) need(cells[13]);
+        }
+    }
+    const auto scan = [&](const std::filesystem::path& file, const std::regex& pattern) {
+        std::ifstream in(file);
+        if (!in) throw std::runtime_error("cannot read " + file.filename().string());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator(); ++it) {
+            need(it->str());
+        }
+    };
+    scan(content / "tables/WeaponUpgrade.json", std::regex("roduza_(scope|muzzle|clip)_[0-9A-Z]+"));
+    scan(content / "tables/PaintInfo.json", std::regex("decal_0[0-9]"));
+    if (!missing.empty()) {
+        std::string list;
+        for (const std::string& name : missing) list += " " + name;
+        throw std::runtime_error("the tables name models that are not built:" + list);
+    }
 }
 
 // ---- Pictures -----------------------------------------------------------------------------------------
@@ -198,6 +246,7 @@ int main(int argc, char** argv) {
         for (const Gun& gun : guns) {
             if (gun.name.starts_with("roduza")) mask.SavePng(out / "mask" / (gun.name + "_mask.png"));
         }
+        CheckNames(argv[1], guns, parts, decals.size());
         if (argc == 4) DrawPictures(argv[3], guns, parts, hands);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "weapons: %s\n", error.what());
