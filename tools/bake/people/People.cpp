@@ -174,6 +174,16 @@ void DrawPictures(const std::filesystem::path& content, const std::filesystem::p
         }
         bake::ContactSheet(pictures, 20).SavePng(folder / (back ? "lineup_back.png" : "lineup_front.png"));
     }
+    // The role looks large, three-quarter on, as through the scope.
+    {
+        std::vector<bake::Image> pictures;
+        for (const auto& look : looks) {
+            if (look.front().find("_R") != std::string::npos) continue;
+            bake::PreviewCamera camera{.position = {2.2f, 1.3f, 4.2f}, .target = {0, 0.95f, 0}, .fovDegrees = 24};
+            pictures.push_back(picture(look, camera, nullptr, 0, 150, 250));
+        }
+        bake::ContactSheet(pictures, 13).SavePng(folder / "roles.png");
+    }
     // Faces at full zoom.
     {
         std::vector<bake::Image> pictures;

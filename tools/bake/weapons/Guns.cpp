@@ -384,17 +384,25 @@ std::vector<Gun> MakeGunParts() {
                                                      {"roduza_scope_07", 0.38f, 0.036f, kBlack},
                                                      {"roduza_scope_08", 0.4f, 0.04f, kBlack}}) {
         GunBuilder g(s.name);
-        const float y = 0.045f, half = s.length * 0.5f;
+        const float y = 0.03f, half = s.length * 0.5f;
         g.Tube(y, -half + 0.05f, half - 0.07f, 0.0135f, s.color, 14);
         g.Cone(y, half - 0.07f, half - 0.03f, 0.0135f, s.bell, s.color, 14);
         g.Tube(y, half - 0.03f, half, s.bell, s.color, 14);
         g.Tube(y, half - 0.004f, half + 0.001f, s.bell - 0.003f, kGlass, 14);
         g.Cone(y, -half, -half + 0.05f, 0.019f, 0.0135f, s.color, 14);
         g.Tube(y, -half - 0.001f, -half + 0.004f, 0.016f, kGlass, 14);
-        g.Block({-0.008f, y, -0.02f}, {0.008f, y + 0.026f, 0.01f}, s.color, 0.003f);
-        g.Block({0.0f, y - 0.008f, -0.02f}, {0.026f, y + 0.008f, 0.01f}, s.color, 0.003f);
+        g.b.Paint(s.color).Smooth(40);
+        {
+            const auto turret = g.b.Push(Vec3(0, y, -0.005f));
+            bake::Cylinder(g.b, 0.011f, 0.024f, 10);
+        }
+        {
+            const auto turret = g.b.Push(Vec3(0, y, -0.005f), engine::Euler({0, 0, -90}));
+            bake::Cylinder(g.b, 0.011f, 0.024f, 10);
+        }
+        g.b.Flat();
         for (float z : {-half + 0.07f, half - 0.1f}) {
-            g.Block({-0.016f, 0.0f, z - 0.01f}, {0.016f, y - 0.01f, z + 0.01f}, kBlack, 0.003f);
+            g.Block({-0.012f, 0.0f, z - 0.007f}, {0.012f, y - 0.008f, z + 0.007f}, kBlack, 0.002f);
         }
         parts.push_back(Package(s.name, s.name, g, {}, 3));
     }

@@ -18,10 +18,10 @@ using bake::Vec3;
 
 // The rig is in the camera's frame: the eye at the origin looking along +z. At rest the arms reach
 // straight forward from the shoulders, below and behind the eye.
-constexpr float kUpper = 0.3f, kFore = 0.27f;
-const Vec3 kShoulderR{0.2f, -0.3f, -0.08f}, kShoulderL{-0.2f, -0.3f, -0.08f};
+constexpr float kUpper = 0.32f, kFore = 0.3f;
+const Vec3 kShoulderR{0.2f, -0.3f, 0.02f}, kShoulderL{-0.2f, -0.3f, 0.02f};
 /// Where the gun's grip sits at rest, and so the head of the "gun" bone.
-const Vec3 kGunRest{0.13f, -0.15f, 0.36f};
+const Vec3 kGunRest{0.15f, -0.17f, 0.36f};
 
 const Color kSleeve = Color::Hex(0x3A3F34);
 const Color kCuff = Color::Hex(0x2A2D26);
