@@ -2,7 +2,9 @@
 
 #include "engine/scene/TypeBuilder.h"
 #include "platform/bridge/PellamPlatform.h"
+#include "platform/bundles/AssetBundleLoader.h"
 
 void RegisterPlatformTypes() {
     engine::RegisterType<PellamPlatformHandler>("PellamPlatformHandler");
+    RegisterBundleTypes();
 }

@@ -9,9 +9,8 @@ namespace {
 constexpr int kStartTimeoutSeconds = 30;
 }  // namespace
 
-const std::string& DownloadManager::DIR() {
-    static const std::string dir = (engine::Resources::Root() / "Downloads").string() + "/";
-    return dir;
+std::string DownloadManager::DIR() {
+    return (engine::Resources::Root() / "Downloads").string() + "/";
 }
 
 std::string DownloadManager::DOWNLOAD_DIR() {
