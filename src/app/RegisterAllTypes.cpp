@@ -3,8 +3,10 @@
 #include "core/RegisterCoreTypes.h"
 #include "data/RegisterDataTypes.h"
 #include "devtools/RegisterDevtoolTypes.h"
-#include "engine/animation/AnimationSystem.h"
-#include "engine/input/InputSystem.h"
+#include "engine/animation/RegisterAnimationTypes.h"
+#include "engine/input/RegisterInputTypes.h"
+#include "engine/navigation/RegisterNavigationTypes.h"
+#include "engine/physics/RegisterPhysicsTypes.h"
 #include "framework/RegisterFrameworkTypes.h"
 #include "gameplay/npc/RegisterNpcTypes.h"
 #include "gameplay/player/RegisterPlayerTypes.h"
@@ -17,6 +19,8 @@
 
 void RegisterAllTypes() {
     // Bases before the classes that derive from them: each folder only builds on those before it.
+    engine::RegisterPhysicsTypes();
+    engine::RegisterNavigationTypes();
     engine::RegisterAnimationTypes();
     engine::RegisterInputTypes();
     RegisterCoreTypes();
