@@ -7,6 +7,7 @@
 #include "engine/input/RegisterInputTypes.h"
 #include "engine/navigation/RegisterNavigationTypes.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
+#include "engine/render/scene/RegisterRenderTypes.h"
 #include "framework/RegisterFrameworkTypes.h"
 #include "gameplay/npc/RegisterNpcTypes.h"
 #include "gameplay/player/RegisterPlayerTypes.h"
@@ -21,6 +22,7 @@ void RegisterAllTypes() {
     // Bases before the classes that derive from them: each folder only builds on those before it.
     engine::RegisterPhysicsTypes();
     engine::RegisterNavigationTypes();
+    engine::RegisterRenderTypes();
     engine::RegisterAnimationTypes();
     engine::RegisterInputTypes();
     RegisterCoreTypes();
