@@ -13,6 +13,7 @@
 #include "engine/render/scene/Light.h"
 #include "engine/render/scene/MeshRenderer.h"
 #include "engine/render/scene/ModelAsset.h"
+#include "engine/render/scene/ParticleSystem.h"
 #include "engine/render/scene/RegisterRenderTypes.h"
 #include "engine/render/scene/RenderWorld.h"
 #include "engine/scene/GameObject.h"
@@ -20,6 +21,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/Template.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "support/TempDir.h"
 
@@ -293,6 +295,53 @@ TEST_F(ModelTest, StaticBatchingDrawsADistrictInAFewDrawsUntilAPartIsSwitchedOff
     EXPECT_EQ(frame.items.size(), unbatched - 2);
     RenderWorld::Get().Fill(frame, 0);
     EXPECT_EQ(frame.items.size(), unbatched - 2);
+}
+
+TEST_F(ModelTest, ParticleSystemsEmitInBurstsAndAtARateWithinTheirConeAndCanBeStepped) {
+    WriteFile(folder.Path() / "materials/spark.mat", R"({"shader": "Particles"})");
+    const Json effect = ParseJson(R"({"name": "sparks", "position": [1, 2, 3], "rotation": [-90, 0, 0],
+        "components": {"ParticleSystem": {"playOnAwake": false, "looping": false, "duration": 1, "burst": 5,
+            "rateOverTime": 20, "startLifetime": 0.5, "coneAngle": 30, "material": "materials/spark"}}})",
+                                  "sparks");
+    GameObject* placed = runtime->Instantiate(*ReadTemplate(effect, "sparks"));
+    auto* system = placed->GetComponent<ParticleSystem>();
+    ASSERT_TRUE(system && system->material);
+    runtime->RunFrames(3);
+    EXPECT_EQ(system->ParticleCount(), 0);
+
+    system->Play();
+    system->Simulate(0.1f);
+    EXPECT_EQ(system->ParticleCount(), 5 + 2);
+    for (const Particle& particle : system->Buffer().Alive()) {
+        // Pointing the object up sends them up, within the cone, from where the object stands.
+        const Vec3 direction = glm::normalize(particle.velocity);
+        EXPECT_GE(direction.y, std::cos(glm::radians(30.0f)) - 1e-4f);
+        EXPECT_LT(glm::length(particle.position - Vec3(1, 2, 3)), 0.5f);
+    }
+    RenderFrame frame;
+    RenderWorld::Get().Fill(frame, 0);
+    ASSERT_EQ(frame.particles.size(), 1u);
+    EXPECT_EQ(frame.particles[0].material, system->material.get());
+
+    system->Simulate(0.9f);  // The cycle ends: the last half second's particles are alive.
+    EXPECT_FALSE(system->IsPlaying());
+    EXPECT_NEAR(system->ParticleCount(), 10, 1);
+    system->Simulate(0.6f);
+    EXPECT_FALSE(system->IsAlive());
+
+    // Frames step it with game time: not at all at time scale 0, where only a hand-made step moves it.
+    system->startDelay = 0.2f;
+    system->Play();
+    Time::SetTimeScale(0);
+    runtime->RunFrames(30);
+    EXPECT_EQ(system->ParticleCount(), 0);
+    system->Simulate(0.25f);
+    EXPECT_EQ(system->ParticleCount(), 5 + 1);
+    Time::SetTimeScale(1);
+    runtime->RunFrames(3);
+    EXPECT_GT(system->ParticleCount(), 6);
+    system->Stop(true);
+    EXPECT_EQ(system->ParticleCount(), 0);
 }
 
 TEST_F(ModelTest, CutOrDamagedModelFilesFailWithAReason) {

@@ -17,6 +17,7 @@
 #include "engine/render/scene/Camera.h"
 #include "engine/render/scene/MeshRenderer.h"
 #include "engine/render/scene/ModelAsset.h"
+#include "engine/render/scene/ParticleSystem.h"
 #include "engine/render/scene/RegisterRenderTypes.h"
 #include "engine/render/scene/RenderWorld.h"
 #include "engine/render/scene/SceneDrawer.h"
@@ -288,7 +289,13 @@ TEST_F(SceneRenderTest, FigureWalksRoundAnObstacleIntoATriggerWhileABallBounces)
                                          "obstacle"));
     scene["objects"].push_back(
         ParseJson(R"({"name": "ball", "include": "props/ball", "position": [2.6, 3, 6]})", "ball"));
-    scene["objects"].back()["position"] = {2.6, 3, 6};
+    WriteFile(folder.Path() / "materials/spark.mat", R"({"shader": "Particles"})");
+    scene["objects"].push_back(ParseJson(R"({"name": "sparks", "position": [0.6, 1.9, 2.5], "rotation": [-90, 0, 0],
+        "components": {"ParticleSystem": {"playOnAwake": false, "looping": false, "burst": 80, "rateOverTime": 0,
+            "startSpeed": 2.6, "speedSpread": 1, "coneAngle": 50, "gravity": [0, -6, 0], "startLifetime": 1.2,
+            "startSize": 0.12, "endSize": 0.04, "startColor": "#FFC23E", "endColor": [1, 0.4, 0.1, 0],
+            "material": "materials/spark"}}})",
+                                         "sparks"));
     for (auto& object : scene["objects"]) {
         if (object["name"] == "walker") object["position"] = {0, 0, 15};
     }
@@ -346,10 +353,9 @@ TEST_F(SceneRenderTest, FigureWalksRoundAnObstacleIntoATriggerWhileABallBounces)
             ++triggerEntries;
     });
 
-    ParticleBuffer sparks;
-    const auto sparkMaterial = std::make_shared<Material>("Particles");
-    const int submitter = RenderWorld::Get().AddSubmitter(
-        [&](RenderFrame& frame) { frame.particles.push_back({.buffer = &sparks, .material = sparkMaterial.get()}); });
+    ASSERT_TRUE(runtime->Find("sparks"));
+    auto* sparks = runtime->Find("sparks")->GetComponent<ParticleSystem>();
+    ASSERT_TRUE(sparks);
 
     constexpr float kFrame = 1.0f / 30;
     float walked = 0, lowestBall = 10, bounceTop = 0, widest = 0;
@@ -373,20 +379,8 @@ TEST_F(SceneRenderTest, FigureWalksRoundAnObstacleIntoATriggerWhileABallBounces)
         ball->GetTransform()->SetPositionAndRotation(ballPose.position, ballPose.rotation);
         if (ballPose.position.y < lowestBall) lowestBall = ballPose.position.y;
         if (lowestBall < kBallRadius + 0.05f) bounceTop = std::max(bounceTop, ballPose.position.y);
-        if (triggerEntries == 1 && sparks.Count() == 0) {
-            for (int i = 0; i < 80; ++i) {
-                const float a = float(i) * 2.4f;
-                sparks.Emit({.position = goal + Vec3(0, 1.9f, 0),
-                             .velocity = Vec3(std::cos(a), 1.5f + std::sin(a * 1.3f), std::sin(a)) * 1.6f,
-                             .startSize = 0.12f,
-                             .endSize = 0.04f,
-                             .startColor = Color::Hex(0xFFC23E),
-                             .endColor = Color{1, 0.4f, 0.1f, 0},
-                             .lifetime = 1.2f});
-            }
-        }
-        sparks.gravity = {0, -6, 0};
-        sparks.Step(kFrame);
+        if (triggerEntries == 1 && !sparks->IsPlaying() && sparks->ParticleCount() == 0) sparks->Play();
+        sparks->Simulate(kFrame);
 
         // Every half second, aim at the head on screen: the ray must find it wherever it has walked.
         if (frame % 15 == 0 && frame > 0) {
@@ -400,10 +394,9 @@ TEST_F(SceneRenderTest, FigureWalksRoundAnObstacleIntoATriggerWhileABallBounces)
             if (frame == 150) Save(walking, "scene_showcase_walking");
         }
     }
-    for (int i = 0; i < 6; ++i) sparks.Step(kFrame);
+    sparks->Simulate(0.2f);
     const Image end = Draw();
     Save(end, "scene_showcase_arrived");
-    RenderWorld::Get().RemoveSubmitter(submitter);
 
     EXPECT_EQ(reached, 1);
     EXPECT_LT(glm::length(crowd.Position(agent) - goal), 0.5f);
