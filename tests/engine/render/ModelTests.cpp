@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "bake/kit/model/GlbWriter.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationSystem.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/render/Material.h"
@@ -92,6 +95,7 @@ protected:
     void SetUp() override {
         runtime = std::make_unique<SceneRuntime>(SceneRuntime::Options{.simulatedClock = true});
         RegisterRenderTypes();
+        RegisterAnimationTypes();
         Layers::SetName(9, "Props");
         Resources::SetRoot(folder.Path());
         AddTemplateLoader();
@@ -191,11 +195,16 @@ TEST_F(ModelTest, SkinFollowsItsBonesAndClipsPoseThem) {
         for (int c = 0; c < 4; ++c) ExpectNear(Vec3(matrix[c]), Vec3(Mat4(1)[c]), "rest skinning");
     }
 
-    const auto clip = Resources::Load<ModelClip>("props/prop#swing");
+    // The root holds the model's clips in an Animation.
+    const auto clip = Resources::Load<AnimationClip>("props/prop#swing");
     ASSERT_TRUE(clip);
-    EXPECT_TRUE(clip->loop);
-    EXPECT_FLOAT_EQ(clip->length, 2);
-    clip->Apply(*placed->GetTransform(), 5);  // Wraps to 1 s: halfway.
+    EXPECT_EQ(clip->GetWrapMode(), WrapMode::Loop);
+    EXPECT_FLOAT_EQ(clip->GetLength(), 2);
+    auto* animation = placed->GetComponent<Animation>();
+    ASSERT_TRUE(animation);
+    ASSERT_EQ(animation->clips.size(), 1u);
+    EXPECT_EQ(animation->clips[0], clip);
+    PoseAt(*placed, "swing", 1);  // Halfway.
     ExpectNear(hip->GetLocalPosition(), {0.5f, 1, 0}, "hip halfway");
     ExpectNear(knee->GetLocalRotation() * kUp, Euler({20, 0, 0}) * kUp, "knee halfway");
 

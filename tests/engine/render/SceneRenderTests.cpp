@@ -4,6 +4,8 @@
 #include "bake/kit/model/GlbWriter.h"
 #include "bake/kit/model/MeshBuilder.h"
 #include "bake/kit/model/Shapes.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationSystem.h"
 #include "engine/base/Files.h"
 #include "engine/navigation/NavCrowd.h"
 #include "engine/navigation/NavMesh.h"
@@ -87,6 +89,7 @@ protected:
         window->SetSize({640, 360});
         runtime = std::make_unique<SceneRuntime>(SceneRuntime::Options{.simulatedClock = true});
         RegisterRenderTypes();
+        RegisterAnimationTypes();
         Resources::SetRoot(folder.Path());
         AddTemplateLoader();
         AddRenderAssetLoaders();
@@ -155,14 +158,15 @@ TEST_F(SceneRenderTest, BakedFigureWalksInALitFoggedStreet) {
     ASSERT_TRUE(body);
     const auto model = Resources::Load<ModelAsset>("people/man");
     ASSERT_TRUE(model && !model->clips.empty());
-    const ModelClip& walk = *model->clips[0];
+    const std::string walk = model->clips[0]->GetName();
+    const float length = model->clips[0]->GetLength();
 
-    walk.Apply(*walker->GetTransform(), walk.length * 0.25f);
+    PoseAt(*walker, walk, length * 0.25f);
     const Image stride = Draw();
     Save(stride, "scene_street_walker");
     EXPECT_EQ(stride.width, 640);
     EXPECT_GT(renderer->LastStats().drawCalls, 4);
-    walk.Apply(*walker->GetTransform(), walk.length * 0.75f);
+    PoseAt(*walker, walk, length * 0.75f);
     const Image other = Draw();
     walker->SetActive(false);
     const Image empty = Draw();
@@ -174,7 +178,7 @@ TEST_F(SceneRenderTest, BakedFigureWalksInALitFoggedStreet) {
         if (bone && bone->GetName().ends_with("Head")) headBone = bone.TryGet();
     }
     ASSERT_TRUE(headBone);
-    walk.Apply(*walker->GetTransform(), walk.length * 0.25f);
+    PoseAt(*walker, walk, length * 0.25f);
     const Vec3 head = headBone->TransformPoint({0, 0.08f, 0});
     EXPECT_TRUE(body->GetBounds().Contains(head));
     EXPECT_GT(ColorDistance(PixelOf(stride, head), PixelOf(empty, head)), 24);
@@ -310,7 +314,7 @@ TEST_F(SceneRenderTest, FigureWalksRoundAnObstacleIntoATriggerWhileABallBounces)
         if (bone && bone->GetName().ends_with("Head")) head = bone.TryGet();
     }
     ASSERT_TRUE(head);
-    const ModelClip& walk = *Resources::Load<ModelAsset>("people/man")->clips[0];
+    const std::string walk = Resources::Load<ModelAsset>("people/man")->clips[0]->GetName();
 
     // Navigation over the street and round the obstacle.
     std::vector<Vec3> vertices;
@@ -368,7 +372,7 @@ TEST_F(SceneRenderTest, FigureWalksRoundAnObstacleIntoATriggerWhileABallBounces)
         const Vec3 velocity = crowd.Velocity(agent);
         walker->GetTransform()->SetPositionAndRotation(position, crowd.Rotation(agent));
         walked += glm::length(velocity) * kFrame;
-        walk.Apply(*walker->GetTransform(), walked / 1.4f);
+        PoseAt(*walker, walk, walked / 1.4f);
         widest = std::max(widest, std::abs(position.x) * (std::abs(position.z - 9) < 0.6f ? 1.0f : 0.0f));
         enteredObstacle += std::abs(position.x) < 1.2f && std::abs(position.z - 9) < 0.6f ? 1 : 0;
 
