@@ -4,7 +4,7 @@
 #include "bake/kit/model/GlbWriter.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
-#include "engine/animation/AnimationSystem.h"
+#include "engine/animation/RegisterAnimationTypes.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/render/Material.h"

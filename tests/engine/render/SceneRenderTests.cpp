@@ -5,7 +5,7 @@
 #include "bake/kit/model/MeshBuilder.h"
 #include "bake/kit/model/Shapes.h"
 #include "engine/animation/AnimationClip.h"
-#include "engine/animation/AnimationSystem.h"
+#include "engine/animation/RegisterAnimationTypes.h"
 #include "engine/base/Files.h"
 #include "engine/navigation/NavCrowd.h"
 #include "engine/navigation/NavMesh.h"
