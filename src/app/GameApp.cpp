@@ -115,7 +115,7 @@ void GameApp::OpenWindow() {
     } catch (const std::exception& error) {
         throw engine::StartupError(std::string("cannot open the game's window: ") + error.what());
     }
-    parts->input = std::make_unique<engine::SdlInput>(parts->window->Handle());
+    parts->input = std::make_unique<engine::SdlInput>(parts->window->Handle(), parts->window->Size());
     parts->renderer = std::make_unique<engine::Renderer>(*parts->window);
     // The interface lays itself out in the draw phase before the scene is drawn, then joins the same frame.
     engine::UiSystem::Get();
@@ -140,8 +140,8 @@ void GameApp::PumpWindowEvents() {
 GameApp::~GameApp() {
     DebugServerHelper::SetScreenReader({});
     parts->drawer.reset();
-    parts->runtime.reset();
     parts->input.reset();
+    parts->runtime.reset();
     engine::SetHost(nullptr);
     parts->renderer.reset();
     parts->window.reset();
