@@ -21,6 +21,12 @@ std::mutex& InstanceMutex() {
     return mutex;
 }
 
+// Why the last build failed; guarded by the instance mutex.
+std::string& FailureText() {
+    static std::string text;
+    return text;
+}
+
 std::atomic<GameData*>& InstanceSlot() {
     static std::atomic<GameData*> instance{nullptr};
     return instance;
@@ -56,9 +62,20 @@ GameData& GameData::Instance() {
     if (GameData* built = InstanceSlot().load(std::memory_order_acquire)) return *built;
     const std::lock_guard lock(InstanceMutex());
     if (GameData* built = InstanceSlot().load(std::memory_order_acquire)) return *built;
-    auto* data = new GameData();  // Lives until the process ends, or until `Clear`.
-    InstanceSlot().store(data, std::memory_order_release);
-    return *data;
+    try {
+        auto* data = new GameData();  // Lives until the process ends, or until `Clear`.
+        FailureText().clear();
+        InstanceSlot().store(data, std::memory_order_release);
+        return *data;
+    } catch (const engine::StartupError& error) {
+        FailureText() = error.what();
+        throw;
+    }
+}
+
+std::string GameData::StartupFailure() {
+    const std::lock_guard lock(InstanceMutex());
+    return FailureText();
 }
 
 GameData* GameData::TryInstance() {
@@ -1504,4 +1521,32 @@ std::string EventInfo::GetStartStr() const {
 std::string EventInfo::GetDeadlineStr() const {
     const auto start = ParseTime(time_start);
     return start ? "[1F2C61]Deadline[-]: " + MonthDay(*start + std::chrono::hours(time)) : std::string();
+}
+
+namespace {
+// The standard time-span text: an optional minus, days and a point when there are any, then hh:mm:ss.
+std::string TimeSpanText(long long seconds) {
+    const bool negative = seconds < 0;
+    const long long total = negative ? -seconds : seconds;
+    const long long days = total / 86400;
+    std::string text = negative ? "-" : "";
+    if (days > 0) text += std::to_string(days) + ".";
+    return text + fmt::format("{:02}:{:02}:{:02}", total / 3600 % 24, total / 60 % 60, total % 60);
+}
+}  // namespace
+
+std::string LtoInfo::GetTimeStr() const {
+    const auto left = GameData::Instance().Services().BgTimerSecondsLeft(TimerKey());
+    return left ? TimeSpanText(std::max(0LL, static_cast<long long>(*left))) : std::string();
+}
+
+std::string FestivalInfo::GetTimeStr(std::chrono::system_clock::time_point now) const {
+    const auto events = GameData::Instance().GetEventInfos(*this);
+    if (events.empty()) return {};
+    const auto start = EventInfo::ParseTime(events.back()->time_start);
+    if (!start) return {};
+    const auto end = *start + std::chrono::hours(events.back()->time);
+    const long long rest = std::chrono::duration_cast<std::chrono::seconds>(end - now).count();
+    if (rest < 86400) return TimeSpanText(rest);
+    return fmt::format("{} DAYS LEFT", rest / 86400);
 }

@@ -51,6 +51,8 @@ public:
     static GameData& Instance();
     /// The instance once it has been built, else none. Safe from any thread.
     static GameData* TryInstance();
+    /// Why the last build failed, for the line that the start-up prints; empty when it did not.
+    static std::string StartupFailure();
     /// Closes the instance; the next `Instance` builds a new one.
     static void Clear();
     /// Makes the generator on the main thread before the worker builds the game data.

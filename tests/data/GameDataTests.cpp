@@ -145,6 +145,8 @@ TEST_F(GameDataTest, ADamagedDatabaseStopsTheStartAndIsLeftAlone) {
         std::ofstream(DbPath(), std::ios::binary) << garbage;
     }
     EXPECT_THROW(GameData::Instance(), engine::StartupError);
+    EXPECT_FALSE(GameData::StartupFailure().empty());
+    EXPECT_EQ(GameData::TryInstance(), nullptr);
     std::ifstream file(DbPath(), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), garbage);
 }
@@ -349,6 +351,11 @@ TEST_F(GameDataTest, EventsRunFromTheirStartForTheirHours) {
     EXPECT_EQ(event->Reward()->count, 1);
     EXPECT_TRUE(event->IsRewarded());
 
+    const auto easter = data().Find(&FestivalInfo::ID, "FestivalInfo_01");
+    const auto end = *EventInfo::ParseTime("4/4/2018 12:00:00 AM") + std::chrono::hours(192);
+    EXPECT_EQ(easter->GetTimeStr(end - std::chrono::hours(50)), "2 DAYS LEFT");
+    EXPECT_EQ(easter->GetTimeStr(end - std::chrono::seconds(5 * 3600 + 7 * 60 + 9)), "05:07:09");
+    EXPECT_EQ(easter->GetTimeStr(end + std::chrono::seconds(3723)), "-01:02:03");
     const auto festival = data().Find(&FestivalInfo::ID, "FestivalInfo_02");
     EXPECT_THAT(data().GetEventGroups(*festival), testing::ElementsAre("GROUP MATCH", "FINAL"));
     EXPECT_THAT(data().GetEventGroups(*data().Find(&FestivalInfo::ID, "FestivalInfo_01")), testing::ElementsAre(""));
@@ -413,6 +420,26 @@ TEST_F(GameDataTest, PaintsApplyWhileTheyHaveUsesTimeOrRefillThemselves) {
     paints[2]->Uninstall();
     EXPECT_EQ(data().GetPaintInfoByWeapon("WeaponInfo_01"), nullptr);
     EXPECT_EQ(data().GetPaintInfoByWeapon("WeaponInfo_07"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameDataTest, VipPointsPostTheLevelAndSwitchAdvertsOff) {
+    std::vector<std::string> posted;
+    std::vector<bool> adFree;
+    data().Services().postVipInfo = [&](const std::shared_ptr<VipInfo>& vip) { posted.push_back(vip->ID); };
+    data().Services().setAdFree = [&](bool on) { adFree.push_back(on); };
+    context.st_vippoint(21);
+    context.st_vippoint(22);
+    EXPECT_THAT(posted, testing::ElementsAre("VipInfo_00", "VipInfo_01"));
+    EXPECT_THAT(adFree, testing::ElementsAre(true));
+    EXPECT_EQ(data().GetNextVipInfo()->ID, "VipInfo_02");
+    EXPECT_EQ(data().GetVipName(), "1");
+    context.st_vippoint(5000);
+    EXPECT_EQ(data().GetNextVipInfo()->ID, "VipInfo_05");
+    EXPECT_EQ(data().GetVipInfoOffset(6)->ID, "VipInfo_05");
 }
 
 }  // namespace

@@ -231,8 +231,6 @@ public:
 
     /// The VIP-point handler: tells the game data that the VIP level may have changed.
     void OnVipPoint(const std::string& key, const int& oldValue, const int& newValue, const Messages& messages);
-    /// Called by the VIP-point handler; the game data sets it.
-    std::function<void(int oldPoints, int newPoints)> onVipPointChanged;
 
     GameContext();
 

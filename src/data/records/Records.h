@@ -491,6 +491,8 @@ public:
     void Offering(bool offering);
     /// The player owns every weapon of the offer; false for an offer of no weapon.
     bool IsWeaponOwned() const;
+    /// The time the offer has left, "05:07:09"; empty without a timer.
+    std::string GetTimeStr() const;
 
     bool operator==(const LtoInfo& other) const { return key == other.key; }
     static void Reflect(engine::TypeBuilder<LtoInfo>& type);
@@ -506,6 +508,11 @@ public:
     std::string icon2;
     std::string event_ids;
     std::string package_ids;
+
+    /// Until the end of its last event at `now`: "05:07:09" under a day (with a minus sign when over), else
+    /// "3 DAYS LEFT".
+    std::string GetTimeStr(std::chrono::system_clock::time_point now) const;
+    std::string GetTimeStr() const { return GetTimeStr(std::chrono::system_clock::now()); }
 
     bool operator==(const FestivalInfo& other) const { return ID == other.ID; }
     static void Reflect(engine::TypeBuilder<FestivalInfo>& type);
