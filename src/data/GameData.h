@@ -18,7 +18,7 @@ class ZazudaDevedaved;
 /// The single entry to the game database and every game rule over its tables. Building it opens "game.db",
 /// installs or refreshes the built-in tables and links the records; the start-up does that on a worker thread
 /// while the main thread waits, and from then on the game uses it from the main thread only. Rules change the
-/// cached records in place and write the changed row at once.
+/// cached records in place and write the changed row at once; they are defined in data/rules/, a file per topic.
 class GameData : public SqliteOrmModel {
 public:
     static constexpr const char* TIMER_ENERGY = "TIMER_ENERGY";
@@ -146,6 +146,10 @@ public:
     RecordList<WeaponInfo> GetWeaponInfos(int type);
     std::shared_ptr<WeaponInfo> GetWeaponInfo(const std::string& id);
     bool IsOwned(const WeaponInfo& weapon);
+    /// Some weapon of the type is on a running offer.
+    bool IsSale(int weaponType);
+    /// The weapons that a festival's events and packages hand out, each once.
+    RecordList<WeaponInfo> GetWeaponInfos(const FestivalInfo& festival);
     std::shared_ptr<WeaponInfo> GetEquipedWeaponInfo(int type);
     void SetEquipedWeaponInfo(const WeaponInfo& weapon);
     std::shared_ptr<WeaponUpgrade> GetWeaponUpgrade(const std::string& id);

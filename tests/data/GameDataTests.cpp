@@ -443,3 +443,34 @@ TEST_F(GameDataTest, VipPointsPostTheLevelAndSwitchAdvertsOff) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameDataTest, MissionHintsNameThePartThatRaisesAStatBelowItsRecommendation) {
+    auto weapon = data().GetWeaponInfo("WeaponInfo_01");
+    data().WeaponInfoCalc(*weapon);
+    const int zoom = weapon->GetZoomCurrent();
+    const std::string part = weapon->GetNextPart(MissionInfo::KEY_ZOOM);
+    ASSERT_FALSE(part.empty());
+    struct Case {
+        int recommended;
+        int checkType;
+    };
+    for (const Case& c : {Case{zoom + 9, 2}, Case{zoom + 8, 1}, Case{zoom + 1, 1}, Case{zoom, 0}}) {
+        int checkType = -1;
+        const std::string hint = weapon->Check({{MissionInfo::KEY_ZOOM, c.recommended}}, checkType);
+        EXPECT_EQ(checkType, c.checkType) << c.recommended;
+        EXPECT_EQ(hint, c.checkType ? part : "") << c.recommended;
+    }
+    // A roduza rifle's damage is red below the recommendation divided by 1.3.
+    const int damage = weapon->GetDamageCurrent();
+    const std::string damagePart = weapon->GetNextPart(MissionInfo::KEY_DAMAGE);
+    ASSERT_FALSE(damagePart.empty());
+    const int far = static_cast<int>(static_cast<float>(damage) * 1.3f) + 2;
+    EXPECT_EQ(weapon->CheckRed(MissionInfo::KEY_DAMAGE, far), damagePart);
+    EXPECT_EQ(weapon->CheckRed(MissionInfo::KEY_DAMAGE, damage + 1), "");
+    EXPECT_EQ(weapon->CheckYellow(MissionInfo::KEY_DAMAGE, damage + 1), damagePart);
+    EXPECT_TRUE(weapon->CheckRed("KEY_NONE", 999).empty());
+}
+
+}  // namespace

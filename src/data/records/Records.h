@@ -134,6 +134,21 @@ public:
     /// Pays for and starts the part's next level, or finishes a running one at once. False when the player
     /// cannot pay, and when the last upgrade of the part is due but not yet taken in: it is paid for already.
     bool Upgrade(const std::string& partName);
+    /// An offer keyed by the weapon runs.
+    bool IsLto() const;
+    /// Owned, and the equipped weapon of any type.
+    bool IsEquiped() const;
+    bool IsVIP() const { return VIP > 0; }
+    /// Needs a VIP level the player has not reached.
+    bool IsVIPInavailable() const;
+    /// The first part whose next level raises the recommended stat, whatever its value now; empty for a key
+    /// that names no stat.
+    std::string GetNextPart(const std::string& key) const;
+    /// The part to upgrade when the stat is far below the recommendation (red) or a little below (yellow).
+    std::string CheckRed(const std::string& key, int value) const;
+    std::string CheckYellow(const std::string& key, int value) const;
+    /// The hint of a mission: the part to upgrade and 2 red, 1 yellow or 0 none.
+    std::string Check(const std::vector<std::pair<std::string, int>>& recommendations, int& checkType) const;
     bool IsUpgrading(const std::string& partName) const;
     /// Ends the running upgrade of the part for gold; false when none runs or the gold does not reach.
     bool FinishNow(const std::string& partName);
@@ -178,6 +193,12 @@ public:
     static constexpr const char* GetCdPriceType() { return "item02"; }
     /// The gold that finishes the upgrade now, by the whole minutes left.
     int GetCdPrice() const;
+    /// "FREE" below 1 gold, else the price.
+    std::string GetCdPriceStr() const;
+    /// "INSTALL TIME:00:04:00".
+    std::string GetTimeStr() const;
+    /// "TIME LEFT:  00:03:10", or "TIME LEFT:" without a timer.
+    std::string GetTimeLeftStr() const;
     static int CdPriceOfMinutes(int minutes);
 
     bool operator==(const WeaponUpgrade& other) const { return ID == other.ID; }

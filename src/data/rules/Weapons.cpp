@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 // Weapons and paints.
 
@@ -415,4 +416,136 @@ bool WeaponInfo::FinishNow(const std::string& partName) {
     data.Update(data.GetWeaponInfo(ID));
     data.Services().RemoveBgTimer(next->ID);
     return true;
+}
+
+bool GameData::IsSale(int weaponType) {
+    for (const auto& weapon : GetWeaponInfos()) {
+        if (weapon->type == weaponType && weapon->IsLto()) return true;
+    }
+    return false;
+}
+
+RecordList<WeaponInfo> GameData::GetWeaponInfos(const FestivalInfo& festival) {
+    RecordList<WeaponInfo> weapons;
+    auto add = [&weapons](const std::shared_ptr<WeaponInfo>& weapon) {
+        if (weapon && std::find(weapons.begin(), weapons.end(), weapon) == weapons.end()) weapons.push_back(weapon);
+    };
+    for (const auto& event : GetEventInfos(festival)) {
+        if (event->reward_id.find("WeaponInfo") != std::string::npos) add(GetWeaponInfo(event->reward_id));
+    }
+    for (const auto& offer : GetLtoInfos(festival)) {
+        for (const auto& weapon : GetWeaponInfosByLtoKey(offer->key)) add(weapon);
+    }
+    return weapons;
+}
+
+bool WeaponInfo::IsLto() const {
+    const auto offer = GameData::Instance().GetLtoInfoByKey(ID);
+    if (!offer) return false;
+    offer->Init();
+    return offer->is_offering;
+}
+
+bool WeaponInfo::IsEquiped() const {
+    GameData& data = GameData::Instance();
+    if (!data.IsOwned(*this)) return false;
+    GameContext& context = GameContext::Instance();
+    for (const std::string_view key : {GameContext::PLAYER_EQUIPED_RODUZA, GameContext::PLAYER_EQUIPED_ASSUALT,
+                                       GameContext::PLAYER_EQUIPED_PISTOL}) {
+        if (context.GetKvPref<std::string>(std::string(key)) == ID) return true;
+    }
+    return false;
+}
+
+bool WeaponInfo::IsVIPInavailable() const {
+    return VIP >= 1 && GameData::Instance().GetCurrentVipInfoIndex() < VIP;
+}
+
+namespace {
+// The stat that a recommendation key names.
+std::optional<WeaponInfo::Stat> StatOfKey(const std::string& key) {
+    if (key == MissionInfo::KEY_DAMAGE) return WeaponInfo::Damage;
+    if (key == MissionInfo::KEY_RELOAD) return WeaponInfo::Reload;
+    if (key == MissionInfo::KEY_ZOOM) return WeaponInfo::Zoom;
+    if (key == MissionInfo::KEY_STABILITY) return WeaponInfo::Stability;
+    if (key == MissionInfo::KEY_CART) return WeaponInfo::Cart;
+    return std::nullopt;
+}
+}  // namespace
+
+std::string WeaponInfo::GetNextPart(const std::string& key) const {
+    const auto stat = StatOfKey(key);
+    if (!stat) return {};
+    for (const char* part : kParts) {
+        if (GetNext(*stat, part) > 0) return part;
+    }
+    return {};
+}
+
+std::string WeaponInfo::CheckRed(const std::string& key, int value) const {
+    const auto stat = StatOfKey(key);
+    if (!stat) return {};
+    const int current = GetCurrent(*stat);
+    bool red = false;
+    switch (*stat) {
+        case Damage:
+            red = type == TYPE_RODUZA ? static_cast<float>(value) / 1.3f > static_cast<float>(current)
+                                      : current <= value - 3;
+            break;
+        case Reload: red = current <= value - 4; break;
+        case Zoom: red = current <= value - 9; break;
+        case Stability: red = current <= value - 5; break;
+        default: red = current <= value - 3; break;
+    }
+    return red ? GetNextPart(key) : std::string();
+}
+
+std::string WeaponInfo::CheckYellow(const std::string& key, int value) const {
+    const auto stat = StatOfKey(key);
+    if (!stat) return {};
+    const int current = GetCurrent(*stat);
+    bool yellow = false;
+    switch (*stat) {
+        case Damage:
+            yellow = type == TYPE_RODUZA
+                         ? current < value && static_cast<float>(value) / 1.3f < static_cast<float>(current)
+                         : value - 2 <= current && current < value;
+            break;
+        case Zoom: yellow = value - 8 <= current && current < value; break;
+        case Stability: yellow = value - 4 <= current && current < value; break;
+        default: yellow = value - 2 <= current && current < value; break;
+    }
+    return yellow ? GetNextPart(key) : std::string();
+}
+
+std::string WeaponInfo::Check(const std::vector<std::pair<std::string, int>>& recommendations, int& checkType) const {
+    for (auto it = recommendations.rbegin(); it != recommendations.rend(); ++it) {
+        if (std::string part = CheckRed(it->first, it->second); !part.empty()) {
+            checkType = 2;
+            return part;
+        }
+    }
+    for (auto it = recommendations.rbegin(); it != recommendations.rend(); ++it) {
+        if (std::string part = CheckYellow(it->first, it->second); !part.empty()) {
+            checkType = 1;
+            return part;
+        }
+    }
+    checkType = 0;
+    return {};
+}
+
+std::string WeaponUpgrade::GetCdPriceStr() const {
+    const int price = GetCdPrice();
+    return price < 1 ? "FREE" : std::to_string(price);
+}
+
+std::string WeaponUpgrade::GetTimeStr() const {
+    return "INSTALL TIME:" + TimeSpanText(GetCd());
+}
+
+std::string WeaponUpgrade::GetTimeLeftStr() const {
+    const auto left = GameData::Instance().Services().BgTimerSecondsLeft(ID);
+    if (!left) return "TIME LEFT:";
+    return "TIME LEFT:  " + TimeSpanText(std::max(0LL, static_cast<long long>(*left)));
 }
