@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <atomic>
 #include <fstream>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -471,6 +472,47 @@ TEST_F(GameDataTest, MissionHintsNameThePartThatRaisesAStatBelowItsRecommendatio
     EXPECT_EQ(weapon->CheckRed(MissionInfo::KEY_DAMAGE, damage + 1), "");
     EXPECT_EQ(weapon->CheckYellow(MissionInfo::KEY_DAMAGE, damage + 1), damagePart);
     EXPECT_TRUE(weapon->CheckRed("KEY_NONE", 999).empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameDataTest, ARegionsContentIsFetchedOnceAndReportedWhenComplete) {
+    std::map<std::string, GameDataServices::Download> downloads;
+    std::set<std::string> present;
+    auto& services = data().Services();
+    services.bundleDownloaded = [&](const std::string& name) { return present.contains(name); };
+    services.getDownloader = [&](const std::string& name) -> std::optional<GameDataServices::Download> {
+        const auto found = downloads.find(name);
+        return found == downloads.end() ? std::nullopt : std::optional(found->second);
+    };
+    services.startDownload = [&](const std::string& name) {
+        downloads[name] = {GameDataServices::Download::Downloading, 10, 100};
+    };
+
+    std::shared_ptr<MissionInfo> regionTwo;
+    for (const auto& mission : data().GetMissionInfos(2)) regionTwo = mission;
+    ASSERT_TRUE(regionTwo);
+    EXPECT_THAT(regionTwo->asNames, testing::ElementsAre("scene02"));
+    EXPECT_FALSE(regionTwo->IsDownloaded());
+    EXPECT_TRUE(data().GetMissionInfo("MissionInfo_01")->IsDownloaded());  // Region 1 ships with the game.
+
+    regionTwo->Download();
+    EXPECT_TRUE(regionTwo->IsDownloading());
+    EXPECT_NEAR(regionTwo->GetDownloadProgress(), 11.0f / 101.0f, 1e-6);
+    EXPECT_FALSE(regionTwo->IsAllDownloaderCompleted());
+    regionTwo->Download();  // Already asked for: nothing more starts.
+    EXPECT_EQ(regionTwo->downloaders.size(), 1u);
+
+    downloads["scene02"] = {GameDataServices::Download::Completed, 100, 100};
+    present.insert("scene02");
+    EXPECT_TRUE(regionTwo->IsAllDownloaderCompleted());
+    EXPECT_FALSE(regionTwo->IsAllDownloaderCompleted());
+    EXPECT_TRUE(regionTwo->IsDownloaded());
+
+    // A weapon needs no bundle on a device that plays with packaged models.
+    EXPECT_TRUE(data().GetWeaponInfo("WeaponInfo_01")->IsDownloaded());
 }
 
 }  // namespace

@@ -97,6 +97,16 @@ public:
     // Set when the game data is prepared: the weapon's content bundle and its parts' bundles.
     std::string asName;
     std::vector<std::string> partAsNames;
+    std::vector<std::string> downloaders;  // The downloads this weapon started.
+
+    /// Every bundle the weapon needs is on the device; always on a device that plays with packaged models.
+    bool IsDownloaded() const;
+    bool IsDownloading() const;
+    float GetDownloadProgress() const;
+    void Download();
+    void Download(const std::string& name);
+    /// True once, when every download this weapon started has completed.
+    bool IsAllDownloaderCompleted();
 
     // Computed by `GameData::WeaponInfoCalc`.
     int upgraded[StatCount] = {};
@@ -386,6 +396,19 @@ public:
     // Set when the game data is prepared, for missions of a region.
     std::shared_ptr<MissionGroup> missionGroup;
     std::vector<std::string> asNames;
+    // The downloads this mission started, and whether one runs.
+    std::vector<std::string> downloaders;
+    bool downloading = false;
+
+    /// The mission's content is on the device: its region's bundles, or the daily weapon's for the daily
+    /// mission; the Easter missions need none.
+    bool IsDownloaded() const;
+    bool IsDownloading() const;
+    float GetDownloadProgress() const;
+    /// Starts the downloads of the content that is missing.
+    void Download();
+    /// True once, when every download this mission started has completed.
+    bool IsAllDownloaderCompleted();
 
     /// The stats, then the power-up, recommended for the mission; those of 0 are left out.
     std::vector<RecommendInfo> GetRecommendInfos() const;
