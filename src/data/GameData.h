@@ -212,6 +212,8 @@ public:
     RecordList<LtoInfo> GetOfferingLtoInfos(bool withWeapons = true);
     RecordList<LtoInfo> GetOfferingLtoInfosWithoutWeapon() { return GetOfferingLtoInfos(false); }
     bool IsOffering(int type);
+    /// The weapon of the first running weapon sale, or none.
+    std::shared_ptr<WeaponInfo> GetOfferingWeaponInfo();
     std::shared_ptr<LtoInfo> RandomLtoInfo(int type);
     /// Buys the offer with its item price, or asks the host to sell it for real money. False when the price
     /// cannot be paid, or is a real-money price that no product stands for.

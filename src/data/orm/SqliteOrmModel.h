@@ -108,6 +108,20 @@ public:
     }
 
     template <class T>
+    void BulkInsert(const RecordList<T>& records) {
+        RecordList<T>& list = SelectAll<T>();
+        list.insert(list.end(), records.begin(), records.end());
+        const std::vector<IOrm::Record> untyped(records.begin(), records.end());
+        sqliteHelper->BulkInsert(RecordType<T>(), untyped);
+    }
+
+    template <class T>
+    void DropTable() {
+        modelCache.Remove<T>();
+        sqliteHelper->DropTable(RecordType<T>());
+    }
+
+    template <class T>
     void DeleteAll() {
         modelCache.Remove<T>();
         sqliteHelper->DeleteAll(RecordType<T>());

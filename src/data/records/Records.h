@@ -677,5 +677,37 @@ public:
     static void Reflect(engine::TypeBuilder<Levelup>& type);
 };
 
+/// A collection of items to gather. The game installs no table for it and nothing reads one.
+class CollectionInfo {
+public:
+    std::string id;
+    std::string item_id;
+    int item_count = 0;
+    std::string item_icon;
+    std::string collection_01;
+    int collection_01_count = 0;
+    std::string collection_02;
+    int collection_02_count = 0;
+    std::string collection_03;
+    int collection_03_count = 0;
+    std::string collection_04;
+    int collection_04_count = 0;
+
+    bool operator==(const CollectionInfo& other) const { return id == other.id; }
+    static void Reflect(engine::TypeBuilder<CollectionInfo>& type);
+};
+
+/// A task of the player. The game installs no table for it and no rule reads one.
+class TaskInfo {
+public:
+    std::string ID;
+    std::string name;
+    std::string description;
+    std::string condition;
+
+    bool operator==(const TaskInfo& other) const { return ID == other.ID; }
+    static void Reflect(engine::TypeBuilder<TaskInfo>& type);
+};
+
 /// Makes the record classes known to the type registry.
 void RegisterRecordTypes();

@@ -54,6 +54,13 @@ RecordList<LtoInfo> GameData::GetOfferingLtoInfos(bool withWeapons) {
     return running;
 }
 
+std::shared_ptr<WeaponInfo> GameData::GetOfferingWeaponInfo() {
+    for (const auto& offer : GetOfferingLtoInfos()) {
+        if (offer->type == LtoInfo::TYPE_WEAPON) return GetWeaponInfo(offer->trigger);
+    }
+    return nullptr;
+}
+
 bool GameData::IsOffering(int type) {
     const auto running = GetOfferingLtoInfos();
     return std::any_of(running.begin(), running.end(), [type](const auto& offer) { return offer->type == type; });
