@@ -516,3 +516,34 @@ TEST_F(GameDataTest, ARegionsContentIsFetchedOnceAndReportedWhenComplete) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameDataTest, OffersRunWhileTheirTimerDoes) {
+    auto& services = data().Services();
+    const auto newbie = data().GetLtoInfoByKey("Newbee_01");
+    newbie->Offering(true);
+    EXPECT_TRUE(services.HasBgTimer("TIMER_LTO_Newbee_01"));
+    EXPECT_EQ(services.plainTimers["TIMER_LTO_Newbee_01"], newbie->time * 3600.0);
+    auto running = data().GetOfferingLtoInfos();
+    EXPECT_NE(std::find(running.begin(), running.end(), newbie), running.end());
+    // The once-only offer runs without a timer.
+    const auto luxury = data().GetLtoInfoByKey("Luxury_01");
+    EXPECT_NE(std::find(running.begin(), running.end(), luxury), running.end());
+    EXPECT_TRUE(data().IsOffering(LtoInfo::TYPE_ONCE));
+
+    services.RemoveBgTimer("TIMER_LTO_Newbee_01");  // Lapsed.
+    running = data().GetOfferingLtoInfos();
+    EXPECT_EQ(std::find(running.begin(), running.end(), newbie), running.end());
+    EXPECT_FALSE(newbie->is_offering);
+
+    // A row stored as offering whose timer was lost starts again, once per run.
+    newbie->is_offering = true;
+    newbie->Init();
+    EXPECT_TRUE(services.HasBgTimer("TIMER_LTO_Newbee_01"));
+    services.RemoveBgTimer("TIMER_LTO_Newbee_01");
+    newbie->Init();
+    EXPECT_FALSE(services.HasBgTimer("TIMER_LTO_Newbee_01"));
+}
+
+}  // namespace
