@@ -39,11 +39,23 @@ protected:
     }
 };
 
+// The budget of a first start holds for the game as it ships; code built with a sanitizer runs a few times
+// slower, and gets that much more.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr double kSlowdown = 4;
+#else
+constexpr double kSlowdown = 1;
+#endif
+#else
+constexpr double kSlowdown = 1;
+#endif
+
 TEST_F(InstallerTest, FirstStartWritesEveryTableAndTheVersionQuickly) {
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(Start()) << errors.Text();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 0.3);
+    EXPECT_LT(seconds, 0.3 * kSlowdown);
 
     ASSERT_EQ(ZazudaDevedaved::Tables().size(), 22u);
     for (const TableDescription& table : ZazudaDevedaved::Tables()) {
