@@ -39,6 +39,8 @@ struct GameDataServices {
     std::function<bool()> isHighTier;
     /// Whether the bundle registry knows a bundle, and whether the bundle is on the device.
     std::function<bool(const std::string& name)> bundleExists;
+    /// The file name of a registered bundle ("weapons_01.assetbundle").
+    std::function<std::string(const std::string& name)> bundleFileName;
     std::function<bool(const std::string& name)> bundleDownloaded;
     /// The download of a bundle, or none when nothing has asked for it.
     std::function<std::optional<Download>(const std::string& name)> getDownloader;

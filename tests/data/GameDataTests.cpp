@@ -547,3 +547,31 @@ TEST_F(GameDataTest, OffersRunWhileTheirTimerDoes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameDataTest, WeaponModelsComeFromPackagesOrBundles) {
+    const auto weapon = data().GetWeaponInfo("WeaponInfo_01");
+    EXPECT_EQ(weapon->GetModelSource().path, "weapon_all/roduza_rifle_01_all");
+    EXPECT_EQ(weapon->GetPartModelSource("roduza_muzzle_02")->path, "weapon/roduza_muzzle_01");
+    EXPECT_EQ(weapon->GetPartModelSource("roduza_clip_01B")->path, "weapon/roduza_clip_011");
+
+    auto& services = data().Services();
+    std::set<std::string> present;
+    services.isHighTier = [] { return true; };
+    services.bundleExists = [](const std::string& name) { return name.starts_with("roduza"); };
+    services.bundleFileName = [](const std::string& name) { return "pack_" + name + ".assetbundle"; };
+    services.bundleDownloaded = [&](const std::string& name) { return present.contains(name); };
+    const WeaponInfo::ModelSource waiting = weapon->GetModelSource();
+    EXPECT_TRUE(waiting.placeholder);
+    EXPECT_EQ(waiting.path, "weapon_all/roduza_rifle_black_all");
+    EXPECT_FALSE(weapon->GetPartModelSource("roduza_muzzle_02"));
+    present = {"pack_" + weapon->model_id + "_asl.assetbundle", "pack_roduza_muzzle_02_asl.assetbundle"};
+    EXPECT_EQ(weapon->GetModelSource().path, "r://pack_" + weapon->model_id + "_asl." + weapon->model_id + "_asl");
+    EXPECT_EQ(weapon->GetPartModelSource("roduza_muzzle_02")->path,
+              "r://pack_roduza_muzzle_02_asl.roduza_muzzle_02_asl");
+    EXPECT_EQ(weapon->GetPartModelSource("scope_x")->path, "weapon/scope_x");
+    EXPECT_EQ(weapon->GetFallbackModelPath(), "weapon_all/roduza_rifle_01_all");
+}
+
+}  // namespace

@@ -108,6 +108,19 @@ public:
     /// True once, when every download this weapon started has completed.
     bool IsAllDownloaderCompleted();
 
+    /// Where a model comes from: a packaged resource, or a model inside a downloaded bundle ("r://" paths).
+    struct ModelSource {
+        std::string path;
+        bool fromBundle = false;
+        bool placeholder = false;  // The black stand-in shown while the weapon's bundle is missing.
+    };
+    /// The model to load for the weapon.
+    ModelSource GetModelSource() const;
+    /// The packaged model to load when the bundle gave no gun; empty for a model of no known kind.
+    std::string GetFallbackModelPath() const;
+    /// The model of a part; none while the part's bundle is registered but not on the device.
+    std::optional<ModelSource> GetPartModelSource(const std::string& partPath) const;
+
     // Computed by `GameData::WeaponInfoCalc`.
     int upgraded[StatCount] = {};
     int maxima[StatCount] = {};

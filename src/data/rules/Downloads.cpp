@@ -169,3 +169,51 @@ bool WeaponInfo::IsAllDownloaderCompleted() {
     downloaders.clear();
     return true;
 }
+
+namespace {
+
+// The model a weapon of a type shows: the packaged one, or the black stand-in.
+std::string TypeModel(int type, bool placeholder) {
+    static const char* const kModels[] = {"roduza_rifle_01_all", "assault_body_01", "pistol_body_03"};
+    static const char* const kPlaceholders[] = {"roduza_rifle_black_all", "assault_body_black", "pistol_body_black"};
+    if (type < 1 || type > 3) return "weapon_all/";
+    return std::string("weapon_all/") + (placeholder ? kPlaceholders[type - 1] : kModels[type - 1]);
+}
+
+std::string BundlePath(const std::string& fileName, const std::string& model) {
+    std::string bundle = fileName;
+    for (std::size_t at; (at = bundle.find(".assetbundle")) != std::string::npos;) bundle.erase(at, 12);
+    return "r://" + bundle + "." + model + "_asl";
+}
+
+}  // namespace
+
+WeaponInfo::ModelSource WeaponInfo::GetModelSource() const {
+    GameDataServices& services = Services();
+    if (!services.IsHighTier()) return {TypeModel(type, false), false, false};
+    const std::string bundle = model_id + "_asl";
+    if (!services.BundleExists(bundle)) return {"weapon_all/" + model_id, false, false};
+    const std::string fileName = services.bundleFileName ? services.bundleFileName(bundle) : bundle;
+    if (!services.BundleDownloaded(fileName)) return {TypeModel(type, true), false, true};
+    return {BundlePath(fileName, model_id), true, false};
+}
+
+std::string WeaponInfo::GetFallbackModelPath() const {
+    if (model_id.find("roduza") != std::string::npos) return "weapon_all/roduza_rifle_01_all";
+    if (model_id.find("assault") != std::string::npos) return "weapon_all/assault_body_01";
+    if (model_id.find("pistol") != std::string::npos) return "weapon_all/pistol_body_01";
+    return {};
+}
+
+std::optional<WeaponInfo::ModelSource> WeaponInfo::GetPartModelSource(const std::string& partPath) const {
+    GameDataServices& services = Services();
+    if (!services.IsHighTier()) {
+        // Other devices have the first model of each part only.
+        return ModelSource{"weapon/" + partPath.substr(0, partPath.empty() ? 0 : partPath.size() - 1) + "1"};
+    }
+    const std::string bundle = partPath + "_asl";
+    if (!services.BundleExists(bundle)) return ModelSource{"weapon/" + partPath};
+    const std::string fileName = services.bundleFileName ? services.bundleFileName(bundle) : bundle;
+    if (!services.BundleDownloaded(fileName)) return std::nullopt;
+    return ModelSource{BundlePath(fileName, partPath), true};
+}
