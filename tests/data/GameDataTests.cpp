@@ -2,6 +2,7 @@
 
 #include "data/DataFixture.h"
 #include "data/context/GameContext.h"
+#include "data/context/GameContextBoolExpression.h"
 #include "engine/app/PlayerPrefs.h"
 #include "engine/app/StartupError.h"
 #include "engine/base/Files.h"
@@ -572,6 +573,35 @@ TEST_F(GameDataTest, WeaponModelsComeFromPackagesOrBundles) {
               "r://pack_roduza_muzzle_02_asl.roduza_muzzle_02_asl");
     EXPECT_EQ(weapon->GetPartModelSource("scope_x")->path, "weapon/scope_x");
     EXPECT_EQ(weapon->GetFallbackModelPath(), "weapon_all/roduza_rifle_01_all");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameDataTest, EveryConditionOfTheTablesParses) {
+    std::vector<std::string> conditions;
+    for (const auto& row : data().SelectAll<AchievementInfo>()) conditions.push_back(row->condition);
+    for (const auto& row : data().SelectAll<EventInfo>()) conditions.push_back(row->condition);
+    for (const auto& row : data().SelectAll<GuideInfo>()) {
+        if (row->pack_type == GuideInfo::TYPE_PACK_GC || row->pack_type == GuideInfo::TYPE_PACK_WEAPON) {
+            conditions.push_back(row->condition);
+        }
+    }
+    for (const auto& row : data().SelectAll<MissionInfo>()) {
+        conditions.push_back(row->win_trigger);
+        conditions.push_back(row->lose_trigger);
+    }
+    for (const auto& row : data().SelectAll<SpawnInfo>()) conditions.push_back(row->gen_condition);
+    int parsed = 0;
+    for (const std::string& condition : conditions) {
+        if (condition.empty()) continue;
+        EXPECT_NO_THROW({
+            GameContextBoolExpression::Get(condition).Value();
+            ++parsed;
+        }) << condition;
+    }
+    EXPECT_GT(parsed, 41);
 }
 
 }  // namespace
