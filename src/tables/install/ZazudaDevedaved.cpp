@@ -178,7 +178,8 @@ bool ZazudaDevedaved::GenerateTable(FenraSqliteOrmHelper& sqliteHelper, const Ta
     }
     sql.ExecuteNonQuery("begin");
     bool answered = true;
-    for (std::size_t r = 0; r < statements.replaces.size() && answered; ++r) {
+    // The rows go in until one fails: the table is then undone as a whole, so the rest need not run.
+    for (std::size_t r = 0; r < statements.replaces.size() && answered && sql.FailureCount() == failures; ++r) {
         if (!exists) {
             sql.ExecuteQuery(statements.replaces[r]);
             continue;
