@@ -1,5 +1,6 @@
 #include "ui/tweens/UITweens.h"
 
+#include "engine/render/scene/Camera.h"
 #include "engine/scene/Reflection.h"
 #include "engine/widgets/Layout.h"
 #include "engine/widgets/Sprite.h"
@@ -57,7 +58,7 @@ void TweenCameraPosition::Reflect(engine::TypeBuilder<TweenCameraPosition>& type
         .Field("to", &TweenCameraPosition::to);
 }
 void TweenCameraPosition::OnCreate() {
-    if (!mCamera) mCamera = engine::Ref<engine::Transform>(Component::GetTransform());
+    mCamera = GetComponent<engine::Camera>();
     if (!mBoxCollider) mBoxCollider = GetComponent<engine::WidgetCollider>();
 }
 Vec3 TweenCameraPosition::GetOffset() const {
@@ -65,13 +66,27 @@ Vec3 TweenCameraPosition::GetOffset() const {
     const Vec2 size = mBoxCollider->LocalRect().width > 0
                           ? Vec2(mBoxCollider->LocalRect().width, mBoxCollider->LocalRect().height)
                           : Vec2(1);
-    const Vec3 p = mCamera->GetLocalPosition();
+    const Vec3 p = mCamera->GetTransform()->GetLocalPosition();
     return {-p.x / size.x, -p.y / size.y, p.z};
 }
 void TweenCameraPosition::SetOffset(Vec3 value) {
     if (!mCamera || !mBoxCollider) return;
     const engine::Rect box = mBoxCollider->LocalRect();
-    mCamera->SetLocalPosition({-box.width * value.x, -box.height * value.y, mCamera->GetLocalPosition().z});
+    engine::Transform* t = mCamera->GetTransform();
+    t->SetLocalPosition({-box.width * value.x, -box.height * value.y, t->GetLocalPosition().z});
+}
+
+void TweenCameraScale::Reflect(engine::TypeBuilder<TweenCameraScale>& type) {
+    type.Base<engine::Tweener>().Field("from", &TweenCameraScale::from).Field("to", &TweenCameraScale::to);
+}
+void TweenCameraScale::OnCreate() {
+    mCamera = GetComponent<engine::Camera>();
+}
+float TweenCameraScale::GetOffset() const {
+    return mCamera && mCamera->orthographicSize > 0 ? 1 / mCamera->orthographicSize : 0.0f;
+}
+void TweenCameraScale::SetOffset(float value) {
+    if (mCamera) mCamera->orthographicSize = value > 0 ? 1 / value : 0.0f;
 }
 
 void TweenProgress::Reflect(engine::TypeBuilder<TweenProgress>& type) {

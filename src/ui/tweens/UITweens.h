@@ -10,6 +10,7 @@
 
 namespace engine {
 class Anchor;
+class Camera;
 class Sprite;
 class Stretch;
 class WidgetCollider;
@@ -44,12 +45,23 @@ public:
 class TweenCameraPosition : public engine::Tweener {
 public:
     static void Reflect(engine::TypeBuilder<TweenCameraPosition>& type);
-    /// The camera's transform; its own object's when unset.
-    engine::Ref<engine::Transform> mCamera;
+    engine::Ref<engine::Camera> mCamera;
     engine::Ref<engine::WidgetCollider> mBoxCollider;
     engine::Vec3 from{}, to{};
     engine::Vec3 GetOffset() const;
     void SetOffset(engine::Vec3 value);
+    void OnCreate() override;
+    void OnUpdate(float f, bool) override { SetOffset(from * (1 - f) + to * f); }
+};
+
+/// A camera's zoom, as the inverse of its orthographic size (2 shows half as much as 1).
+class TweenCameraScale : public engine::Tweener {
+public:
+    static void Reflect(engine::TypeBuilder<TweenCameraScale>& type);
+    engine::Ref<engine::Camera> mCamera;
+    float from = 1, to = 1;
+    float GetOffset() const;
+    void SetOffset(float value);
     void OnCreate() override;
     void OnUpdate(float f, bool) override { SetOffset(from * (1 - f) + to * f); }
 };
