@@ -147,3 +147,12 @@ TEST_F(UiTest, ANowToastOnAnEmptyScreenHidesNothingAndShows) {
     Toaster::Instance().OnToastEvent(Toast("alone", UIToastType::Now));
     EXPECT_EQ(journal, (std::vector<std::string>{"hide none", "show alone"}));
 }
+
+TEST_F(UiTest, ToastsPostedOnTheBusReachAStartedToaster) {
+    Toaster& toaster = Toaster::Instance();
+    PellamVantor::Instance().EventPost(UIToastEvent("too early"));
+    runtime.RunFrame();  // The toaster starts.
+    PellamVantor::Instance().EventPost(UIToastEvent("posted"));
+    EXPECT_EQ(journal, (std::vector<std::string>{"show posted"}));
+    EXPECT_EQ(toaster.uiToastEvents.size(), 1u);
+}

@@ -8,8 +8,10 @@
 #include "engine/widgets/Tweener.h"
 #include "engine/widgets/UiInput.h"
 #include "engine/widgets/UiSystem.h"
+#include "framework/PellamVantor.h"
 #include "ui/UiFixture.h"
 #include "ui/click/WidgetClick.h"
+#include "ui/manager/UIProvider.h"
 #include "ui/manager/WidgetManager.h"
 
 using namespace engine;
@@ -219,4 +221,19 @@ TEST_F(ManagerTest, TheBackKeyGoesBackUnlessLockedOrAnAdvertShows) {
     runtime.RunFrame();
     EXPECT_EQ(manager.CurrentStateKey(), "MenuPanel");
     WidgetManager::SetHost(nullptr);
+}
+
+TEST_F(ManagerTest, TheFacadeReachesTheManagerThroughTheUiProvider) {
+    UIProvider provider(manager);
+    IRouter& router = PellamVantor::Instance().Router();
+    router.RegisterProvider(UIProvider::PROVIDER_UI, &provider);
+    const Args messages{Value(7)};
+    PellamVantor::Instance().UINext<MenuPanel>(&messages);
+    EXPECT_EQ(manager.CurrentStateKey(), "MenuPanel");
+    EXPECT_EQ(journal.back(), "MenuPanel reset 1");
+    PellamVantor::Instance().UINext<QuitDialog>();
+    EXPECT_EQ(PellamVantor::Instance().UICurrent().As<std::shared_ptr<IUIState>>()->Key(), "QuitDialog");
+    PellamVantor::Instance().UILast();
+    EXPECT_EQ(manager.CurrentStateKey(), "MenuPanel");
+    router.UnregisterProvider(UIProvider::PROVIDER_UI);
 }

@@ -13,6 +13,7 @@
 #include "engine/widgets/UiInput.h"
 #include "engine/widgets/UiRoot.h"
 #include "engine/widgets/UiSystem.h"
+#include "framework/PellamVantor.h"
 #include "ui/click/WidgetClick.h"
 #include "ui/mask/BlackUIMask.h"
 
@@ -73,10 +74,21 @@ void WidgetManager::Init() {
 
 void WidgetManager::OnStart() {
     engine::UiSystem::Get().Input().onKey.Add({this, &WidgetManager::OnKey});
+    PellamVantor::Instance().SceneRegister({this, &WidgetManager::OnLoadingStart},
+                                           {this, &WidgetManager::OnLoadingProgress},
+                                           {this, &WidgetManager::OnLoadingFinish});
 }
 
 void WidgetManager::OnDestroyed() {
     engine::UiSystem::Get().Input().onKey.Remove({this, &WidgetManager::OnKey});
+    if (PellamVantor* vantor = PellamVantor::TryInstance()) {
+        vantor->SceneUnregister({this, &WidgetManager::OnLoadingStart}, {this, &WidgetManager::OnLoadingProgress},
+                                {this, &WidgetManager::OnLoadingFinish});
+    }
+}
+
+std::string WidgetManagerHost::SceneGetTarget() {
+    return PellamVantor::Instance().SceneGetTarget();
 }
 
 void WidgetManager::OnKey(std::string key, bool down) {

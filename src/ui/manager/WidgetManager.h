@@ -28,8 +28,8 @@ public:
     virtual bool IsFullScreenSmallIsShowing() { return false; }
     virtual void HideAds() {}
     virtual void HideExitAds() {}
-    /// The scene that the loader is loading toward.
-    virtual std::string SceneGetTarget() { return {}; }
+    /// The scene that the loader is loading toward, as the scene provider knows it.
+    virtual std::string SceneGetTarget();
     virtual void StopAllEffects() {}
     /// The menu scene has loaded: music on, and the first screen its parameter names.
     virtual void OnMenuLoaded(WidgetManager&) {}
