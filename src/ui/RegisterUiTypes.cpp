@@ -79,6 +79,7 @@ void RegisterUiTypes() {
     engine::RegisterType<TweenStretchRelative>("TweenStretchRelative");
     engine::RegisterType<TweenVector2>("TweenVector2");
     engine::RegisterType<ButtonTweenStretchRelative>("ButtonTweenStretchRelative");
+    engine::RegisterType<FlashSprite>("FlashSprite");
     engine::RegisterType<UIEffects>("UIEffects");
 
     engine::RegisterType<UIStretcher>("UIStretcher");

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Material.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/Time.h"
 #include "engine/widgets/Atlas.h"
 #include "engine/widgets/Controls.h"
 #include "engine/widgets/Label.h"
@@ -185,4 +187,19 @@ TEST_F(UiTest, TogglesChooseOneInAGroupAndAChosenOneCanBeSwitchedOff) {
     toggles[1]->isShow = true;
     toggles[1]->ButtonClick(toggles[1]->off.TryGet());
     EXPECT_EQ(chosen(), (std::vector<bool>{false, false, false}));
+}
+
+TEST_F(UiTest, AFlashSweepsInRealTimeAndRestsWhileItsSpriteIsOff) {
+    auto* sprite = GameObject::Create("shiny")->AddComponent<Sprite>();
+    auto* flash = sprite->GetGameObject()->AddComponent<FlashSprite>();
+    ASSERT_TRUE(sprite->material);
+    Time::SetTimeScale(0);
+    runtime.RunFrames(30);
+    EXPECT_NEAR(sprite->material->GetFloat("_FlashOffset"), 0.5f, 0.03f) << "half a unit a second, paused or not";
+    sprite->SetEnabled(false);
+    runtime.RunFrames(30);
+    EXPECT_NEAR(flash->mUvAdd, 0.5f, 0.03f);
+    Time::SetTimeScale(1);
+    flash->PlayOnceAgain();
+    EXPECT_FLOAT_EQ(flash->mUvAdd, 0);
 }

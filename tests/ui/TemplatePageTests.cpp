@@ -15,6 +15,7 @@
 #include "engine/widgets/UiSystem.h"
 #include "ui/UiFixture.h"
 #include "ui/helpers/UIHelpers.h"
+#include "ui/tweens/UITweens.h"
 
 using namespace engine;
 
@@ -46,7 +47,9 @@ TEST_F(UiTest, TheSharedTemplatesBuildAndDrawInTheGamesLook) {
     bar->GetComponent<ProgressBar>()->SetValue(0.4f);
     bar->FindChild("label")->GetComponent<Label>()->text = "ZOOM 40%";
     place("ring", {-60, -60})->FindChild("label")->GetComponent<Label>()->text = "8";
-    place("button_main", {-280, -150});
+    // A flash part way across the main button, as the offer buttons have.
+    auto* flash = place("button_main", {-280, -150})->AddComponent<FlashSprite>();
+    flash->mUvStart = 0.35f;
     place("button_owned", {-80, -150});
     place("button_plain", {130, -150});
     place("button_danger", {320, -150});

@@ -14,6 +14,7 @@
 #include "engine/widgets/UiRoot.h"
 #include "engine/widgets/UiSystem.h"
 #include "framework/PellamVantor.h"
+#include "platform/bridge/PellamPlatform.h"
 #include "ui/click/WidgetClick.h"
 #include "ui/mask/BlackUIMask.h"
 
@@ -85,6 +86,19 @@ void WidgetManager::OnDestroyed() {
         vantor->SceneUnregister({this, &WidgetManager::OnLoadingStart}, {this, &WidgetManager::OnLoadingProgress},
                                 {this, &WidgetManager::OnLoadingFinish});
     }
+}
+
+bool WidgetManagerHost::IsFullScreenShowing() {
+    return PellamPlatform::IsFullScreenShowing();
+}
+bool WidgetManagerHost::IsFullScreenSmallIsShowing() {
+    return PellamPlatform::IsFullScreenSmallIsShowing();
+}
+void WidgetManagerHost::HideAds() {
+    PellamPlatform::HideAds();
+}
+void WidgetManagerHost::HideExitAds() {
+    PellamPlatform::HideExitAds();
 }
 
 std::string WidgetManagerHost::SceneGetTarget() {

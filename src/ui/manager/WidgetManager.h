@@ -19,15 +19,16 @@ class UiRoot;
 class WidgetManager;
 
 /// What the UI manager asks of the game around it: adverts, music, the scene loader's target and what opens
-/// when a scene has loaded. The start-up script installs the game's; the default answers as a game with no
-/// adverts, no music and no missions would.
+/// when a scene has loaded. The default asks the platform bridge and the scene provider, and has no music,
+/// menu or missions; the start-up script installs the game's.
 class WidgetManagerHost {
 public:
     virtual ~WidgetManagerHost() = default;
-    virtual bool IsFullScreenShowing() { return false; }
-    virtual bool IsFullScreenSmallIsShowing() { return false; }
-    virtual void HideAds() {}
-    virtual void HideExitAds() {}
+    /// The adverts, as the platform bridge reports them.
+    virtual bool IsFullScreenShowing();
+    virtual bool IsFullScreenSmallIsShowing();
+    virtual void HideAds();
+    virtual void HideExitAds();
     /// The scene that the loader is loading toward, as the scene provider knows it.
     virtual std::string SceneGetTarget();
     virtual void StopAllEffects() {}

@@ -1,7 +1,10 @@
 #include "ui/tweens/UITweens.h"
 
+#include "engine/render/Material.h"
 #include "engine/render/scene/Camera.h"
 #include "engine/scene/Reflection.h"
+#include "engine/scene/Time.h"
+#include "engine/widgets/Atlas.h"
 #include "engine/widgets/Layout.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/UiInput.h"
@@ -190,4 +193,26 @@ void UIEffects::CopySettings(const engine::Tweener& source, engine::Tweener& tar
                            type->GetValue(dynamic_cast<const void*>(&source), *field));
         }
     }
+}
+
+void FlashSprite::Reflect(engine::TypeBuilder<FlashSprite>& type) {
+    type.Base<engine::Script>().Field("mUvStart", &FlashSprite::mUvStart).Field("mUvSpeed", &FlashSprite::mUvSpeed);
+}
+
+void FlashSprite::OnCreate() {
+    sprite = GetComponent<engine::Sprite>();
+    if (sprite) {
+        if (!sprite->material) sprite->material = std::make_shared<engine::Material>(kShader);
+        mat = sprite->material;
+    }
+    mUvAdd = 0;
+    mIsPlaying = true;
+}
+
+void FlashSprite::OnFrame() {
+    engine::Sprite* target = sprite.TryGet();
+    if (!mIsPlaying || !target || !target->IsEnabled() || !mat) return;
+    mUvAdd += mUvSpeed * engine::Time::UnscaledDeltaTime();
+    mat->SetFloat("_FlashOffset", mUvStart + mUvAdd);
+    if (const engine::AtlasSprite* entry = target->GetAtlasSprite()) mat->SetVector("_FlashRect", entry->uv);
 }

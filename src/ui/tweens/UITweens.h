@@ -10,6 +10,7 @@
 
 namespace engine {
 class Anchor;
+class Material;
 class Camera;
 class Sprite;
 class Stretch;
@@ -130,6 +131,28 @@ public:
     void OnCreate() override;
     void OnPress(bool isPressed);
     void OnPointerPress(bool pressed) override { OnPress(pressed); }
+};
+
+/// Sweeps a band of light across the sprite on its object through its material's "_FlashOffset", in real
+/// time, until `PlayOnceAgain` starts it over; it rests while the sprite is switched off.
+class FlashSprite : public engine::Script {
+public:
+    static void Reflect(engine::TypeBuilder<FlashSprite>& type);
+    static constexpr const char* kShader = "UIFlash";
+
+    float mUvStart = 0;
+    float mUvSpeed = 0.5f;
+    float mUvAdd = 0;
+    bool mIsPlaying = false;
+    std::shared_ptr<engine::Material> mat;
+    engine::Ref<engine::Sprite> sprite;
+
+    void OnCreate() override;
+    void OnFrame() override;
+    void PlayOnceAgain() {
+        mIsPlaying = true;
+        mUvAdd = 0;
+    }
 };
 
 /// A library of tweener templates, its children, copied onto objects at run time.
