@@ -9,6 +9,7 @@
 #include "engine/widgets/UiInput.h"
 #include "engine/widgets/UiSystem.h"
 #include "framework/PellamVantor.h"
+#include "framework/scenes/SceneParams.h"
 #include "ui/UiFixture.h"
 #include "ui/click/WidgetClick.h"
 #include "ui/manager/UIProvider.h"
@@ -236,4 +237,33 @@ TEST_F(ManagerTest, TheFacadeReachesTheManagerThroughTheUiProvider) {
     PellamVantor::Instance().UILast();
     EXPECT_EQ(manager.CurrentStateKey(), "MenuPanel");
     router.UnregisterProvider(UIProvider::PROVIDER_UI);
+}
+
+namespace {
+
+class MainState : public Screen<AbsWidgetPanelState> {
+    std::string part() const override { return "menu_part"; }
+};
+class MissionState : public Screen<AbsWidgetPanelState> {
+    std::string part() const override { return "shop_part"; }
+};
+
+}  // namespace
+
+TEST_F(ManagerTest, TheMenuOpensOnTheScreenItsParameterNamesOnce) {
+    TypeBuilder<MainState>(RegisterType<MainState>("MainState")).Base<AbsWidgetPanelState>();
+    TypeBuilder<MissionState>(RegisterType<MissionState>("MissionState")).Base<AbsWidgetPanelState>();
+    auto param = std::make_shared<MainSceneParam>();
+    PellamVantor::Instance().SceneSetSceneParam("Main", param);
+
+    param->nextState = MainSceneParam::STATE_MISSION;
+    manager.OpenFirstMenuScreen();
+    EXPECT_EQ(manager.CurrentStateKey(), "MissionState");
+    EXPECT_EQ(param->nextState, MainSceneParam::STATE_MAIN);
+    runtime.RunFrames(20);
+
+    param->nextState = MainSceneParam::STATE_FESTIVAL;  // No festival is on.
+    manager.OpenFirstMenuScreen();
+    EXPECT_EQ(manager.CurrentStateKey(), "MainState");
+    EXPECT_EQ(param->nextState, MainSceneParam::STATE_MAIN);
 }

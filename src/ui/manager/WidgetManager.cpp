@@ -4,6 +4,7 @@
 
 #include "core/Logger.h"
 #include "core/handler/Handler.h"
+#include "data/GameData.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRuntime.h"
@@ -14,6 +15,7 @@
 #include "engine/widgets/UiRoot.h"
 #include "engine/widgets/UiSystem.h"
 #include "framework/PellamVantor.h"
+#include "framework/scenes/SceneParams.h"
 #include "platform/bridge/PellamPlatform.h"
 #include "ui/click/WidgetClick.h"
 #include "ui/mask/BlackUIMask.h"
@@ -213,6 +215,7 @@ void WidgetManager::OnLoadingFinish() {
     SetLocked(false);
     const std::string scene = engine::SceneRuntime::Get().GetActiveScene().GetName();
     if (scene == "Main") {
+        Host().OnMenuLoaded(*this);
         for (const char* screen : {"MissionState", "PlayerInfoState", "PaymentState"}) {
             try {
                 GetState(screen);
@@ -221,7 +224,7 @@ void WidgetManager::OnLoadingFinish() {
             }
         }
         SetProgress(1, false);
-        Host().OnMenuLoaded(*this);
+        OpenFirstMenuScreen();
     } else if (scene == "Playing") {
         Host().OnPlayingLoaded(*this);
         SetProgress(sPlayingProgress, false);
@@ -235,6 +238,29 @@ void WidgetManager::OnLoadingFinish() {
         Next("PlayingState");
         SetLocked(true);
     }
+}
+
+void WidgetManager::OpenFirstMenuScreen() {
+    auto param = PellamVantor::Instance().SceneGetSceneParam<MainSceneParam>("Main");
+    if (!param) param = std::dynamic_pointer_cast<MainSceneParam>(GameSceneParam::GetSceneParamDebug("Main"));
+    const int next = param ? param->nextState : MainSceneParam::STATE_MAIN;
+    if (param) param->nextState = MainSceneParam::STATE_MAIN;  // Used once.
+    switch (next) {
+        case MainSceneParam::STATE_MISSION: Next("MissionState", {engine::Value(param->missionInfo)}); return;
+        case MainSceneParam::STATE_POWERUPS: Next("PowerUpsState"); return;
+        case MainSceneParam::STATE_UPGRADE:
+            Next("WeaponUpgradeState", {engine::Value(GameData::Instance().GetEquipedWeaponInfo(param->gunType))});
+            return;
+        case MainSceneParam::STATE_VIP: Next("PlayerInfoState", Host().VipPageMessages()); return;
+        case MainSceneParam::STATE_FESTIVAL:
+            if (engine::Value festival = Host().GetAvailableFestival(); !festival.IsEmpty()) {
+                Next("FestivalState", {festival});
+                return;
+            }
+            break;
+        default: break;
+    }
+    Next("MainState");
 }
 
 void WidgetManager::AddGo(engine::GameObject* go) {
