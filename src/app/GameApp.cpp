@@ -28,7 +28,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/Template.h"
-#include "engine/widgets/UiSystem.h"
 #include "host/DesktopHost.h"
 #include "platform/bridge/PellamPlatform.h"
 
@@ -117,17 +116,11 @@ void GameApp::OpenWindow() {
     }
     parts->input = std::make_unique<engine::SdlInput>(parts->window->Handle(), parts->window->Size());
     parts->renderer = std::make_unique<engine::Renderer>(*parts->window);
-    // The interface lays itself out in the draw phase before the scene is drawn, then joins the same frame.
-    engine::UiSystem::Get();
     parts->drawer = std::make_unique<engine::SceneDrawer>(*parts->runtime, *parts->renderer);
-    parts->drawer->SetAddToFrame([](engine::RenderFrame& frame) { engine::UiSystem::Get().SubmitAll(frame); });
-    engine::UiSystem::SetScreenSize(parts->renderer->ScreenSize());
     DebugServerHelper::SetScreenReader(
         [this]() -> std::optional<engine::Image> { return parts->renderer->ReadScreen(); });
-    parts->window->SetResizeHandler([](glm::ivec2 size) {
-        engine::RenderWorld::Get().SetScreenSize(engine::Vec2(size));
-        engine::UiSystem::SetScreenSize(engine::Vec2(size));
-    });
+    parts->window->SetResizeHandler(
+        [](glm::ivec2 size) { engine::RenderWorld::Get().SetScreenSize(engine::Vec2(size)); });
 }
 
 void GameApp::PumpWindowEvents() {
