@@ -8,6 +8,7 @@
 
 #include "app/RegisterAllTypes.h"
 #include "data/db/FenraSqliteHelper.h"
+#include "devtools/http/DebugServerHelper.h"
 #include "engine/app/InstanceLock.h"
 #include "engine/app/PlayerPrefs.h"
 #include "engine/app/Preferences.h"
@@ -69,6 +70,7 @@ GameApp::GameApp(Setup given) : setup(std::move(given)), parts(std::make_unique<
     parts->prefs = std::make_unique<engine::Preferences>(setup.options.dataDir);
     engine::PlayerPrefs::Use(parts->prefs.get());
     FenraSqliteHelper::SetDataPath(setup.options.dataDir.string());
+    DebugServerHelper::Configure(setup.options.debugPort, setup.options.debugHost);
 
     engine::SceneRuntime::Options options;
     options.simulatedClock = setup.simulatedClock;
