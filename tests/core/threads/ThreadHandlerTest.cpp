@@ -49,8 +49,16 @@ TEST_F(Threads, ResultsComeBackToTheMainThreadOneCallbackAtATime) {
             });
     }
     ASSERT_TRUE(RunUntil([&] { return results.size() == 3; }));
-    EXPECT_THAT(results, ElementsAre(1, 2, 3));
+    EXPECT_THAT(results, ::testing::UnorderedElementsAre(1, 2, 3));  // Arrival order is the threads' business.
     EXPECT_FALSE(offMain);
+
+    // Queued results are served in the order they arrived.
+    results.clear();
+    for (int i = 4; i <= 6; ++i) {
+        ThreadHandler::Enqueue(std::make_shared<ActionCallback<int>>([&](int v) { results.push_back(v); }), i);
+    }
+    runtime.RunFrames(3);
+    EXPECT_THAT(results, ElementsAre(4, 5, 6));
 }
 
 TEST_F(Threads, AFailingFunctionIsLoggedAndItsCallbackGetsNone) {
