@@ -2,8 +2,10 @@
 
 #include "engine/scene/TypeBuilder.h"
 #include "framework/items/AbsItem.h"
+#include "framework/startup/FakeLoading.h"
 
 void RegisterFrameworkTypes() {
     engine::RegisterType<AbsItem>("AbsItem");
     engine::RegisterType<AbsController>("AbsController");
+    engine::RegisterType<FakeLoading>("FakeLoading");
 }
