@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/RegisterAllTypes.h"
+#include "core/handler/WaitForThreadCoroutine.h"
 #include "data/db/FenraSqliteHelper.h"
 #include "devtools/http/DebugServerHelper.h"
 #include "engine/app/InstanceLock.h"
@@ -131,6 +132,8 @@ void GameApp::PumpWindowEvents() {
 }
 
 GameApp::~GameApp() {
+    // A start-up still building the game data on a worker must finish before anything goes.
+    WaitForThreadCoroutine::WaitForWorkers();
     DebugServerHelper::SetScreenReader({});
     parts->drawer.reset();
     parts->input.reset();
@@ -138,6 +141,7 @@ GameApp::~GameApp() {
     engine::SetHost(nullptr);
     parts->renderer.reset();
     parts->window.reset();
+    WaitForThreadCoroutine::WaitForWorkers();
     engine::PlayerPrefs::Use(nullptr);
 }
 
