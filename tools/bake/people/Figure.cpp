@@ -238,7 +238,8 @@ void HeadDome(MeshBuilder& b, float fromY, float inflate, float tiltDegrees) {
     bake::Loft(b, sections, 16);
 }
 
-void TrunkPatch(MeshBuilder& b, float fromY, float toY, float fromAngle, float toAngle, float inflate, glm::vec4 uv) {
+void TrunkPatch(MeshBuilder& b, float fromY, float toY, float fromAngle, float toAngle, float inflate, glm::vec4 uv,
+                Color tint) {
     constexpr int kColumns = 6;
     const auto point = [&](float y, float angle) {
         const Section s = TrunkSection(y, inflate);
@@ -249,16 +250,15 @@ void TrunkPatch(MeshBuilder& b, float fromY, float toY, float fromAngle, float t
                                std::copysign(std::pow(std::abs(c), exponent), c) * s.radii.y);
     };
     const auto saved = b.Save();
-    b.Bone(TrunkBone((fromY + toY) * 0.5f));
+    // The label's own colours show as printed.
+    b.Paint(tint).Bone(TrunkBone((fromY + toY) * 0.5f));
     const auto shape = b.Shape();
     for (int c = 0; c < kColumns; ++c) {
         const float a0 = std::lerp(fromAngle, toAngle, float(c) / kColumns);
         const float a1 = std::lerp(fromAngle, toAngle, float(c + 1) / kColumns);
         const float u0 = uv.x + uv.z * float(c) / kColumns, u1 = uv.x + uv.z * float(c + 1) / kColumns;
-        // Seen from outside the angle grows to the wearer's right, so a front patch reads left to right
-        // as the angle falls and a back patch as it grows.
-        const bool back = std::cos((fromAngle + toAngle) * 0.5f * engine::kDegToRad) < 0;
-        const float ua = back ? u0 : uv.x + uv.z - (u0 - uv.x), ub = back ? u1 : uv.x + uv.z - (u1 - uv.x);
+        // Seen from outside, front or back, the angle grows towards the viewer's left.
+        const float ua = uv.x + uv.z - (u0 - uv.x), ub = uv.x + uv.z - (u1 - uv.x);
         const Section mid = TrunkSection((fromY + toY) * 0.5f, 0);
         OutwardQuad(b, {point(fromY, a0), point(toY, a0), point(toY, a1), point(fromY, a1)},
                     {Vec2{ua, uv.y + uv.w}, {ua, uv.y}, {ub, uv.y}, {ub, uv.y + uv.w}}, mid.center, true);

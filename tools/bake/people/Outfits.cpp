@@ -227,7 +227,7 @@ void Lapels(P& p, float layer, Color color, Color shirt) {
     const auto saved = b.Save();
     // The shirt shows in the V.
     p.Plain(shirt);
-    TrunkPatch(b, 1.2f, 1.42f, -14, 14, layer + 0.002f, {0.985f, 0.985f, 0, 0});
+    TrunkPatch(b, 1.2f, 1.42f, -14, 14, layer + 0.002f, {0.985f, 0.985f, 0, 0}, shirt);
     p.Plain(color * Color{0.8f, 0.8f, 0.8f});
     for (float x : {-1.0f, 1.0f}) {
         const Section lo = TrunkSection(1.2f, layer + 0.004f), hi = TrunkSection(1.42f, layer + 0.004f);

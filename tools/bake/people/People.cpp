@@ -184,6 +184,18 @@ void DrawPictures(const std::filesystem::path& content, const std::filesystem::p
         }
         bake::ContactSheet(pictures, 13).SavePng(folder / "roles.png");
     }
+    // Labels, front and back.
+    {
+        std::vector<bake::Image> pictures;
+        for (const auto& look : looks) {
+            if (look.front() != "CharacterInfo_201" && look.front() != "CharacterInfo_214") continue;
+            for (float z : {2.2f, -2.2f}) {
+                bake::PreviewCamera camera{.position = {0.3f, 1.3f, z}, .target = {0, 1.2f, 0}, .fovDegrees = 18};
+                pictures.push_back(picture(look, camera, nullptr, 0, 200, 200));
+            }
+        }
+        bake::ContactSheet(pictures, 4).SavePng(folder / "labels.png");
+    }
     // Faces at full zoom.
     {
         std::vector<bake::Image> pictures;
