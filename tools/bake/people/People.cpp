@@ -1,6 +1,6 @@
 // Bakes the people: the person model with its skeleton, shadow and clips ("people/man"), every part that
-// a look is put together from and every prop a person holds ("Character/"). Given a third argument, a
-// folder, it also draws pictures of them there to look at. It fails when a table names a part it does
+// a look is put together from and every prop a person holds ("Character/"), and the Easter eggs ("props/"). Given a
+// third argument, a folder, it also draws pictures of them there to look at. It fails when a table names a part it does
 // not build.
 
 #include <cstdio>
@@ -280,6 +280,8 @@ int main(int argc, char** argv) {
         std::vector<Part> parts = people::MakeOutfitParts();
         for (Part& prop : people::MakeProps()) parts.push_back(std::move(prop));
         CheckNames(content, parts);
+        std::filesystem::create_directories(out / "props");
+        for (const Part& egg : people::MakeEasterEggs()) SavePart(egg, out / "props");
         for (const Part& part : parts) SavePart(part, out / "Character");
         if (argc == 4) DrawPictures(content, argv[3], parts, man);
     } catch (const std::exception& error) {
