@@ -1,3 +1,8 @@
 #include "devtools/RegisterDevtoolTypes.h"
 
-void RegisterDevtoolTypes() {}
+#include "devtools/http/DebugServerHelper.h"
+#include "engine/scene/TypeBuilder.h"
+
+void RegisterDevtoolTypes() {
+    engine::RegisterType<DebugServerHelper>("DebugServerHelper");
+}

@@ -269,6 +269,11 @@ bool NavCrowd::HasGroup(std::uint8_t group) const {
     return impl->groups.contains(group);
 }
 
+const NavAgentGroup* NavCrowd::Group(std::uint8_t group) const {
+    const auto found = impl->groups.find(group);
+    return found == impl->groups.end() ? nullptr : &found->second.settings;
+}
+
 NavAgentId NavCrowd::AddAgent(std::uint8_t group, Vec3 position, NavEventHandler onEvent) {
     if (!HasGroup(group)) return kNoNavAgent;
     Agent agent{.group = group, .onEvent = std::move(onEvent)};

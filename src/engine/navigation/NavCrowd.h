@@ -67,6 +67,8 @@ public:
     /// Adds or changes a group; agents of it change at once. False when the crowd already has 16 other filters.
     bool SetGroup(std::uint8_t group, const NavAgentGroup& settings);
     bool HasGroup(std::uint8_t group) const;
+    /// The group's settings; none for an unknown group.
+    const NavAgentGroup* Group(std::uint8_t group) const;
 
     /// An agent of the group, at the mesh point nearest to `position`; none for an unknown group or a position
     /// with no mesh in reach. When the crowd is full the refusal is logged and the agent waits for a slot.

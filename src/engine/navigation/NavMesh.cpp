@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/navigation/NavMeshImpl.h"
 
@@ -44,18 +45,18 @@ public:
         for (int axis = 0; axis < 3; ++axis) Require(header.bmin[axis] <= header.bmax[axis], "its bounds are inverted");
 
         std::size_t offset = Align(sizeof(dtMeshHeader));
-        const auto* vertices = Section<float>(offset, 3 * header.vertCount);
-        const auto* polygons = Section<dtPoly>(offset, header.polyCount);
+        const auto vertices = Section<float>(offset, 3 * header.vertCount);
+        const auto polygons = Section<dtPoly>(offset, header.polyCount);
         Section<dtLink>(offset, header.maxLinkCount);
-        const auto* details = Section<dtPolyDetail>(offset, header.detailMeshCount);
-        const auto* detailVertices = Section<float>(offset, 3 * header.detailVertCount);
-        const auto* detailTriangles = Section<std::uint8_t>(offset, 4 * header.detailTriCount);
-        const auto* nodes = Section<dtBVNode>(offset, header.bvNodeCount);
-        const auto* connections = Section<dtOffMeshConnection>(offset, header.offMeshConCount);
-        Require(offset <= blob.size(), "it is cut short");
+        const auto details = Section<dtPolyDetail>(offset, header.detailMeshCount);
+        const auto detailVertices = Section<float>(offset, 3 * header.detailVertCount);
+        const auto detailTriangles = Section<std::uint8_t>(offset, 4 * header.detailTriCount);
+        const auto nodes = Section<dtBVNode>(offset, header.bvNodeCount);
+        const auto connections = Section<dtOffMeshConnection>(offset, header.offMeshConCount);
 
-        Require(Finite(vertices, 3 * header.vertCount) && Finite(detailVertices, 3 * header.detailVertCount),
-                "a vertex is not a number");
+        Require(
+            Finite(vertices.data(), 3 * header.vertCount) && Finite(detailVertices.data(), 3 * header.detailVertCount),
+            "a vertex is not a number");
         for (int i = 0; i < header.polyCount; ++i) CheckPolygon(polygons[i], i, details, detailTriangles);
         for (int i = 0; i < header.bvNodeCount; ++i) {
             const dtBVNode& node = nodes[i];
@@ -83,18 +84,21 @@ private:
 
     static std::size_t Align(std::size_t size) { return std::size_t(dtAlign4(int(size))); }
 
-    /// Where a section of `count` items starts in the data, moving `offset` past it.
+    /// A copy of the section of `count` items at `offset`, which moves past it. Copies, since the data itself
+    /// need not be aligned.
     template <class T>
-    const T* Section(std::size_t& offset, int count) {
+    std::vector<T> Section(std::size_t& offset, int count) const {
+        const std::size_t size = sizeof(T) * std::size_t(count);
         const std::size_t start = offset;
-        offset += Align(sizeof(T) * std::size_t(count));
+        offset += Align(size);
         Require(offset <= blob.size(), "it is cut short");
-        copies.emplace_back(sizeof(T) * std::size_t(count));
-        std::memcpy(copies.back().data(), blob.data() + start, copies.back().size());
-        return reinterpret_cast<const T*>(copies.back().data());
+        std::vector<T> items(static_cast<std::size_t>(count));
+        if (size > 0) std::memcpy(items.data(), blob.data() + start, size);
+        return items;
     }
 
-    void CheckPolygon(const dtPoly& polygon, int index, const dtPolyDetail* details, const std::uint8_t* triangles) {
+    void CheckPolygon(const dtPoly& polygon, int index, const std::vector<dtPolyDetail>& details,
+                      const std::vector<std::uint8_t>& triangles) const {
         const bool isLink = index >= header.offMeshBase;
         Require(polygon.getType() == (isLink ? DT_POLYTYPE_OFFMESH_CONNECTION : DT_POLYTYPE_GROUND),
                 "a polygon is of the wrong kind");
@@ -121,8 +125,6 @@ private:
 
     std::span<const std::uint8_t> blob;
     dtMeshHeader header{};
-    /// Aligned copies of the sections, since the data itself need not be aligned.
-    std::vector<std::vector<std::uint8_t>> copies;
 };
 
 Vec3 ToVec(const float* v) {

@@ -1,16 +1,12 @@
 #include "engine/physics/Layers.h"
 
-#include <array>
 #include <stdexcept>
 #include <string>
 
+#include "engine/scene/Layers.h"
+
 namespace engine {
 namespace {
-
-constexpr std::array<std::string_view, 15> kLayerNames = {
-    "Default", "TransparentFX", "Ignore Raycast", "Water",   "Scene1", "Scene2", "UI",  "Item1",
-    "Item2",   "Item3",         "Player1",        "Player2", "Wanted", "Effect", "Nav",
-};
 
 int RequireLayer(std::string_view name) {
     if (const auto index = LayerIndex(name)) return *index;
@@ -20,14 +16,12 @@ int RequireLayer(std::string_view name) {
 }  // namespace
 
 std::string_view LayerName(int layer) {
-    return layer >= 0 && layer < int(kLayerNames.size()) ? kLayerNames[layer] : std::string_view();
+    return Layers::Name(layer);
 }
 
 std::optional<int> LayerIndex(std::string_view name) {
-    for (int layer = 0; layer < int(kLayerNames.size()); ++layer) {
-        if (kLayerNames[layer] == name) return layer;
-    }
-    return std::nullopt;
+    const int layer = Layers::FromName(name);
+    return layer >= 0 ? std::optional<int>(layer) : std::nullopt;
 }
 
 LayerMask LayerMaskOf(std::initializer_list<std::string_view> names) {

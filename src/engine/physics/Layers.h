@@ -5,7 +5,8 @@
 #include <optional>
 #include <string_view>
 
-// The 32 layers that colliders and renderers sit on. The game names fifteen of them; the rest are free.
+// Masks over the 32 layers that colliders and renderers sit on. The names themselves are those of
+// "engine/scene/Layers.h"; `Layer` gives the fifteen that the game names a constant each.
 namespace engine {
 
 /// One bit per layer.

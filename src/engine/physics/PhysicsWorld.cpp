@@ -540,8 +540,9 @@ void PhysicsWorld::SetEnabled(ColliderId id, bool enabled) {
 void PhysicsWorld::SetPose(ColliderId id, const Pose& pose) {
     Collider* collider = impl->Find(id);
     if (!collider) return;
+    const bool unmoved = pose.position == collider->desc.pose.position && pose.rotation == collider->desc.pose.rotation;
+    if (unmoved && !collider->IsDynamic()) return;
     if (collider->desc.kind == BodyKind::Static) {
-        if (pose.position == collider->desc.pose.position && pose.rotation == collider->desc.pose.rotation) return;
         collider->desc.kind = BodyKind::Kinematic;
         Impl::ApplyFlags(*collider);
         impl->Reinsert(*collider);
@@ -653,6 +654,14 @@ void PhysicsWorld::AddImpulse(ColliderId id, Vec3 impulse) {
     const Collider* collider = impl->Find(id);
     if (btRigidBody* body = collider ? collider->Body() : nullptr) {
         body->applyCentralImpulse(ToBt(impulse));
+        body->activate(true);
+    }
+}
+
+void PhysicsWorld::AddImpulseAt(ColliderId id, Vec3 impulse, Vec3 point) {
+    const Collider* collider = impl->Find(id);
+    if (btRigidBody* body = collider ? collider->Body() : nullptr) {
+        body->applyImpulse(ToBt(impulse), ToBt(point) - body->getCenterOfMassPosition());
         body->activate(true);
     }
 }

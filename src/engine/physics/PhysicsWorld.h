@@ -55,6 +55,8 @@ public:
     Vec3 AngularVelocity(ColliderId id) const;
     /// Changes the velocity at once by `impulse / mass`.
     void AddImpulse(ColliderId id, Vec3 impulse);
+    /// The same, pushed at a world point, which also sets the body spinning.
+    void AddImpulseAt(ColliderId id, Vec3 impulse, Vec3 point);
     bool IsSleeping(ColliderId id) const;
     void WakeUp(ColliderId id);
 

@@ -7,8 +7,11 @@ namespace {
 
 std::array<std::string, Layers::kCount>& Names() {
     static std::array<std::string, Layers::kCount> names = [] {
-        std::array<std::string, Layers::kCount> n;
-        n[0] = "Default";
+        // The layers the game's content names; the rest are free.
+        std::array<std::string, Layers::kCount> n{
+            "Default", "TransparentFX", "Ignore Raycast", "Water",   "Scene1", "Scene2", "UI",  "Item1",
+            "Item2",   "Item3",         "Player1",        "Player2", "Wanted", "Effect", "Nav",
+        };
         return n;
     }();
     return names;

@@ -138,6 +138,10 @@ struct MovedThroughTrigger {
     BodyKind trigger;
 };
 
+void PrintTo(const MovedThroughTrigger& moved, std::ostream* out) {
+    *out << moved.name;
+}
+
 class PhysicsTrigger : public ::testing::TestWithParam<MovedThroughTrigger> {};
 
 TEST_P(PhysicsTrigger, ABoxMovedThroughItEntersOnceAndExitsOnceOnBothSides) {
@@ -240,6 +244,22 @@ TEST(PhysicsWorld, ABallBouncesOffTheGroundAndComesToRest) {
     EXPECT_FALSE(world.IsSleeping(ball));
     world.Step(kStep);
     EXPECT_GT(world.GetPose(ball).position.y, 0.3f);
+}
+
+TEST(PhysicsWorld, AKickedBallFliesThroughAGoalsTriggerAndIsSeenEnteringIt) {
+    PhysicsWorld world;
+    EventLog log(world);
+    const ColliderId goal = world.AddCollider(Trigger({0, 1, 10}, {6, 2, 1}));
+    const ColliderId ball = world.AddCollider({.shape = SphereShape{.radius = 0.25f},
+                                               .kind = BodyKind::Dynamic,
+                                               .pose = {.position = {0, 1, 0}},
+                                               .body = {.useGravity = false}});
+    world.SetVelocity(ball, {0, 0, 15});
+    for (int i = 0; i < 60; ++i) world.Step(kStep);
+    EXPECT_EQ(log.Count(goal, ball, ContactPhase::Enter), 1);
+    EXPECT_EQ(log.Count(ball, goal, ContactPhase::Exit), 1);
+    EXPECT_NEAR(world.Velocity(ball).z, 15, 1e-3f);
+    EXPECT_GT(world.GetPose(ball).position.z, 15);
 }
 
 TEST(PhysicsWorld, TheLayerMatrixDecidesWhatTheBallLandsOn) {

@@ -1,0 +1,186 @@
+#include "devtools/http/DebugServer.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+
+#include "devtools/http/DebugServerHelper.h"
+#include "engine/base/Files.h"
+#include "engine/host/Host.h"
+#include "engine/scene/Resources.h"
+
+namespace {
+
+std::string BundleRoot() {
+    return (engine::Resources::Root() / std::string(DebugServer::DIR_ROOT).substr(1)).string();
+}
+
+int ReadInteger(const nlohmann::json& params, const char* name) {
+    const auto& member = params.at(name);
+    if (!member.is_string()) throw std::runtime_error(fmt::format("\"{}\" must be a text", name));
+    const std::string& text = member.get_ref<const std::string&>();
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
+        throw std::runtime_error(fmt::format("\"{}\" is no integer: \"{}\"", name, text));
+    }
+    return value;
+}
+
+const std::string& ReadText(const nlohmann::json& params, const char* name) {
+    const auto& member = params.at(name);
+    if (!member.is_string()) throw std::runtime_error(fmt::format("\"{}\" must be a text", name));
+    return member.get_ref<const std::string&>();
+}
+
+// A list of values for a small page framework of the bundle's own: `new ViewModel({...})` binds `kvs` to the
+// element and calls `onKvClick` when a value is edited.
+constexpr std::string_view kScriptTemplate =
+    "var gameContext = new ViewModel({\r\n"
+    "    el: '#game_context',\r\n"
+    "    data: {\r\n"
+    "        kvs: [\r\n"
+    "{0}"
+    "        ]\r\n"
+    "    },\r\n"
+    "    methods: {\r\n"
+    "        onKvClick: function (kv) {\r\n"
+    "            var data = {method: 'SetKv', params: {key: kv.key, value: kv.value}};\r\n"
+    "            sendData(data);\r\n"
+    "        }\r\n"
+    "    }\r\n"
+    "});\r\n";
+
+}  // namespace
+
+DebugServer::ValueTable& DebugServer::Values() {
+    static ValueTable table;
+    return table;
+}
+
+DebugServer::DebugServer() : DebugServer(PORT) {}
+
+DebugServer::DebugServer(int port, std::string host) : AbsHttpServer(BundleRoot(), port, std::move(host)) {}
+
+DebugServer::~DebugServer() {
+    Stop();
+}
+
+std::optional<nlohmann::json> DebugServer::ToDict(const HttpExchange::Request& request) {
+    if (!request.hasBody) return std::nullopt;
+    auto parsed = nlohmann::json::parse(ToString(request), nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
+    return parsed;
+}
+
+void DebugServer::Process(const std::shared_ptr<HttpExchange>& exchange) {
+    const std::string& path = exchange->GetRequest().path;
+    Log("Request:" + path);
+    if (path == "/method") {
+        auto map = ToDict(exchange->GetRequest());
+        DebugServerHelper::RunInMainThread([map = std::move(map)] { HandleMethod(map); });
+        ResponseNull(exchange);
+    } else if (path == "/screen.png") {
+        DebugServerHelper::RunInMainThread(
+            std::function<engine::Routine()>([] {
+                auto* helper = DebugServerHelper::Instance();
+                if (!helper) throw std::runtime_error("the debug server's helper has gone");
+                return helper->ScreenToPngC();
+            }),
+            [this, exchange] { ResponseBytes(exchange, DebugServerHelper::ScreenBytes()); }, exchange);
+    } else if (path == "/game_context.js") {
+        auto script = std::make_shared<std::string>();
+        DebugServerHelper::RunInMainThread([script] { *script = GameContextScript(); },
+                                           [this, exchange, script] { ResponseString(exchange, *script); }, exchange);
+    } else {
+        ResponseFile(exchange);
+    }
+}
+
+std::string DebugServer::GetFilePath(std::string_view urlPath) {
+    std::string rest(urlPath.empty() ? urlPath : urlPath.substr(1));
+    if (rest.empty()) rest = "index.html";
+    const std::filesystem::path relative = std::filesystem::path(rest).lexically_normal();
+    if (relative.is_absolute() || *relative.begin() == "..") return {};
+    return rootDirectory + (rootDirectory.ends_with('/') ? "" : "/") + relative.string();
+}
+
+void DebugServer::ResponseFile(const std::shared_ptr<HttpExchange>& exchange) {
+    const std::string path = GetFilePath(exchange->GetRequest().path);
+    if (path.empty()) {
+        exchange->SetStatus(404);
+        EndExchange(exchange);
+        return;
+    }
+    auto bytes = std::make_shared<std::string>();
+    DebugServerHelper::RunInMainThread(
+        std::function<engine::Routine()>([path, bytes] { return LoadFileBytesC(path, bytes); }),
+        [this, exchange, path, bytes] {
+            WriteHeaders(
+                *exchange, MimeTypeOf(path), bytes->size(),
+                std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                    .count());
+            exchange->Write(*bytes);
+            EndExchange(exchange);
+        },
+        exchange);
+}
+
+engine::Routine DebugServer::LoadFileBytesC(std::string filePath, std::shared_ptr<std::string> bytes) {
+    Log("LoadFileBytesC:" + filePath);
+    co_yield nullptr;
+    if (auto loaded = engine::ReadFile(filePath)) {
+        *bytes = std::move(*loaded);
+    } else {
+        LogError("cannot load " + filePath);
+        bytes->clear();
+    }
+}
+
+void DebugServer::TraverseGcKv(const std::function<void(const std::string&, const std::string&)>& onKv) {
+    const auto& values = Values();
+    if (!values.traverse) throw std::runtime_error("there is no player state to list");
+    values.traverse(onKv);
+}
+
+std::string DebugServer::GameContextScript() {
+    std::string entries;
+    TraverseGcKv([&](const std::string& key, const std::string& value) {
+        if (value.find('{') != std::string::npos) return;
+        entries += fmt::format("{{key:'{0}', value:'{1}'}},\n", key, value);
+    });
+    std::string script(kScriptTemplate);
+    script.replace(script.find("{0}"), 3, entries);
+    return script;
+}
+
+void DebugServer::HandleMethod(const std::optional<nlohmann::json>& map) {
+    if (!map || !map->contains("method") || !map->contains("params") || !(*map)["method"].is_string() ||
+        !(*map)["params"].is_object()) {
+        throw std::runtime_error("a debug command needs a \"method\" text and a \"params\" object");
+    }
+    const std::string& method = (*map)["method"].get_ref<const std::string&>();
+    const auto& params = (*map)["params"];
+    Log("HandleMethod:" + method);
+    if (method == "Click") {
+        const int x = ReadInteger(params, "x");
+        const int y = ReadInteger(params, "y");
+        Log(fmt::format("x:{0} y:{1}", x, y));
+        const engine::Value arguments[] = {engine::Value(x), engine::Value(y)};
+        engine::CallHost("click", arguments);
+    } else if (method == "SetKv") {
+        const std::string& key = ReadText(params, "key");
+        const std::string& value = ReadText(params, "value");
+        const auto& values = Values();
+        if (!values.set || !values.set(key, value)) {
+            throw std::runtime_error(fmt::format("cannot set \"{}\" to \"{}\"", key, value));
+        }
+    }
+}
+
+void DebugServer::ResponseError(const std::shared_ptr<HttpExchange>& exchange) {
+    if (exchange->IsClosed()) return;
+    exchange->SetStatus(500);
+    EndExchange(exchange);
+}

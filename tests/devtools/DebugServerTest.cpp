@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <fstream>
+#include <future>
+#include <map>
+
+#include "core/CoreFixture.h"
+#include "devtools/RegisterDevtoolTypes.h"
+#include "devtools/http/DebugServer.h"
+#include "devtools/http/DebugServerHelper.h"
+#include "engine/host/Host.h"
+#include "engine/scene/Resources.h"
+#include "support/TempDir.h"
+
+namespace {
+
+/// Remembers the host calls it gets.
+class RecordingHost : public engine::Host {
+public:
+    engine::Value Call(std::string_view method, std::span<const engine::Value> arguments) override {
+        std::string call(method);
+        for (const auto& argument : arguments) call += " " + std::to_string(argument.As<int>());
+        calls.push_back(call);
+        return {};
+    }
+    std::vector<std::string> calls;
+};
+
+class DebugServerTest : public CoreTest {
+protected:
+    DebugServerTest() {
+        RegisterDevtoolTypes();
+        std::filesystem::create_directories(assets.Path() / "http_debug");
+        std::ofstream(assets.Path() / "http_debug" / "index.html") << "<html>page</html>";
+        engine::Resources::SetRoot(assets.Path());
+        engine::SetHost(&host);
+        DebugServer::Values() = {
+            [this](const auto& onKv) {
+                for (const auto& [key, value] : order) onKv(key, values[key]);
+            },
+            [this](const std::string& key, const std::string& value) {
+                if (!values.contains(key)) return false;
+                values[key] = value;
+                set.push_back(key + "=" + value);
+                return true;
+            },
+        };
+        DebugServerHelper::SetScreenReader([] {
+            engine::Image image(4, 2, {10, 20, 30, 255});
+            image.At(0, 1) = {255, 0, 0, 255};
+            return std::optional(image);
+        });
+    }
+    ~DebugServerTest() override {
+        engine::SetHost(nullptr);
+        DebugServer::Values() = {};
+        DebugServerHelper::Configure(std::nullopt, "127.0.0.1");
+    }
+
+    DebugServerHelper& StartHelper() {
+        auto object = engine::GameObject::Create("debug");
+        return *object->AddComponent<DebugServerHelper>();
+    }
+
+    /// Sends a request on its own thread while the frames run, and returns the reply.
+    httplib::Result Request(int port, const std::string& path, const std::string& body = {}) {
+        auto reply = std::async(std::launch::async, [&] {
+            httplib::Client client("127.0.0.1", port);
+            return body.empty() ? client.Get(path) : client.Post(path, body, "application/json");
+        });
+        while (reply.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) runtime.RunFrame();
+        return reply.get();
+    }
+
+    TempDir assets;
+    RecordingHost host;
+    std::vector<std::pair<std::string, std::string>> order = {
+        {"st_money", ""}, {"st_name", ""}, {"st_json", ""}, {"st_sound", ""}};
+    std::map<std::string, std::string> values = {
+        {"st_money", "5000"}, {"st_name", "Roduza"}, {"st_json", "{\"a\":1}"}, {"st_sound", "True"}};
+    std::vector<std::string> set;
+};
+
+TEST_F(DebugServerTest, ServesThePageTheValuesAndTheScreen) {
+    DebugServerHelper::Configure(0, "127.0.0.1");
+    auto& helper = StartHelper();
+    ASSERT_NE(helper.Server(), nullptr);
+    const int port = helper.Server()->Port();
+
+    auto page = Request(port, "/");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->body, "<html>page</html>");
+    EXPECT_EQ(page->get_header_value("Content-Type"), "text/html");
+
+    auto missing = Request(port, "/missing.js");
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->status, 200);
+    EXPECT_EQ(missing->body, "");
+    EXPECT_EQ(Request(port, "/../prefs.db")->status, 404);
+
+    auto script = Request(port, "/game_context.js");
+    ASSERT_TRUE(script);
+    EXPECT_NE(script->body.find("{key:'st_money', value:'5000'},\n{key:'st_name', value:'Roduza'},\n"
+                                "{key:'st_sound', value:'True'},\n"),
+              std::string::npos);
+    EXPECT_EQ(script->body.find("st_json"), std::string::npos);
+    EXPECT_NE(script->body.find("el: '#game_context'"), std::string::npos);
+
+    auto screen = Request(port, "/screen.png");
+    ASSERT_TRUE(screen);
+    ASSERT_GT(screen->body.size(), 8u);
+    EXPECT_EQ(screen->body.substr(1, 3), "PNG");
+    auto decoded = engine::Image::Decode(
+        std::span(reinterpret_cast<const uint8_t*>(screen->body.data()), screen->body.size()), "capture");
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->width, 4);
+    EXPECT_EQ(decoded->At(0, 1).r, 255);  // The red pixel stays at the top left.
+}
+
+TEST_F(DebugServerTest, CommandsAreAnsweredAtOnceAndRunInOrderOnePerFrame) {
+    DebugServerHelper::Configure(0, "127.0.0.1");
+    auto& helper = StartHelper();
+    const int port = helper.Server()->Port();
+    for (int i = 0; i < 10; ++i) {
+        httplib::Client client("127.0.0.1", port);
+        auto reply = client.Post(
+            "/method", R"({"method":"SetKv","params":{"key":"st_money","value":")" + std::to_string(i) + "\"}}",
+            "application/json");
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->status, 200);
+    }
+    EXPECT_TRUE(set.empty());
+    runtime.RunFrame();
+    EXPECT_EQ(set.size(), 1u);
+    runtime.RunFrames(9);
+    ASSERT_EQ(set.size(), 10u);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(set[std::size_t(i)], "st_money=" + std::to_string(i));
+}
+
+TEST_F(DebugServerTest, ClicksReachTheHostOnlyWithWholeNumbersGivenAsText) {
+    const std::pair<const char*, bool> cases[] = {
+        {R"({"method":"Click","params":{"x":"12","y":"340"}})", true},
+        {R"({"method":"Click","params":{"x":12,"y":340}})", false},
+        {R"({"method":"Click","params":{"x":"1.5","y":"3"}})", false},
+        {R"({"method":"Click","params":{"x":"1"}})", false},
+        {R"({"method":"Click"})", false},
+        {R"(not json)", false},
+    };
+    for (const auto& [body, reaches] : cases) {
+        host.calls.clear();
+        const int errors = log.Count(engine::LogLevel::Error, "");
+        auto map = DebugServer::ToDict({"POST", "/method", body, true});
+        try {
+            DebugServer::HandleMethod(map);
+        } catch (const std::exception& error) {
+            engine::LogError(error.what());
+        }
+        EXPECT_EQ(host.calls.size(), reaches ? 1u : 0u) << body;
+        if (reaches) EXPECT_EQ(host.calls[0], "click 12 340");
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "") > errors, !reaches) << body;
+    }
+}
+
+TEST_F(DebugServerTest, WithoutTheFlagNoPortOpensAndASecondHelperRemovesItself) {
+    auto& quiet = StartHelper();
+    EXPECT_EQ(quiet.Server(), nullptr);
+    EXPECT_EQ(DebugServerHelper::Instance(), &quiet);
+
+    auto second = engine::GameObject::Create("second");
+    second->AddComponent<DebugServerHelper>();
+    runtime.RunFrame();
+    EXPECT_EQ(DebugServerHelper::Instance(), &quiet);
+    EXPECT_FALSE(runtime.Find("second"));
+}
+
+TEST_F(DebugServerTest, DestroyingTheHelperStopsTheServer) {
+    DebugServerHelper::Configure(0, "127.0.0.1");
+    auto& helper = StartHelper();
+    const int port = helper.Server()->Port();
+    std::thread waiting([port] {
+        httplib::Client client("127.0.0.1", port);
+        (void)client.Get("/game_context.js");
+    });
+    while (helper.Server()->OpenExchanges() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    runtime.DestroyImmediate(helper.GetGameObject());
+    waiting.join();
+    httplib::Client late("127.0.0.1", port);
+    late.set_connection_timeout(0, 200000);
+    EXPECT_FALSE(late.Get("/"));
+    runtime.RunFrames(3);  // The queued work of the closed request is dropped.
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "BlockPreview.h"
+#include "RenderFixture.h"
+
+using namespace engine;
+
+namespace {
+
+const std::filesystem::path kBaked = BAKED_CITY_DIR;
+
+/// A mission's blocks drawn together under the late-afternoon light, as the player sees them.
+class CityView : public RenderTest {
+protected:
+    void Load(std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            blocks.push_back(BlockPreview::Load(kBaked, name));
+            BlockPreview& block = blocks.back();
+            const int index = block.lightmap ? int(frame.environment.lightmaps.size()) : -1;
+            if (block.lightmap) frame.environment.lightmaps.push_back({.color = block.lightmap});
+            block.Submit(frame, index);
+        }
+        frame.environment.fog = {.enabled = true, .color = Color::Hex(0xC9D3DC), .start = 80, .end = 900};
+        frame.environment.sky.cloudCount = 6;
+    }
+
+    Image View(Vec3 eye, Vec3 target, float fieldOfView, const std::string& name) {
+        window->SetSize({800, 480});
+        frame.cameras.clear();
+        CameraView& camera = AddCamera();
+        camera.clear = ClearMode::Skybox;
+        camera.position = eye;
+        camera.rotation = LookRotation(glm::normalize(target - eye));
+        camera.fieldOfView = fieldOfView;
+        camera.farPlane = 2500;
+        const Image image = RenderImage();
+        Save(image, name);
+        return image;
+    }
+
+    Vec3 Point(const std::string& block, const std::string& point) const {
+        for (const BlockPreview& preview : blocks) {
+            for (const BlockPreview::Node& node : preview.nodes) {
+                if (node.parent == "points" && node.name == point && preview.nodes[0].name == block)
+                    return node.position;
+            }
+        }
+        ADD_FAILURE() << "no point " << block << "." << point;
+        return {};
+    }
+
+    std::vector<BlockPreview> blocks;
+};
+
+}  // namespace
+
+TEST_F(CityView, FirstMissionRooftopSeesItsTargetWithinTheBudget) {
+    Load({"b03", "c01", "c03_out", "c01_out"});
+    const Vec3 eye = Point("b03", "roof_lookout");
+    EXPECT_NEAR(eye.x, 20.9f, 0.01f);
+    EXPECT_NEAR(eye.y, 9.6f, 0.01f);
+    EXPECT_NEAR(eye.z, 52.7f, 0.01f);
+    const Vec3 target(50, 0.1f, 75);
+    // The player's starting view: pitched 15 degrees down, turned 47 degrees.
+    const Vec3 ahead = Euler({15, 47, 0}) * kForward;
+    View(eye, eye + ahead, 60, "b03_rooftop_wide");
+    const RenderStats wide = renderer->LastStats();
+    std::printf("First mission, wide view: %d triangles in %d draws\n", wide.triangles, wide.drawCalls);
+    EXPECT_LE(wide.drawCalls, 150);
+    EXPECT_LE(wide.triangles, 110000);
+
+    View(eye, target + Vec3(0, 1, 0), 10, "b03_scope_10");
+    const Image close = View(eye, target + Vec3(0, 1, 0), 1.6f, "b03_scope_1_6");
+    // Through the narrowest scope the target's spot is the market's cobbles, not sky or a wall in the way.
+    const Color32 ground = close.At(close.width / 2, close.height / 4);
+    EXPECT_GT(ColorDistance(ground, ToColor32(frame.environment.fog.color)), 20);
+}
+
+struct BlockViewCase {
+    const char* block;
+    std::vector<const char*> loaded;
+};
+
+class PlayableBlockView : public CityView, public ::testing::WithParamInterface<BlockViewCase> {};
+
+// From the highest shooting position of each playable block, over the blocks its missions load with it.
+TEST_P(PlayableBlockView, ShootingPositionViewIsWholeAndWithinTheBudget) {
+    const BlockViewCase& view = GetParam();
+    for (const char* name : view.loaded) Load({name});
+    const BlockPreview& block = *std::find_if(blocks.begin(), blocks.end(),
+                                              [&](const BlockPreview& b) { return b.nodes[0].name == view.block; });
+    // Its highest point, looking the way it faces and down into the street.
+    const BlockPreview::Node* highest = nullptr;
+    for (const BlockPreview::Node& node : block.nodes) {
+        if (node.parent == "points" && (!highest || node.position.y > highest->position.y)) highest = &node;
+    }
+    ASSERT_NE(highest, nullptr);
+    const Vec3 eye = highest->position;
+    const Vec3 centre = eye + highest->rotation * Euler({25, 0, 0}) * kForward * 40.0f;
+    View(eye, centre, 60, std::string(view.block) + "_view");
+    const RenderStats stats = renderer->LastStats();
+    std::printf("%s from (%.1f, %.1f, %.1f): %d triangles in %d draws\n", view.block, eye.x, eye.y, eye.z,
+                stats.triangles, stats.drawCalls);
+    EXPECT_LE(stats.drawCalls, 150);
+    EXPECT_LE(stats.triangles, 130000);
+    View(eye, centre, 6, std::string(view.block) + "_scope");
+}
+
+const std::vector<const char*> kOldTown = {"b01", "b02", "b03", "b04", "c01_out", "c02_out", "c03_out", "c04_out"};
+const std::vector<const char*> kHarbour = {"b05", "b06", "b07", "b08", "c05_out", "c06_out", "c07_out", "c08_out"};
+
+INSTANTIATE_TEST_SUITE_P(Blocks, PlayableBlockView,
+                         ::testing::Values(BlockViewCase{"b01", kOldTown}, BlockViewCase{"b02", kOldTown},
+                                           BlockViewCase{"b03", kOldTown}, BlockViewCase{"b04", kOldTown},
+                                           BlockViewCase{"b05", kHarbour}, BlockViewCase{"b06", kHarbour},
+                                           BlockViewCase{"b07", kHarbour}, BlockViewCase{"b08", kHarbour},
+                                           BlockViewCase{"Soccer_Stadium_01", {"Soccer_Stadium_01"}},
+                                           BlockViewCase{"shootingrang_01", {"shootingrang_01"}}),
+                         [](const auto& info) { return std::string(info.param.block); });

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "bake/city/Plan.h"
+#include "bake/kit/paint/TextureAtlas.h"
+
+// The city's pictures: one atlas of facade bays, shop fronts, doors and trims, and the tiling ground textures.
+namespace city {
+
+/// How many pictures of each facade there are, so that neighbouring bays differ.
+inline constexpr int kWindowVariants = 3;
+inline constexpr int kShopVariants = 8;
+
+std::string Hex(Color color);
+std::string WindowSprite(int style, Color wall, int variant);
+std::string PlainSprite(int style, Color wall);
+std::string DoorSprite(int style, Color wall);
+std::string ShopSprite(int variant);
+std::string TrimSprite(Color trim);
+
+/// Paints every sprite the blocks can ask for into one atlas.
+bake::TextureAtlas PaintFacades(const City& city);
+
+/// Writes the tiling textures (road, paving, cobbles, grass, roof) into `folder`.
+void PaintGround(const std::filesystem::path& folder);
+
+/// Writes `city_tiles_<style>.png`: four bays by four floors of each style in pale colours, to be tinted.
+void PaintTiles(const std::filesystem::path& folder);
+
+/// Shop signs and awnings, by shop variant.
+Color ShopColor(int variant);
+
+}  // namespace city
