@@ -440,8 +440,18 @@ std::vector<bake::Clip> MakePeopleClips(const bake::Skeleton& skeleton, const ba
                           .Turn(L("Calf"), {24, 0, 0});
     const Pose onBack = Lying(-88, 0, {0, -0.84f, -0.12f}) + limp + Look(20, -10);
     const Pose onFront = Lying(88, 0, {0, -0.84f, 0.12f}) + limp + Look(-40, 0);
-    const Pose onLeft = Lying(0, -86, {-0.1f, -0.82f, 0}) + limp + Look(0, 10);
-    const Pose onRight = Lying(0, 86, {0.1f, -0.82f, 0}) + limp.Mirrored() + Look(0, 10);
+    // On a side the arms fall forwards onto the ground and the knees draw up a little.
+    const Pose curled = Pose{}
+                            .Turn(R("UpperArm"), {-60, 0, 10})
+                            .Turn(L("UpperArm"), {-80, 0, -10})
+                            .Turn(R("Forearm"), {-30, 0, 0})
+                            .Turn(L("Forearm"), {-20, 0, 0})
+                            .Turn(R("Thigh"), {-30, 0, 0})
+                            .Turn(L("Thigh"), {-14, 0, 0})
+                            .Turn(R("Calf"), {40, 0, 0})
+                            .Turn(L("Calf"), {24, 0, 0});
+    const Pose onLeft = Lying(0, -86, {-0.1f, -0.84f, 0}) + curled + Look(0, 10);
+    const Pose onRight = Lying(0, 86, {0.1f, -0.84f, 0}) + curled.Mirrored() + Look(0, 10);
     m.Death("npc_M_dead_01", Stand(), Lean(-20) + Crouch(0.3f) + HandsUp(0.3f), onBack);
     m.Death("npc_M_dead_back", Stand(), Lean(-30) + HandsUp(0.4f) + Look(0, -20), onBack, 1.2f);
     m.Death("npc_M_dead_front", Stand(), Lean(30) + Crouch(0.3f), onFront, 1.2f);

@@ -313,7 +313,7 @@ void Peak(P& p, float y, float length, float width, float tilt) {
     MeshBuilder& b = p.b;
     const auto saved = b.Save();
     b.Bone(BoneOf(bake::bones::kHead)).Flat();
-    const Vec3 front = HeadPoint(y, 0, 0.01f);
+    const Vec3 front = HeadPoint(y, 0, 0.022f);
     const auto frame = b.Push(front + Vec3(0, 0, -0.03f), engine::Euler({tilt, 0, 0}));
     std::vector<Vec2> outline;
     for (int i = 0; i <= 10; ++i) {
@@ -464,30 +464,30 @@ std::vector<Entry> Entries() {
 
     // Hats.
     e.push_back({"clothing_M_hat_01", Print::Fabric, [=](P& p) {
-                     HairCap(p, navy, 1.69f, 0.014f, -8);
+                     HairCap(p, navy, 1.69f, 0.026f, -8);
                      p.Plain(black);
-                     Disc(p, {0, 0.185f, -0.006f}, {0.098f, 0.112f}, 0.03f, {-8, 0, 0});
+                     Disc(p, {0, 0.185f, -0.006f}, {0.112f, 0.126f}, 0.03f, {-8, 0, 0});
                      p.Cloth(navy);
-                     Disc(p, {0, 0.212f, -0.012f}, {0.112f, 0.126f}, 0.02f, {-10, 0, 0});
+                     Disc(p, {0, 0.214f, -0.012f}, {0.124f, 0.138f}, 0.02f, {-10, 0, 0});
                      p.Plain(black);
                      Peak(p, 1.7f, 0.06f, 0.085f, 22);
-                     Piece{p, std::string(bake::bones::kHead), HeadPoint(1.735f, 0, 0.03f), {-10, 0, 0}}.Box(
+                     Piece{p, std::string(bake::bones::kHead), HeadPoint(1.74f, 0, 0.044f), {-10, 0, 0}}.Box(
                          {0.026f, 0.03f, 0.008f}, silver, 0.003f);
                  }});
     const auto cap = [=](Color color, Color peak) {
         return [=](P& p) {
-            HairCap(p, color, 1.68f, 0.012f, -6);
+            HairCap(p, color, 1.68f, 0.026f, -6);
             p.Cloth(peak);
-            Peak(p, 1.69f, 0.075f, 0.078f, 8);
-            Piece{p, std::string(bake::bones::kHead), HeadPoint(1.79f, 0, -0.01f)}.Ball(0.008f, color);
+            Peak(p, 1.69f, 0.075f, 0.086f, 8);
+            Piece{p, std::string(bake::bones::kHead), HeadPoint(1.805f, 0, -0.01f)}.Ball(0.008f, color);
         };
     };
     e.push_back({"clothing_M_hat_02", Print::Fabric, cap(red, red * Color{0.9f, 0.9f, 0.9f})});
     e.push_back({"clothing_M_hat_03", Print::Fabric, cap(black, black)});
     e.push_back({"clothing_M_hat_04", Print::Straw, [=](P& p) {
-                     HairCap(p, Color::Hex(0xE8D9A0), 1.69f, 0.016f, -4);
+                     HairCap(p, Color::Hex(0xE8D9A0), 1.69f, 0.028f, -4);
                      p.Plain(Color::Hex(0x6A3A2A));
-                     Disc(p, {0, 0.13f, -0.01f}, {0.1f, 0.114f}, 0.022f, {-4, 0, 0});
+                     Disc(p, {0, 0.13f, -0.01f}, {0.114f, 0.128f}, 0.022f, {-4, 0, 0});
                      p.Cloth(Color::Hex(0xE8D9A0));
                      Disc(p, {0, 0.125f, -0.01f}, {0.22f, 0.23f}, 0.008f, {-4, 0, 0}, 24);
                  }});
@@ -503,17 +503,17 @@ std::vector<Entry> Entries() {
                      Piece{p, std::string(bake::bones::kNeck), {0, 1.5f, -0.008f}}.Cylinder(0.062f, 0.1f, wool);
                  }});
     e.push_back({"clothing_M_hat_06", Print::Plain, [=](P& p) {
-                     HairCap(p, yellow * Color{1, 0.85f, 0.2f}, 1.69f, 0.02f, -6);
+                     HairCap(p, yellow * Color{1, 0.85f, 0.2f}, 1.69f, 0.032f, -6);
                      p.Plain(yellow * Color{1, 0.85f, 0.2f});
-                     Disc(p, {0, 0.125f, 0.0f}, {0.12f, 0.134f}, 0.01f, {-6, 0, 0});
-                     Piece{p, std::string(bake::bones::kHead), {0, 1.796f, -0.01f}}.Box(
+                     Disc(p, {0, 0.125f, 0.0f}, {0.13f, 0.144f}, 0.01f, {-6, 0, 0});
+                     Piece{p, std::string(bake::bones::kHead), {0, 1.81f, -0.01f}}.Box(
                          {0.018f, 0.016f, 0.2f}, yellow * Color{1, 0.8f, 0.2f}, 0.006f);
                  }});
     e.push_back({"clothing_M_hat_07", Print::Knit, [=](P& p) {
-                     HairCap(p, Color::Hex(0x8A8C90), 1.675f, 0.014f, -4);
+                     HairCap(p, Color::Hex(0x8A8C90), 1.675f, 0.028f, -4);
                      p.Cloth(Color::Hex(0x7A7C80));
-                     HeadSheet(p.b, 1.67f, 1.7f, -180, 180, 0.02f, 0.02f, 24, 1);
-                     Lump(p, {0, 0.205f, -0.02f}, {0.03f, 0.02f, 0.03f});
+                     HeadSheet(p.b, 1.67f, 1.7f, -180, 180, 0.032f, 0.032f, 24, 1);
+                     Lump(p, {0, 0.222f, -0.02f}, {0.03f, 0.02f, 0.03f});
                  }});
     e.push_back({"clothing_M_hat_09", Print::Fabric, [=](P& p) {
                      const Color felt = Color::Hex(0x5A3C24);
@@ -911,7 +911,7 @@ std::vector<Entry> Entries() {
                                std::string(bake::bones::kHead),
                                {a, 1.79f - std::abs(z) * 0.4f, z - 0.005f},
                                {z * 300, 0, a * -300}}
-                             .Cylinder(0.01f, 0.05f, blond);
+                             .Cylinder(0.01f, 0.04f, blond);
                      }
                  }});
     e.push_back({"hair_M_04", Print::Plain, [=](P& p) {

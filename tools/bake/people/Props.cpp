@@ -44,7 +44,9 @@ Part Finish(const std::string& name, PropBuilder& prop) {
     bake::Model& model = part.model;
     const int root = model.AddNode(name);
     const int mesh = model.AddNode("model", root);
-    model.AddMaterial({.name = name, .baseColor = Color{}});
+    model.AddMaterial({.name = name,
+                       .baseColor = Color{},
+                       .extras = {{"colors", {{"_SpecColor", {0.3, 0.3, 0.3, 1}}}}, {"floats", {{"_Shininess", 30}}}}});
     model.AddMesh(prop.b.Build(), mesh);
     if (prop.hasFire) model.AddNode("fire", mesh, prop.fire, engine::Euler({90, 0, 0}));
     return part;

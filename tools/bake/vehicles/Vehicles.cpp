@@ -30,6 +30,11 @@ const Color kHeadlight = Color::Hex(0xF8F2D8);
 const Color kTaillight = Color::Hex(0xD02020);
 const Color kPlate = Color::Hex(0xF0EEE4);
 
+/// Paint and glass catch the sun.
+engine::Json Shine() {
+    return {{"colors", {{"_SpecColor", {0.35, 0.35, 0.35, 1}}}}, {"floats", {{"_Shininess", 28}}}};
+}
+
 enum class Kind { Sedan, Compact, Hybrid, Suv, Pickup, Van, BoxTruck, Tanker };
 
 struct CarSpec {
@@ -161,7 +166,7 @@ bake::Model MakeCar(const CarSpec& spec) {
     bake::Model model;
     const int root = model.AddNode(spec.name);
     const int bodyNode = model.AddNode("V02:Body", root);
-    model.AddMaterial({.name = spec.name, .baseColor = Color{}});
+    model.AddMaterial({.name = spec.name, .baseColor = Color{}, .extras = Shine()});
     MeshBuilder b("body");
     b.Material(0).Flat();
     const float w = p.width;
@@ -288,7 +293,7 @@ bake::Model MakeHelicopter(const std::string& name, Color paint, Color stripe) {
     bake::Model model;
     const int root = model.AddNode(name);
     const int bodyNode = model.AddNode("body", root);
-    model.AddMaterial({.name = name, .baseColor = Color{}});
+    model.AddMaterial({.name = name, .baseColor = Color{}, .extras = Shine()});
     MeshBuilder b("body");
     b.Material(0).Smooth(45);
     const bake::Section cabin[] = {
