@@ -17,6 +17,7 @@
 #include "engine/base/Files.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
+#include "engine/input/SdlInput.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/render/scene/ModelAsset.h"
@@ -48,6 +49,7 @@ struct GameApp::Parts {
     std::unique_ptr<engine::Preferences> prefs;
     std::unique_ptr<engine::SceneRuntime> runtime;
     std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::SdlInput> input;
     std::unique_ptr<engine::Renderer> renderer;
     std::unique_ptr<engine::SceneDrawer> drawer;
     std::chrono::steady_clock::time_point lastFrame = std::chrono::steady_clock::now();
@@ -105,19 +107,27 @@ void GameApp::OpenWindow() {
     } catch (const std::exception& error) {
         throw engine::StartupError(std::string("cannot open the game's window: ") + error.what());
     }
+    parts->input = std::make_unique<engine::SdlInput>(parts->window->Handle());
     parts->renderer = std::make_unique<engine::Renderer>(*parts->window);
     parts->drawer = std::make_unique<engine::SceneDrawer>(*parts->runtime, *parts->renderer);
+    DebugServerHelper::SetScreenReader(
+        [this]() -> std::optional<engine::Image> { return parts->renderer->ReadScreen(); });
     parts->window->SetResizeHandler(
         [](glm::ivec2 size) { engine::RenderWorld::Get().SetScreenSize(engine::Vec2(size)); });
 }
 
 void GameApp::PumpWindowEvents() {
-    if (!parts->window->PumpEvents()) parts->runtime->RequestQuit();
+    // Input takes the system's events first and hands those of the window on to it.
+    if (!parts->input->Pump([this](const SDL_Event& event) { parts->window->HandleEvent(event); })) {
+        parts->runtime->RequestQuit();
+    }
 }
 
 GameApp::~GameApp() {
+    DebugServerHelper::SetScreenReader({});
     parts->drawer.reset();
     parts->runtime.reset();
+    parts->input.reset();
     parts->renderer.reset();
     parts->window.reset();
     engine::PlayerPrefs::Use(nullptr);
