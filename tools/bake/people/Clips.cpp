@@ -291,6 +291,9 @@ struct Maker {
 std::vector<bake::Clip> MakePeopleClips(const bake::Skeleton& skeleton, const bake::Skeleton::Rig& rig) {
     Maker m{skeleton, rig, {}};
 
+    // The plain idle first: a model plays its first clip when it appears.
+    m.clips.push_back(bake::MakeIdleClip(skeleton, rig, "npc_M_idle_01"));
+
     // Moving. Walks and runs are in place: the agent carries the figure.
     m.Walk("npc_M_walk_01", {});
     m.Walk("npc_M_walk_easter_01", {.cycleSeconds = 0.9f, .stride = 22, .armSwing = 30, .bounce = 0.05f}, Look(0, -6));
@@ -330,7 +333,6 @@ std::vector<bake::Clip> MakePeopleClips(const bake::Skeleton& skeleton, const ba
                             .Turn(bones::kHead, {0, 6, 0})});
 
     // Idles.
-    m.clips.push_back(bake::MakeIdleClip(skeleton, rig, "npc_M_idle_01"));
     m.Idle("npc_M_idle_easter01", Look(0, -8), 3, [](float t) { return Lean(0, 0, std::sin(t * 6.283f) * 6); });
     m.Idle("npc_M_idle_activity_01", {}, 6, [](float t) {
         // Rolls the shoulders and stretches the neck from side to side.
