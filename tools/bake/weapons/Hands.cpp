@@ -172,8 +172,8 @@ Hands MakeHands() {
     const bake::Skeleton::Rig rig = skeleton.AddTo(model, root, meshNode);
 
     // Where the gun is held: low and to the right at the ready, centred under the eye when aimed.
-    const Vec3 ready = kGunRest, aimed{0.0f, -0.075f, 0.3f}, pistolReady{0.11f, -0.13f, 0.34f};
-    const Vec3 pistolAimed{0.0f, -0.08f, 0.36f}, lowered{0.16f, -0.42f, 0.3f};
+    const Vec3 ready = kGunRest, aimed{0.0f, -0.075f, 0.3f}, pistolReady{0.1f, -0.1f, 0.32f};
+    const Vec3 pistolAimed{0.0f, -0.048f, 0.36f}, lowered{0.16f, -0.42f, 0.3f};
     const Vec3 tilt{-4, -6, -8}, level{0, 0, 0};
     std::vector<bake::Clip>& clips = model.clips;
     const auto add = [&](std::string name, float length, bool loop, GunClass kind, std::vector<Key> keys) {
