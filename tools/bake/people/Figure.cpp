@@ -253,9 +253,24 @@ void TrunkPatch(MeshBuilder& b, float fromY, float toY, float fromAngle, float t
     // The label's own colours show as printed.
     b.Paint(tint).Bone(TrunkBone((fromY + toY) * 0.5f));
     const auto shape = b.Shape();
+    // Columns are spread evenly across the body, not round it: the trunk's squared outline crowds the angles
+    // at the sides, which would squash a label's outer letters and stretch its middle ones.
+    const Section mid0 = TrunkSection((fromY + toY) * 0.5f, inflate);
+    const float exponent = 2 / (2 + 6 * mid0.squareness);
+    const bool back = std::cos((fromAngle + toAngle) * 0.5f * engine::kDegToRad) < 0;
+    const auto across = [&](float angle) {
+        const float sn = std::sin(angle * engine::kDegToRad);
+        return std::copysign(std::pow(std::abs(sn), exponent), sn);
+    };
+    const auto angleAt = [&](float x) {
+        const float s = std::copysign(std::pow(std::abs(x), 1 / exponent), x);
+        const float a = std::asin(std::clamp(s, -1.0f, 1.0f)) * engine::kRadToDeg;
+        return back ? 180 - a : a;
+    };
+    const float x0 = across(fromAngle), x1 = across(toAngle);
     for (int c = 0; c < kColumns; ++c) {
-        const float a0 = std::lerp(fromAngle, toAngle, float(c) / kColumns);
-        const float a1 = std::lerp(fromAngle, toAngle, float(c + 1) / kColumns);
+        const float a0 = angleAt(std::lerp(x0, x1, float(c) / kColumns));
+        const float a1 = angleAt(std::lerp(x0, x1, float(c + 1) / kColumns));
         const float u0 = uv.x + uv.z * float(c) / kColumns, u1 = uv.x + uv.z * float(c + 1) / kColumns;
         // Seen from outside, front or back, the angle grows towards the viewer's left.
         const float ua = uv.x + uv.z - (u0 - uv.x), ub = uv.x + uv.z - (u1 - uv.x);

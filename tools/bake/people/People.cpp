@@ -188,7 +188,9 @@ void DrawPictures(const std::filesystem::path& content, const std::filesystem::p
     {
         std::vector<bake::Image> pictures;
         for (const auto& look : looks) {
-            if (look.front() != "CharacterInfo_201" && look.front() != "CharacterInfo_214") continue;
+            if (look.front() != "CharacterInfo_201" && look.front() != "CharacterInfo_214" &&
+                look.front() != "CharacterInfo_221")
+                continue;
             for (float z : {2.2f, -2.2f}) {
                 bake::PreviewCamera camera{.position = {0.3f, 1.3f, z}, .target = {0, 1.2f, 0}, .fovDegrees = 18};
                 pictures.push_back(picture(look, camera, nullptr, 0, 200, 200));
