@@ -258,6 +258,22 @@ void DrawPictures(const std::filesystem::path& content, const std::filesystem::p
         }
         bake::ContactSheet(pictures, 6).SavePng(folder / "poses.png");
     }
+    // Walk and run from the side, large.
+    {
+        std::vector<bake::Image> frames;
+        for (const char* name : {"npc_M_walk_01", "npc_M_run_01", "npc_M_idle_somking_01"}) {
+            const bake::Clip* c = clip(name);
+            const bool smoking = std::string_view(name).find("somking") != std::string_view::npos;
+            for (int k = 0; k < 8; ++k) {
+                bake::PreviewCamera camera{.position = {smoking ? 2.6f : 4.5f, 1.2f, smoking ? 2.0f : 0.4f},
+                                           .target = {0, smoking ? 1.3f : 0.9f, 0},
+                                           .fovDegrees = smoking ? 20.0f : 28.0f};
+                frames.push_back(picture(smoking ? looks.back() : model, camera, c, c->Length() * float(k) / 8, 130,
+                                         240, propFor(name)));
+            }
+        }
+        bake::ContactSheet(frames, 8).SavePng(folder / "gait.png");
+    }
     for (std::size_t i = 0; i < strips.size(); i += 12) {
         const std::vector<bake::Image> page(strips.begin() + long(i),
                                             strips.begin() + long(std::min(i + 12, strips.size())));
