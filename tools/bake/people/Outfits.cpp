@@ -763,7 +763,7 @@ std::vector<Entry> Entries() {
                  }});
 
     // Lower body, outer layer.
-    const auto trousers = [=](Color color, Print) {
+    const auto trousers = [=](Color color) {
         return [=](P& p) {
             p.Cloth(color);
             Pants(p, {.layer = kInner + 0.006f});
@@ -774,10 +774,9 @@ std::vector<Entry> Entries() {
                 .Box({0.034f, 0.028f, 0.008f}, Color::Hex(0xA89868), 0.003f);
         };
     };
-    e.push_back({"clothing_M_lower_outside_01", Print::Fabric, trousers(Color::Hex(0x1C2436), Print::Fabric)});
-    e.push_back({"clothing_M_lower_outside_02", Print::Fabric, trousers(Color::Hex(0x1E1E22), Print::Fabric)});
-    e.push_back(
-        {"clothing_M_lower_outside_03", Print::Denim, trousers(Color{}, Print::Denim), {}, Color::Hex(0x2E4A7A)});
+    e.push_back({"clothing_M_lower_outside_01", Print::Fabric, trousers(Color::Hex(0x1C2436))});
+    e.push_back({"clothing_M_lower_outside_02", Print::Fabric, trousers(Color::Hex(0x1E1E22))});
+    e.push_back({"clothing_M_lower_outside_03", Print::Denim, trousers(Color{}), {}, Color::Hex(0x2E4A7A)});
     e.push_back({"clothing_M_lower_outside_04", Print::Fabric, [=](P& p) {
                      const Color khaki = Color::Hex(0xB8A478);
                      p.Cloth(khaki);
@@ -788,17 +787,16 @@ std::vector<Entry> Entries() {
                      }
                      Band(p, 0.985f, 0.035f, kInner + 0.016f, Color::Hex(0x3A2A1C));
                  }});
-    e.push_back({"clothing_M_lower_outside_05", Print::Fabric, trousers(Color::Hex(0x5C4330), Print::Fabric)});
+    e.push_back({"clothing_M_lower_outside_05", Print::Fabric, trousers(Color::Hex(0x5C4330))});
     e.push_back({"clothing_M_lower_outside_06", Print::Fabric, [=](P& p) {
                      const Color grey = Color::Hex(0x6C6E70);
-                     trousers(grey, Print::Fabric)(p);
+                     trousers(grey)(p);
                      for (char side : kSides) {
                          LegPocket(p, side, 0.25f, side == 'R' ? 82 : -82, {0.075f, 0.1f, 0.022f}, kInner + 0.006f,
                                    grey * Color{0.9f, 0.9f, 0.9f});
                      }
                  }});
-    e.push_back(
-        {"clothing_M_lower_outside_07", Print::Denim, trousers(Color{}, Print::Denim), {}, Color::Hex(0x26262C)});
+    e.push_back({"clothing_M_lower_outside_07", Print::Denim, trousers(Color{}), {}, Color::Hex(0x26262C)});
     e.push_back({"clothing_M_lower_outside_08", Print::Fabric, [=](P& p) {
                      // A long shop apron, tied at the waist and hanging to the knees.
                      const Color apron = Color::Hex(0x2E5A46);
@@ -807,8 +805,7 @@ std::vector<Entry> Entries() {
                      Band(p, 1.02f, 0.03f, kOuter + 0.014f, Color::Hex(0xE8E2D0));
                      Pouch(p, 0.88f, 0, {0.2f, 0.08f, 0.01f}, kOuter + 0.04f, apron * Color{0.85f, 0.85f, 0.85f});
                  }});
-    e.push_back(
-        {"clothing_M_lower_outside_09", Print::Denim, trousers(Color{}, Print::Denim), {}, Color::Hex(0x6E8CB8)});
+    e.push_back({"clothing_M_lower_outside_09", Print::Denim, trousers(Color{}), {}, Color::Hex(0x6E8CB8)});
     e.push_back({"clothing_M_lower_outside_10", Print::Fabric, [=](P& p) {
                      // A drop-leg holster on the right thigh, on a belt and two straps.
                      const Color nylon = Color::Hex(0x1A1B1D);
@@ -821,7 +818,7 @@ std::vector<Entry> Entries() {
                      LegPocket(p, 'R', 0.08f, 86, {0.032f, 0.06f, 0.06f}, kInner + 0.06f, Color::Hex(0x2C2C30));
                      LegPocket(p, 'L', 0.1f, -80, {0.05f, 0.08f, 0.03f}, kInner + 0.012f, nylon);
                  }});
-    e.push_back({"clothing_M_lower_outside_11", Print::Fabric, trousers(orange, Print::Fabric)});
+    e.push_back({"clothing_M_lower_outside_11", Print::Fabric, trousers(orange)});
 
     // Shoes.
     const auto shoes = [=](ShoeStyle style) {
@@ -990,7 +987,6 @@ std::vector<Entry> Entries() {
                      }
                  }});
     e.push_back({"clothing_M_accessory_08", Print::Plain, [=](P& p) {
-                     const Section s = TrunkSection(1.42f, kOuter);
                      for (int i = 0; i < 16; ++i) {
                          const float a = -80 + float(i) * 10;
                          const float rad = a * engine::kDegToRad;
@@ -1000,7 +996,6 @@ std::vector<Entry> Entries() {
                                t.center + Vec3(std::sin(rad) * t.radii.x * 0.6f, 0, std::cos(rad) * t.radii.y)}
                              .Ball(0.008f, gold);
                      }
-                     (void)s;
                  }});
 
     // Items, worn like clothes over the rest.
