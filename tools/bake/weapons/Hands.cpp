@@ -171,6 +171,19 @@ Hands MakeHands() {
     model.AddMaterial({.name = "hands", .baseColor = Color{}, .texture = "hands.png"});
     model.AddMesh(MakeMesh(skeleton), meshNode);
     const bake::Skeleton::Rig rig = skeleton.AddTo(model, root, meshNode);
+    // A fresh magazine in the left hand, shown only while a reload brings it up from below.
+    constexpr float kHidden = 0.001f;
+    const int spare = model.AddNode("magazine_in_hand", rig.nodes.at(skeleton.Find(Bone("hand", 'L'))),
+                                    Vec3(0.03f, -0.02f, 0.06f), engine::Euler({-20, 0, 0}));
+    model.nodes[spare].scale = Vec3(kHidden);
+    {
+        bake::MeshBuilder b("magazine_in_hand");
+        b.Material(0).Flat().UvScale({1.2f, 1.2f}, {0.5f, 0.5f}).Paint(Color::Hex(0x2A2C30));
+        bake::BoxBetween(b, Vec3(-0.014f, -0.02f, -0.03f), Vec3(0.014f, 0.14f, 0.03f), 0.004f);
+        b.Paint(Color::Hex(0xB08A3A));
+        bake::BoxBetween(b, Vec3(-0.006f, 0.14f, -0.012f), Vec3(0.006f, 0.152f, 0.012f), 0.002f);
+        model.AddMesh(b.Build(), spare);
+    }
 
     // Where the gun is held: low and to the right at the ready, centred under the eye when aimed.
     const Vec3 ready = kGunRest, aimed{0.0f, -0.075f, 0.3f}, pistolReady{0.1f, -0.1f, 0.32f};
@@ -205,6 +218,14 @@ Hands MakeHands() {
              {pistol ? 0.8f : 1.0f, rest + Vec3(-0.04f, 0.02f, -0.04f), tipped, mag},
              {pistol ? 0.95f : 1.15f, rest + Vec3(-0.04f, 0.035f, -0.04f), tipped + Vec3(-4, 0, 0), mag},
              {pistol ? 1.3f : 1.6f, rest, tilt}});
+        {
+            const float in = pistol ? 0.8f : 1.0f, length = pistol ? 1.3f : 1.6f;
+            const bake::Vec4 hidden(kHidden, kHidden, kHidden, 0), shown(1, 1, 1, 0);
+            clips.back().tracks.push_back({spare,
+                                           bake::Channel::Scale,
+                                           {0, 0.42f, 0.45f, in, in + 0.03f, length},
+                                           {hidden, hidden, shown, shown, hidden, hidden}});
+        }
         add(p + "run", 0.6f, true, kind,
             {{0, rest + Vec3(0.04f, -0.05f, -0.03f), tilt + Vec3(18, -24, -20)},
              {0.15f, rest + Vec3(0.05f, -0.03f, -0.03f), tilt + Vec3(14, -20, -16)},

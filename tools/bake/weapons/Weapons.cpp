@@ -287,6 +287,17 @@ void DrawPictures(const std::filesystem::path& folder, const std::vector<Gun>& g
             renderer.Draw(model, bake::Mat4(1), &hands.model.clips.at(12), 0);
             renderer.Finish().SavePng(folder / "hip.png");
         }
+        {
+            bake::Model model = hands.model;
+            Attach(model, model.Find("gun"), byName.at(gunFor[1])->model);
+            bake::PreviewCamera camera{.position = {0, 0, 0}, .target = {0, -0.1f, 1}, .fovDegrees = 60};
+            const bake::PreviewLight light{.sun = engine::Normalized(Vec3(0.4f, 0.7f, -0.6f))};
+            bake::PreviewRenderer renderer(800, 480, camera, light);
+            renderer.SetTextures(textures);
+            renderer.Background(Color::Hex(0x9FB4CC), Color::Hex(0xC8BCA8), false);
+            renderer.Draw(model, bake::Mat4(1), &hands.model.clips.at(4), 0.9f);
+            renderer.Finish().SavePng(folder / "reload.png");
+        }
         for (std::size_t i = 0; i < pictures.size(); i += 12) {
             const std::vector<bake::Image> page(pictures.begin() + long(i),
                                                 pictures.begin() + long(std::min(i + 12, pictures.size())));
