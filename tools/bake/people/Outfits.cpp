@@ -28,7 +28,7 @@ const Color kSkin2 = Color::Hex(0x8A5A3C);
 // ---- Bodies -------------------------------------------------------------------------------------------
 
 struct HeadLook {
-    Color skin, brows, lips, iris;
+    Color skin, brows, lips, iris, stubble;
     bool aged = false;
 };
 
@@ -46,6 +46,12 @@ void Head(P& p, const HeadLook& look) {
         {at(0, 1.778f, -0.01f), Vec2(0.034f, 0.04f)},
     };
     bake::Loft(b, skull, 14);
+    // A close shave of hair on the scalp, which hair and hats cover when a look has them.
+    {
+        const auto saved = b.Save();
+        p.Plain(look.stubble);
+        HeadDome(b, 1.672f, 0.0015f, -24);
+    }
     // The neck, down into the collar.
     b.Bone(f.Bone(bake::bones::kNeck));
     {
@@ -456,10 +462,13 @@ std::vector<Entry> Entries() {
     // Bodies: the bare skin of everything below the head, and the head.
     e.push_back({"npc_M_hand_01", Print::Skin, [=](P& p) { BodySkin(p, kSkin1); }});
     e.push_back({"npc_M_hand_02", Print::Skin, [=](P& p) { BodySkin(p, kSkin2); }});
-    e.push_back({"npc_M_head_01", Print::Skin,
-                 [=](P& p) { Head(p, {kSkin1, Color::Hex(0x3A2A1E), Color::Hex(0xA8685A), Color::Hex(0x3B3226)}); }});
+    e.push_back(
+        {"npc_M_head_01", Print::Skin, [=](P& p) {
+             Head(p, {kSkin1, Color::Hex(0x3A2A1E), Color::Hex(0xA8685A), Color::Hex(0x3B3226), Color::Hex(0x6E5444)});
+         }});
     e.push_back({"npc_M_head_02", Print::Skin, [=](P& p) {
-                     Head(p, {kSkin2, Color::Hex(0xB8B4AE), Color::Hex(0x6A3E30), Color::Hex(0x1E1610), true});
+                     Head(p, {kSkin2, Color::Hex(0xB8B4AE), Color::Hex(0x6A3E30), Color::Hex(0x1E1610),
+                              Color::Hex(0x8A847C), true});
                  }});
 
     // Hats.
