@@ -96,11 +96,11 @@ void Head(P& p, const HeadLook& look) {
         }
     }
     {
-        const Vec2 profile[] = {{0, 0.05f}, {0.028f, -0.01f}, {0.022f, -0.024f}, {0, -0.026f}};
-        const auto nose = b.Push(at(0, 1.628f, 0.098f), engine::Euler({0, -90, 0}));
+        const Vec2 profile[] = {{-0.004f, 0.036f}, {0.022f, -0.008f}, {0.018f, -0.02f}, {-0.002f, -0.022f}};
+        const auto nose = b.Push(at(0, 1.63f, 0.1f), engine::Euler({0, -90, 0}));
         p.Cloth(look.skin * Color{0.97f, 0.88f, 0.86f});
         b.Flat();
-        bake::Extrude(b, profile, 0.03f, 0.007f);
+        bake::Extrude(b, profile, 0.032f, 0.007f);
     }
     {
         const auto mouth = b.Push(at(0, 1.598f, 0.094f));
