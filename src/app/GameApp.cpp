@@ -17,6 +17,7 @@
 #include "engine/base/Files.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
+#include "engine/host/Host.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -27,6 +28,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/Template.h"
+#include "engine/widgets/UiSystem.h"
+#include "host/DesktopHost.h"
+#include "platform/bridge/PellamPlatform.h"
 
 namespace {
 
@@ -48,6 +52,7 @@ struct GameApp::Parts {
     std::unique_ptr<engine::InstanceLock> lock;
     std::unique_ptr<engine::Preferences> prefs;
     std::unique_ptr<engine::SceneRuntime> runtime;
+    std::unique_ptr<DesktopHost> host;
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::SdlInput> input;
     std::unique_ptr<engine::Renderer> renderer;
@@ -81,6 +86,9 @@ GameApp::GameApp(Setup given) : setup(std::move(given)), parts(std::make_unique<
     engine::PlayerPrefs::Use(parts->prefs.get());
     FenraSqliteHelper::SetDataPath(setup.options.dataDir.string());
     DebugServerHelper::Configure(setup.options.debugPort, setup.options.debugHost);
+    parts->host = std::make_unique<DesktopHost>(setup.options.dataDir);
+    engine::SetHost(parts->host.get());
+    AndroidManager::InstallDeviceFacts();
 
     engine::SceneRuntime::Options options;
     options.simulatedClock = setup.simulatedClock;
@@ -107,13 +115,19 @@ void GameApp::OpenWindow() {
     } catch (const std::exception& error) {
         throw engine::StartupError(std::string("cannot open the game's window: ") + error.what());
     }
-    parts->input = std::make_unique<engine::SdlInput>(parts->window->Handle());
+    parts->input = std::make_unique<engine::SdlInput>(parts->window->Handle(), parts->window->Size());
     parts->renderer = std::make_unique<engine::Renderer>(*parts->window);
+    // The interface lays itself out in the draw phase before the scene is drawn, then joins the same frame.
+    engine::UiSystem::Get();
     parts->drawer = std::make_unique<engine::SceneDrawer>(*parts->runtime, *parts->renderer);
+    parts->drawer->SetAddToFrame([](engine::RenderFrame& frame) { engine::UiSystem::Get().SubmitAll(frame); });
+    engine::UiSystem::SetScreenSize(parts->renderer->ScreenSize());
     DebugServerHelper::SetScreenReader(
         [this]() -> std::optional<engine::Image> { return parts->renderer->ReadScreen(); });
-    parts->window->SetResizeHandler(
-        [](glm::ivec2 size) { engine::RenderWorld::Get().SetScreenSize(engine::Vec2(size)); });
+    parts->window->SetResizeHandler([](glm::ivec2 size) {
+        engine::RenderWorld::Get().SetScreenSize(engine::Vec2(size));
+        engine::UiSystem::SetScreenSize(engine::Vec2(size));
+    });
 }
 
 void GameApp::PumpWindowEvents() {
@@ -126,8 +140,9 @@ void GameApp::PumpWindowEvents() {
 GameApp::~GameApp() {
     DebugServerHelper::SetScreenReader({});
     parts->drawer.reset();
-    parts->runtime.reset();
     parts->input.reset();
+    parts->runtime.reset();
+    engine::SetHost(nullptr);
     parts->renderer.reset();
     parts->window.reset();
     engine::PlayerPrefs::Use(nullptr);

@@ -32,8 +32,8 @@ void RegisterAllTypes() {
     RegisterPlatformTypes();
     RegisterHostTypes();
     RegisterWorldTypes();
-    RegisterPlayerTypes();
     RegisterNpcTypes();
+    RegisterPlayerTypes();  // Shooting positions are spawned items.
     RegisterMissionTypes();
     RegisterScreenTypes();
     RegisterDevtoolTypes();

@@ -58,7 +58,7 @@ Font::Font(const std::filesystem::path& file) : face(std::make_unique<Face>()), 
     page = std::make_shared<Texture>(kPageSize, kPageSize, Color32{255, 255, 255, 0});
     page->SetMipmaps(false);
     page->SetFilter(FilterMode::Bilinear);
-    page->SetWrap(WrapMode::Clamp);
+    page->SetWrap(TextureWrapMode::Clamp);
     page->name = "font " + name;
 }
 

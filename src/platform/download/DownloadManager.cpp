@@ -56,10 +56,12 @@ void DownloadManager::Download(const std::shared_ptr<IDownloader>& downloader, I
                                IDownloader::Callback jobProgress) {
     downloadings.emplace(downloader->Id(), downloader);
     waitings.Remove(downloader->Id());
-    // The job is held by the wrappers, since its finish takes it out of the running list.
-    downloader->Start(
-        [this, downloader, jobFinish](IDownloader& job) {
-            downloadings.erase(downloader->Id());
+    // The finish takes the job out of the running list while its `Start` is still under way, so it is held
+    // here; the wrappers themselves hold no reference to it, or it would never be freed.
+    const std::shared_ptr<IDownloader> held = downloader;
+    held->Start(
+        [this, jobFinish](IDownloader& job) {
+            downloadings.erase(job.Id());
             StartNextDownloader({}, {});
             onFinish(job);
             if (jobFinish) jobFinish(job);

@@ -20,6 +20,7 @@ void SceneDrawer::Draw() {
     RenderWorld& world = RenderWorld::Get();
     world.SetScreenSize(renderer.ScreenSize());
     world.Fill(frame, Time::Now());
+    if (addToFrame) addToFrame(frame);
     renderer.Render(frame);
 }
 
