@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/RegisterAllTypes.h"
+#include "engine/animation/AnimationClip.h"
 #include "engine/render/Shader.h"
 #include "engine/render/scene/MeshRenderer.h"
 #include "engine/render/scene/ModelAsset.h"
@@ -129,14 +130,14 @@ TEST_F(BakedModelTest, ModelsHoldTheClipsTheGameAsksFor) {
     };
     for (const auto& c : cases) {
         for (const std::string& name : c.clips) {
-            const auto clip = Resources::Load<ModelClip>(std::string(c.model) + "#" + name);
+            const auto clip = Resources::Load<AnimationClip>(std::string(c.model) + "#" + name);
             ASSERT_TRUE(clip) << c.model << "#" << name;
-            EXPECT_GT(clip->length, 0) << name;
+            EXPECT_GT(clip->GetLength(), 0) << name;
         }
     }
     // Deaths end on the ground and stay there; walks loop.
-    EXPECT_FALSE(Resources::Load<ModelClip>("people/man#npc_M_dead_back")->loop);
-    EXPECT_TRUE(Resources::Load<ModelClip>("people/man#npc_M_walk_01")->loop);
+    EXPECT_NE(Resources::Load<AnimationClip>("people/man#npc_M_dead_back")->GetWrapMode(), WrapMode::Loop);
+    EXPECT_EQ(Resources::Load<AnimationClip>("people/man#npc_M_walk_01")->GetWrapMode(), WrapMode::Loop);
 }
 
 // A gun's fire point is the first child of a prop's first child; a car's seats are where riders go.
