@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/RegisterAllTypes.h"
+#include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/render/Shader.h"
 #include "engine/render/scene/MeshRenderer.h"
@@ -134,6 +135,16 @@ TEST_F(BakedModelTest, ModelsHoldTheClipsTheGameAsksFor) {
             ASSERT_TRUE(clip) << c.model << "#" << name;
             EXPECT_GT(clip->GetLength(), 0) << name;
         }
+    }
+    // Rotors turn and people stand at ease as soon as they appear.
+    for (const auto& [model, clip] :
+         {std::pair{"vehicles/helicopter_01", "rotor_spin"}, std::pair{"people/man", "npc_M_idle_01"}}) {
+        const auto placed = Resources::Load<GameObject>(model);
+        ASSERT_TRUE(placed) << model;
+        auto* animation = placed->GetComponent<Animation>();
+        ASSERT_TRUE(animation && animation->clip) << model;
+        EXPECT_EQ(animation->clip->GetName(), clip);
+        EXPECT_TRUE(animation->playAutomatically);
     }
     // Deaths end on the ground and stay there; walks loop.
     EXPECT_NE(Resources::Load<AnimationClip>("people/man#npc_M_dead_back")->GetWrapMode(), WrapMode::Loop);

@@ -49,6 +49,8 @@ bake::Model MakeManModel() {
     model.nodes[skinHolder].skin = -1;
     model.skins.clear();
     model.clips = people::MakePeopleClips(figure.skeleton, rig);
+    // A person stands at ease until told otherwise.
+    model.nodes[root].extras = {{"components", {{"Animation", {{"clip", "#npc_M_idle_01"}}}}}};
     return model;
 }
 

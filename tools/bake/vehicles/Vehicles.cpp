@@ -367,6 +367,8 @@ bake::Model MakeHelicopter(const std::string& name, Color paint, Color stripe) {
     }
     spin.tracks = {mainTrack, tailTrack};
     model.clips.push_back(spin);
+    // The rotors turn from the moment the helicopter appears.
+    model.nodes[root].extras = {{"components", {{"Animation", {{"clip", "#rotor_spin"}}}}}};
     return model;
 }
 
