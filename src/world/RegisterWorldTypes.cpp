@@ -1,3 +1,17 @@
 #include "world/RegisterWorldTypes.h"
 
-void RegisterWorldTypes() {}
+#include "engine/scene/TypeBuilder.h"
+#include "world/district/SceneMap.h"
+#include "world/lightmaps/Lightmaps.h"
+
+void RegisterWorldTypes() {
+    engine::RegisterType<LightmapDataWrapper>("LightmapDataWrapper");
+    engine::RegisterType<LightmapInfo>("LightmapInfo");
+    engine::RegisterType<LightmapManager>("LightmapManager");
+    engine::RegisterType<LightmapItem>("LightmapItem");
+    engine::RegisterType<LightmapLights>("LightmapLights");
+    engine::RegisterType<LightmapUnit>("LightmapUnit");
+    engine::RegisterType<SceneMap>("SceneMap");
+    engine::RegisterType<SceneMapBlock>("SceneMapBlock");
+    engine::RegisterType<SceneMapDistrict>("SceneMapDistrict");
+}

@@ -1,0 +1,164 @@
+#include "world/lightmaps/Lightmaps.h"
+
+#include <algorithm>
+
+#include "engine/render/Texture.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/TypeBuilder.h"
+
+using namespace engine;
+
+void LightmapDataWrapper::Reflect(TypeBuilder<LightmapDataWrapper>& type) {
+    type.Field("lightmapFar", &LightmapDataWrapper::lightmapFar)
+        .Field("lightmapNear", &LightmapDataWrapper::lightmapNear)
+        .Field("lightmapMask", &LightmapDataWrapper::lightmapMask);
+}
+
+LightmapData LightmapDataWrapper::Unwrap() const {
+    return {.color = lightmapFar, .directional = lightmapNear, .shadowMask = lightmapMask};
+}
+
+void LightmapInfo::Reflect(TypeBuilder<LightmapInfo>& type) {
+    type.Field("name", &LightmapInfo::name)
+        .Field("path", &LightmapInfo::path)
+        .Field("lightmapIndex", &LightmapInfo::lightmapIndex)
+        .Field("lightmapTilingOffset", &LightmapInfo::lightmapTilingOffset);
+}
+
+// --- LightmapManager ---------------------------------------------------------------------------------
+
+void LightmapManager::Reflect(TypeBuilder<LightmapManager>& type) {
+    type.Base<Script>();
+    ReflectSingleton(type);
+}
+
+void LightmapManager::Register(LightmapItem& item) {
+    const bool known = std::any_of(lightmapItems.begin(), lightmapItems.end(),
+                                   [&](const Ref<LightmapItem>& r) { return r.TryGet() == &item; });
+    if (known) return;
+    lightmapItems.emplace_back(&item);
+    if (item.lightmapOffsetForce == -1) {
+        lightmaps.insert(lightmaps.end(), item.Shared().begin(), item.Shared().end());
+        return;
+    }
+    const auto k = std::size_t(item.lightmapOffsetForce);
+    const std::size_t n = item.lightmaps.size();
+    if (lightmaps.size() < k + n + 1) {
+        // A table of at most k + n entries: pad up to k, then insert in front of whatever stands there.
+        while (lightmaps.size() < k) lightmaps.push_back(std::make_shared<LightmapDataWrapper>());
+        lightmaps.insert(lightmaps.begin() + std::ptrdiff_t(k), item.Shared().begin(), item.Shared().end());
+    } else {
+        std::copy(item.Shared().begin(), item.Shared().end(), lightmaps.begin() + std::ptrdiff_t(k));
+    }
+}
+
+void LightmapManager::Unregister(LightmapItem& item) {
+    const auto at = std::find_if(lightmapItems.begin(), lightmapItems.end(),
+                                 [&](const Ref<LightmapItem>& r) { return r.TryGet() == &item; });
+    if (at == lightmapItems.end()) return;
+    lightmapItems.erase(at);
+    for (const auto& wrapper : item.Shared()) {
+        const auto found = std::find(lightmaps.begin(), lightmaps.end(), wrapper);
+        if (found != lightmaps.end()) lightmaps.erase(found);
+    }
+}
+
+void LightmapManager::Reload() {
+    installed.clear();
+    for (const auto& wrapper : lightmaps) installed.push_back(wrapper ? wrapper->Unwrap() : LightmapData{});
+    if (sInstall) sInstall(installed);
+    int sum = 0;
+    for (const Ref<LightmapItem>& ref : lightmapItems) {
+        LightmapItem* item = ref.TryGet();
+        if (!item) continue;
+        item->lightmapOffset = sum;
+        item->Load();
+        sum += int(item->lightmaps.size());
+    }
+    nonDirectional = true;
+}
+
+// --- LightmapItem ------------------------------------------------------------------------------------
+
+void LightmapItem::Reflect(TypeBuilder<LightmapItem>& type) {
+    type.Base<Script>()
+        .Field("lightmaps", &LightmapItem::lightmaps)
+        .Field("rootTransform", &LightmapItem::rootTransform)
+        .Field("lightmapOffset", &LightmapItem::lightmapOffset)
+        .Field("lightmapOffsetForce", &LightmapItem::lightmapOffsetForce)
+        .Field("lightmapInfos", &LightmapItem::lightmapInfos);
+}
+
+const std::vector<std::shared_ptr<LightmapDataWrapper>>& LightmapItem::Shared() {
+    while (shared.size() < lightmaps.size())
+        shared.push_back(std::make_shared<LightmapDataWrapper>(lightmaps[shared.size()]));
+    return shared;
+}
+
+void LightmapItem::OnCreate() {
+    LightmapManager::Instance().Register(*this);
+}
+
+void LightmapItem::Load() {
+    Transform* root = rootTransform.TryGet();
+    if (!root) return;
+    const int base = lightmapOffsetForce != -1 ? lightmapOffsetForce : lightmapOffset;
+    for (const LightmapInfo& info : lightmapInfos) {
+        Transform* found = FindByPath(info.path);
+        if (!found || !sPointRenderer) continue;
+        sPointRenderer(*found->GetGameObject(), info.lightmapIndex + base, info.lightmapTilingOffset);
+    }
+}
+
+void LightmapItem::Save() {
+    Transform* root = rootTransform.TryGet();
+    if (!root) return;
+    lightmapInfos.clear();
+    // Every active transform below the root, the root first, in hierarchy order.
+    std::vector<Transform*> all;
+    const auto walk = [&](auto&& self, Transform* t) -> void {
+        if (!t->GetGameObject()->IsActiveInHierarchy()) return;
+        all.push_back(t);
+        for (int i = 0; i < t->ChildCount(); ++i) self(self, t->GetChild(i));
+    };
+    walk(walk, root);
+    std::vector<std::string> seen;
+    int counter = 0;
+    for (Transform* t : all) {
+        GameObject& object = *t->GetGameObject();
+        if (ContainsName(seen, object.GetName())) object.SetName(object.GetName() + std::to_string(counter++));
+        seen.push_back(object.GetName());
+    }
+    for (Transform* t : all) {
+        int index = -1;
+        Vec4 scaleOffset{1, 1, 0, 0};
+        if (!sReadRenderer || !sReadRenderer(*t->GetGameObject(), index, scaleOffset)) continue;
+        lightmapInfos.push_back({t->GetGameObject()->GetName(), GetPath(*t), index, scaleOffset});
+    }
+}
+
+std::string LightmapItem::GetPath(const Transform& trans) const {
+    const Transform* root = rootTransform.TryGet();
+    if (&trans == root || !trans.GetParent()) return "";
+    const std::string parent = GetPath(*trans.GetParent());
+    const std::string& name = trans.GetGameObject()->GetName();
+    return parent.empty() ? name : parent + "/" + name;
+}
+
+Transform* LightmapItem::FindByPath(const std::string& path) const {
+    Transform* root = rootTransform.TryGet();
+    return root ? root->Find(path) : nullptr;
+}
+
+bool LightmapItem::ContainsName(const std::vector<std::string>& names, const std::string& n) {
+    return std::find(names.begin(), names.end(), n) != names.end();
+}
+
+void LightmapLights::Reflect(TypeBuilder<LightmapLights>& type) {
+    type.Base<Script>();
+}
+
+void LightmapUnit::Reflect(TypeBuilder<LightmapUnit>& type) {
+    type.Base<Script>();
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/singletons/SingletonScript.h"
+#include "engine/base/Math.h"
+#include "engine/render/Environment.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Script.h"
+
+namespace engine {
+class Texture;
+class Transform;
+}  // namespace engine
+
+/// One baked light picture as three textures: colour, direction and shadow mask. An empty one holds none.
+struct LightmapDataWrapper {
+    std::shared_ptr<engine::Texture> lightmapFar;
+    std::shared_ptr<engine::Texture> lightmapNear;
+    std::shared_ptr<engine::Texture> lightmapMask;
+
+    bool operator==(const LightmapDataWrapper&) const = default;
+    static void Reflect(engine::TypeBuilder<LightmapDataWrapper>& type);
+    /// The drawing layer's record of it.
+    engine::LightmapData Unwrap() const;
+};
+
+/// Where one renderer of a block finds its light: its path below the block, its index among the block's
+/// lightmaps, and its scale and offset in that picture.
+struct LightmapInfo {
+    std::string name;
+    std::string path;
+    int lightmapIndex = 0;
+    engine::Vec4 lightmapTilingOffset{1, 1, 0, 0};
+
+    bool operator==(const LightmapInfo&) const = default;
+    static void Reflect(engine::TypeBuilder<LightmapInfo>& type);
+};
+
+class LightmapItem;
+
+/// The scene's combined lightmap table. Blocks bring their own lightmaps; their items register as they are
+/// made, and `Reload` installs the whole table once and points every renderer at its own entry.
+class LightmapManager : public SingletonScript<LightmapManager> {
+public:
+    std::vector<engine::Ref<LightmapItem>> lightmapItems;
+    /// Shared, so that an item's own entries can be found again by identity.
+    std::vector<std::shared_ptr<LightmapDataWrapper>> lightmaps;
+
+    static void Reflect(engine::TypeBuilder<LightmapManager>& type);
+
+    void Register(LightmapItem& item);
+    void Unregister(LightmapItem& item);
+    void Reload();
+
+    /// What `Reload` installed last, in table order, and whether it asked for non-directional lighting.
+    const std::vector<engine::LightmapData>& Installed() const { return installed; }
+    bool NonDirectional() const { return nonDirectional; }
+
+    /// How the table reaches the drawing layer's settings; left empty, the table is only kept here.
+    static inline std::function<void(const std::vector<engine::LightmapData>&)> sInstall;
+
+private:
+    std::vector<engine::LightmapData> installed;
+    bool nonDirectional = false;
+};
+
+/// A block's lightmaps and the record of which renderer uses which, kept with the block's template.
+class LightmapItem : public engine::Script {
+public:
+    std::vector<LightmapDataWrapper> lightmaps;
+    engine::Ref<engine::Transform> rootTransform;
+    int lightmapOffset = 0;
+    /// A fixed table index for the first lightmap; -1 for none.
+    int lightmapOffsetForce = -1;
+    std::vector<LightmapInfo> lightmapInfos;
+
+    static void Reflect(engine::TypeBuilder<LightmapItem>& type);
+
+    void OnCreate() override;
+    /// Points every recorded renderer at its entry of the combined table.
+    void Load();
+    /// Records the renderers below the root, renaming duplicates so that each path is unique.
+    void Save();
+
+    std::string GetPath(const engine::Transform& trans) const;
+    engine::Transform* FindByPath(const std::string& path) const;
+    static bool ContainsName(const std::vector<std::string>& names, const std::string& n);
+
+    /// How a record reaches a renderer: sets its lightmap index and scale-offset, and answers whether the
+    /// object had one. `Save` reads the current values through `sReadRenderer`.
+    static inline std::function<bool(engine::GameObject&, int, engine::Vec4)> sPointRenderer;
+    static inline std::function<bool(engine::GameObject&, int&, engine::Vec4&)> sReadRenderer;
+
+    /// The item's lightmaps as the table holds them, made once, so that the table can tell them apart.
+    const std::vector<std::shared_ptr<LightmapDataWrapper>>& Shared();
+
+private:
+    std::vector<std::shared_ptr<LightmapDataWrapper>> shared;
+};
+
+/// Markers that scenes carry beside their lights; nothing reads them.
+class LightmapLights : public engine::Script {
+public:
+    static void Reflect(engine::TypeBuilder<LightmapLights>& type);
+};
+class LightmapUnit : public engine::Script {
+public:
+    static void Reflect(engine::TypeBuilder<LightmapUnit>& type);
+};
