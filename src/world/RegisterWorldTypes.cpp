@@ -3,6 +3,8 @@
 #include "engine/scene/TypeBuilder.h"
 #include "world/district/SceneMap.h"
 #include "world/lightmaps/Lightmaps.h"
+#include "world/panoramas/Panoramas.h"
+#include "world/switches/Switches.h"
 
 void RegisterWorldTypes() {
     engine::RegisterType<LightmapDataWrapper>("LightmapDataWrapper");
@@ -12,6 +14,12 @@ void RegisterWorldTypes() {
     engine::RegisterType<LightmapLights>("LightmapLights");
     engine::RegisterType<LightmapUnit>("LightmapUnit");
     engine::RegisterType<SceneMap>("SceneMap");
+    engine::RegisterType<GameObjectActive>("GameObjectActive");
+    engine::RegisterType<GameObjectSwitcher>("GameObjectSwitcher");
+    engine::RegisterType<GameObjectRotater>("GameObjectRotater");
+    engine::RegisterType<RandomEnable>("RandomEnable");
+    engine::RegisterType<RandomForce>("RandomForce");
+    engine::RegisterType<PanoramicGo>("PanoramicGo");
     engine::RegisterType<SceneMapBlock>("SceneMapBlock");
     engine::RegisterType<SceneMapDistrict>("SceneMapDistrict");
 }
