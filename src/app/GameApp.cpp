@@ -17,6 +17,11 @@
 #include "engine/base/Files.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/render/scene/ModelAsset.h"
+#include "engine/render/scene/RenderWorld.h"
+#include "engine/render/scene/SceneDrawer.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRuntime.h"
@@ -42,6 +47,9 @@ struct GameApp::Parts {
     std::unique_ptr<engine::InstanceLock> lock;
     std::unique_ptr<engine::Preferences> prefs;
     std::unique_ptr<engine::SceneRuntime> runtime;
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::Renderer> renderer;
+    std::unique_ptr<engine::SceneDrawer> drawer;
     std::chrono::steady_clock::time_point lastFrame = std::chrono::steady_clock::now();
 };
 
@@ -81,12 +89,37 @@ GameApp::GameApp(Setup given) : setup(std::move(given)), parts(std::make_unique<
 
     engine::Resources::SetRoot(setup.assets);
     engine::AddTemplateLoader();
+    engine::AddRenderAssetLoaders();
     RegisterAllTypes();
     parts->runtime->SetSceneSource(LoadSceneFile);
+    if (setup.window) OpenWindow();
+}
+
+void GameApp::OpenWindow() {
+    engine::WindowSettings settings;
+    settings.width = setup.options.width;
+    settings.height = setup.options.height;
+    settings.fullscreen = setup.options.fullscreen;
+    try {
+        parts->window = std::make_unique<engine::Window>(settings);
+    } catch (const std::exception& error) {
+        throw engine::StartupError(std::string("cannot open the game's window: ") + error.what());
+    }
+    parts->renderer = std::make_unique<engine::Renderer>(*parts->window);
+    parts->drawer = std::make_unique<engine::SceneDrawer>(*parts->runtime, *parts->renderer);
+    parts->window->SetResizeHandler(
+        [](glm::ivec2 size) { engine::RenderWorld::Get().SetScreenSize(engine::Vec2(size)); });
+}
+
+void GameApp::PumpWindowEvents() {
+    if (!parts->window->PumpEvents()) parts->runtime->RequestQuit();
 }
 
 GameApp::~GameApp() {
+    parts->drawer.reset();
     parts->runtime.reset();
+    parts->renderer.reset();
+    parts->window.reset();
     engine::PlayerPrefs::Use(nullptr);
 }
 
@@ -96,7 +129,9 @@ void GameApp::Start() {
 }
 
 void GameApp::RunFrame() {
+    if (parts->window) PumpWindowEvents();
     parts->runtime->RunFrame();
+    if (parts->window) parts->window->Swap();
     if (setup.simulatedClock) return;
     // Sleep rather than spin when the frame was quick.
     const auto now = std::chrono::steady_clock::now();
@@ -116,6 +151,10 @@ void GameApp::Run() {
 
 engine::SceneRuntime& GameApp::Runtime() {
     return *parts->runtime;
+}
+
+engine::Renderer* GameApp::GetRenderer() {
+    return parts->renderer.get();
 }
 
 int RunGame(std::span<const char* const> args) {

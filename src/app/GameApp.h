@@ -9,6 +9,7 @@
 namespace engine {
 class SceneRuntime;
 class Preferences;
+class Renderer;
 }  // namespace engine
 
 /// The desktop game: it claims the data directory, opens the preference store, builds the scene runtime
@@ -42,6 +43,8 @@ public:
     bool ShouldQuit() const;
 
     engine::SceneRuntime& Runtime();
+    /// What draws the frames; none without a window.
+    engine::Renderer* GetRenderer();
     const Setup& GetSetup() const { return setup; }
 
     /// The asset folder beside an installed or built program, if there is one.
@@ -49,6 +52,9 @@ public:
 
 private:
     struct Parts;
+    void OpenWindow();
+    /// Hands window events to the window, and ends the game when the window is closed.
+    void PumpWindowEvents();
     Setup setup;
     std::unique_ptr<Parts> parts;
 };

@@ -3,8 +3,11 @@
 #include "core/RegisterCoreTypes.h"
 #include "data/RegisterDataTypes.h"
 #include "devtools/RegisterDevtoolTypes.h"
+#include "engine/animation/AnimationSystem.h"
+#include "engine/input/InputSystem.h"
 #include "engine/navigation/RegisterNavigationTypes.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
+#include "engine/render/scene/RegisterRenderTypes.h"
 #include "framework/RegisterFrameworkTypes.h"
 #include "gameplay/npc/RegisterNpcTypes.h"
 #include "gameplay/player/RegisterPlayerTypes.h"
@@ -19,6 +22,9 @@ void RegisterAllTypes() {
     // Bases before the classes that derive from them: each folder only builds on those before it.
     engine::RegisterPhysicsTypes();
     engine::RegisterNavigationTypes();
+    engine::RegisterRenderTypes();
+    engine::RegisterAnimationTypes();
+    engine::RegisterInputTypes();
     RegisterCoreTypes();
     RegisterFrameworkTypes();
     RegisterDataTypes();

@@ -1,3 +1,7 @@
 #include "data/RegisterDataTypes.h"
 
-void RegisterDataTypes() {}
+#include "data/records/Records.h"
+
+void RegisterDataTypes() {
+    RegisterRecordTypes();
+}

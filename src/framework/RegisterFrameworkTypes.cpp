@@ -1,3 +1,9 @@
 #include "framework/RegisterFrameworkTypes.h"
 
-void RegisterFrameworkTypes() {}
+#include "engine/scene/TypeBuilder.h"
+#include "framework/items/AbsItem.h"
+
+void RegisterFrameworkTypes() {
+    engine::RegisterType<AbsItem>("AbsItem");
+    engine::RegisterType<AbsController>("AbsController");
+}

@@ -1,3 +1,8 @@
 #include "platform/RegisterPlatformTypes.h"
 
-void RegisterPlatformTypes() {}
+#include "engine/scene/TypeBuilder.h"
+#include "platform/bridge/PellamPlatform.h"
+
+void RegisterPlatformTypes() {
+    engine::RegisterType<PellamPlatformHandler>("PellamPlatformHandler");
+}

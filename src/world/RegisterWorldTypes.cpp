@@ -7,8 +7,6 @@
 #include "world/switches/Switches.h"
 
 void RegisterWorldTypes() {
-    engine::RegisterType<LightmapDataWrapper>("LightmapDataWrapper");
-    engine::RegisterType<LightmapInfo>("LightmapInfo");
     engine::RegisterType<LightmapManager>("LightmapManager");
     engine::RegisterType<LightmapItem>("LightmapItem");
     engine::RegisterType<LightmapLights>("LightmapLights");

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "core/CoreFixture.h"
+#include "data/context/GameContext.h"
 #include "devtools/RegisterDevtoolTypes.h"
 #include "devtools/http/DebugServer.h"
 #include "devtools/http/DebugServerHelper.h"
@@ -35,6 +36,7 @@ protected:
         std::ofstream(assets.Path() / "http_debug" / "index.html") << "<html>page</html>";
         engine::Resources::SetRoot(assets.Path());
         engine::SetHost(&host);
+        saved = DebugServer::Values();
         DebugServer::Values() = {
             [this](const auto& onKv) {
                 for (const auto& [key, value] : order) onKv(key, values[key]);
@@ -54,7 +56,7 @@ protected:
     }
     ~DebugServerTest() override {
         engine::SetHost(nullptr);
-        DebugServer::Values() = {};
+        DebugServer::Values() = saved;
         DebugServerHelper::Configure(std::nullopt, "127.0.0.1");
     }
 
@@ -75,6 +77,7 @@ protected:
 
     TempDir assets;
     RecordingHost host;
+    DebugServer::ValueTable saved;
     std::vector<std::pair<std::string, std::string>> order = {
         {"st_money", ""}, {"st_name", ""}, {"st_json", ""}, {"st_sound", ""}};
     std::map<std::string, std::string> values = {
@@ -189,6 +192,34 @@ TEST_F(DebugServerTest, DestroyingTheHelperStopsTheServer) {
     late.set_connection_timeout(0, 200000);
     EXPECT_FALSE(late.Get("/"));
     runtime.RunFrames(3);  // The queued work of the closed request is dropped.
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DebugServerValues, ListThePlayersStateInKeyOrderAndSetItFromText) {
+    const auto& values = DebugServer::Values();
+    std::vector<std::string> keys;
+    std::map<std::string, std::string> listed;
+    values.traverse([&](const std::string& key, const std::string& value) {
+        keys.push_back(key);
+        listed[key] = value;
+    });
+    ASSERT_GE(keys.size(), 50u);
+    EXPECT_EQ(keys[0], std::string(GameContext::Keys()[0].key));
+    EXPECT_EQ(listed["setting_music"], "True");
+    EXPECT_EQ(listed["setting_sensitivity"], "50");
+
+    EXPECT_TRUE(values.set("setting_music", "false"));
+    EXPECT_FALSE(GameContext::Instance().setting_music());
+    EXPECT_TRUE(values.set("setting_music", "True"));
+    EXPECT_TRUE(GameContext::Instance().setting_music());
+    EXPECT_TRUE(values.set("setting_sensitivity", "75"));
+    EXPECT_EQ(GameContext::Instance().setting_sensitivity(), 75);
+    EXPECT_FALSE(values.set("setting_sensitivity", "lots"));
+    EXPECT_FALSE(values.set("no_such_key", "1"));
+    EXPECT_EQ(GameContext::Instance().setting_sensitivity(), 75);
 }
 
 }  // namespace

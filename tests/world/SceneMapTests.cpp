@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/RegisterCoreTypes.h"
+#include "core/device/SysInfoManager.h"
 #include "engine/base/Files.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
@@ -35,11 +36,21 @@ protected:
         WriteFile(folder.Path() / "SceneMap" / "c01.json", R"({"name": "c01"})");
         district = GameObject::Create("district")->AddComponent<SceneMapDistrict>();
         SceneMapDistrict::sSetProgress = [this](float progress, bool) { progressSeen.push_back(progress); };
-        SceneMapDistrict::sIsSysLevelHighOrMid = [this] { return highOrMid; };
+        SetTier(true);
     }
     ~DistrictTest() override {
         SceneMapDistrict::sSetProgress = nullptr;
-        SceneMapDistrict::sIsSysLevelHighOrMid = nullptr;
+        SysInfoManager::SetDeviceFacts(nullptr);
+        SysInfoManager::Reset();
+    }
+
+    /// A current device, or an old one with a small screen, which is Low.
+    static void SetTier(bool highOrMid) {
+        SysInfoManager::SetDeviceFacts([highOrMid] {
+            return highOrMid ? DeviceFacts{.osVersion = 14, .screenWidth = 1920, .screenHeight = 1080}
+                             : DeviceFacts{.osVersion = 9, .screenWidth = 800, .screenHeight = 480};
+        });
+        SysInfoManager::Reset();
     }
 
     void WriteBlock(const std::string& name, std::vector<std::pair<std::string, Vec3>> points) {
@@ -72,7 +83,6 @@ protected:
     SceneRuntime runtime{{.simulatedClock = true}};
     SceneMapDistrict* district = nullptr;
     std::vector<float> progressSeen;
-    bool highOrMid = true;
     int completions = 0;
 };
 
@@ -107,7 +117,7 @@ TEST_F(DistrictTest, NamedPointsResolveByBlockThenByNameThenToTheOrigin) {
 }
 
 TEST_F(DistrictTest, LowTierSkipsTheCityBlocksAndTheBarMovesByShares) {
-    highOrMid = false;
+    SetTier(false);
     Load("b03,c01,c03_out,c01_out");
     ASSERT_EQ(completions, 1);
     EXPECT_EQ(district->targetBlock, 4);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/RegisterCoreTypes.h"
+#include "core/device/SysInfoManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/Transform.h"
@@ -83,7 +84,11 @@ TEST_F(SwitchTest, ObjectSwitcherAlternatesGroupsEveryFrameAtTimeZero) {
 
 TEST_F(SwitchTest, HighTierOnlyObjectsHideOnOtherTiers) {
     for (const bool high : {true, false}) {
-        GameObjectActive::sIsSysLevelHigh = [high] { return high; };
+        SysInfoManager::SetDeviceFacts([high] {
+            return high ? DeviceFacts{.osVersion = 14, .screenWidth = 1920, .screenHeight = 1080}
+                        : DeviceFacts{.osVersion = 9, .screenWidth = 800, .screenHeight = 480};
+        });
+        SysInfoManager::Reset();
         Ref<GameObject> sign = GameObject::Create("sign");
         Ref<GameObject> child = GameObject::Create("bulb");
         child->GetTransform()->SetParent(sign->GetTransform());
@@ -91,7 +96,8 @@ TEST_F(SwitchTest, HighTierOnlyObjectsHideOnOtherTiers) {
         EXPECT_EQ(sign->IsActiveInHierarchy(), high);
         EXPECT_EQ(child->IsActiveSelf(), high);
     }
-    GameObjectActive::sIsSysLevelHigh = nullptr;
+    SysInfoManager::SetDeviceFacts(nullptr);
+    SysInfoManager::Reset();
 }
 
 TEST_F(SwitchTest, RotaterTurnsByVelocityTimesFrameTime) {

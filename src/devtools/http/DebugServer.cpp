@@ -5,8 +5,10 @@
 
 #include <charconv>
 
+#include "data/context/GameContext.h"
 #include "devtools/http/DebugServerHelper.h"
 #include "engine/base/Files.h"
+#include "engine/base/Text.h"
 #include "engine/host/Host.h"
 #include "engine/scene/Resources.h"
 
@@ -54,8 +56,61 @@ constexpr std::string_view kScriptTemplate =
 
 }  // namespace
 
+namespace {
+
+std::string TextOf(const GameContext::ComparableValue& value) {
+    return std::visit(
+        [](const auto& v) -> std::string {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, bool>) return v ? "True" : "False";
+            if constexpr (std::is_same_v<T, int>) return std::to_string(v);
+            if constexpr (std::is_same_v<T, float>) return engine::FormatNumber(v, 7);
+            if constexpr (std::is_same_v<T, std::string>) return v;
+        },
+        value);
+}
+
+std::optional<GameContext::ComparableValue> Parse(const std::string& text, int typeIndex) {
+    switch (typeIndex) {
+        case 0:
+            if (auto number = engine::ParseInt(text)) return *number;
+            return std::nullopt;
+        case 1:
+            if (auto number = engine::ParseFloat(text)) return *number;
+            return std::nullopt;
+        case 2:
+            if (auto flag = engine::ParseBool(text)) return *flag;
+            return std::nullopt;
+        default: return text;
+    }
+}
+
+/// The player's values are the properties of the game context, in the order of its key table.
+DebugServer::ValueTable ContextValues() {
+    return {
+        [](const auto& onKv) {
+            auto& context = GameContext::Instance();
+            for (const auto& info : GameContext::Keys()) {
+                if (const auto* property = GameContext::FindProperty(info.key)) {
+                    onKv(std::string(info.key), TextOf(property->read(context)));
+                }
+            }
+        },
+        [](const std::string& key, const std::string& text) {
+            const auto* property = GameContext::FindProperty(key);
+            if (!property) return false;
+            const auto value = Parse(text, property->typeIndex);
+            if (!value) return false;
+            property->write(GameContext::Instance(), *value);
+            return true;
+        },
+    };
+}
+
+}  // namespace
+
 DebugServer::ValueTable& DebugServer::Values() {
-    static ValueTable table;
+    static ValueTable table = ContextValues();
     return table;
 }
 

@@ -30,6 +30,7 @@ Mesh::Mesh(const Mesh& other)
       joints(other.joints),
       weights(other.weights),
       submeshes(other.submeshes),
+      bindPoses(other.bindPoses),
       bounds(other.bounds),
       dynamic(other.dynamic) {}
 
@@ -40,6 +41,7 @@ Mesh& Mesh::operator=(const Mesh& other) {
     positions = other.positions, normals = other.normals, uv0 = other.uv0, uv1 = other.uv1;
     colors = other.colors, joints = other.joints, weights = other.weights;
     submeshes = other.submeshes;
+    bindPoses = other.bindPoses;
     bounds = other.bounds;
     dynamic = other.dynamic;
     changed = true;
@@ -124,7 +126,7 @@ void Mesh::RecalculateBounds() {
 
 void Mesh::Clear() {
     positions.clear(), normals.clear(), uv0.clear(), uv1.clear();
-    colors.clear(), joints.clear(), weights.clear();
+    colors.clear(), joints.clear(), weights.clear(), bindPoses.clear();
     for (auto& indices : submeshes) indices.clear();
     bounds = {};
     changed = true;

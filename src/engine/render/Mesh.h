@@ -44,6 +44,9 @@ public:
     /// Four bone indices and weights a vertex; indices point into the bone matrices of a draw.
     void SetSkin(std::vector<glm::u8vec4> jointIndices, std::vector<Vec4> jointWeights);
     bool IsSkinned() const { return !joints.empty(); }
+    /// For each joint, the inverse of its pose in the mesh's space when the mesh was bound to it.
+    const std::vector<Mat4>& BindPoses() const { return bindPoses; }
+    void SetBindPoses(std::vector<Mat4> values) { bindPoses = std::move(values); }
 
     int SubmeshCount() const { return int(submeshes.size()); }
     void SetSubmeshCount(int count);
@@ -92,6 +95,7 @@ private:
     std::vector<glm::u8vec4> joints;
     std::vector<Vec4> weights;
     std::vector<std::vector<uint32_t>> submeshes;
+    std::vector<Mat4> bindPoses;
     Bounds bounds;
     bool dynamic = false;
     bool changed = true;

@@ -1,5 +1,6 @@
 #include "world/district/SceneMap.h"
 
+#include "core/device/SysInfoManager.h"
 #include "core/handler/Handler.h"
 #include "engine/base/Text.h"
 #include "engine/scene/GameObject.h"
@@ -56,10 +57,6 @@ void SceneMapDistrict::Reflect(TypeBuilder<SceneMapDistrict>& type) {
     ReflectSingleton(type);
 }
 
-bool SceneMapDistrict::HighOrMid() {
-    return !sIsSysLevelHighOrMid || sIsSysLevelHighOrMid();
-}
-
 void SceneMapDistrict::Init() {
     Handler::Instance().StartCoroutineCustom(InitC());
 }
@@ -85,7 +82,7 @@ Routine SceneMapDistrict::InitC() {
 }
 
 void SceneMapDistrict::InitBlock(const std::string& path, const std::string& name, Action blockLoaded) {
-    if (name.find("c0") != std::string::npos && !HighOrMid()) {
+    if (name.find("c0") != std::string::npos && !SysInfoManager::IsSysLevelHighOrMid()) {
         blockLoaded();
         return;
     }
@@ -127,7 +124,7 @@ void SceneMapDistrict::OnLoaded() {
     sceneMapBlocks.clear();
     for (SceneMapBlock* block : GetGameObject()->GetComponentsInChildren<SceneMapBlock>())
         sceneMapBlocks.emplace_back(block);
-    if (HighOrMid()) {
+    if (SysInfoManager::IsSysLevelHighOrMid()) {
         if (sPrepareForDrawing) sPrepareForDrawing(*GetGameObject());
         LightmapManager::Instance().Reload();
     } else if (sPrepareForDrawing) {

@@ -2,29 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/TypeBuilder.h"
 
 using namespace engine;
-
-void LightmapDataWrapper::Reflect(TypeBuilder<LightmapDataWrapper>& type) {
-    type.Field("lightmapFar", &LightmapDataWrapper::lightmapFar)
-        .Field("lightmapNear", &LightmapDataWrapper::lightmapNear)
-        .Field("lightmapMask", &LightmapDataWrapper::lightmapMask);
-}
-
-LightmapData LightmapDataWrapper::Unwrap() const {
-    return {.color = lightmapFar, .directional = lightmapNear, .shadowMask = lightmapMask};
-}
-
-void LightmapInfo::Reflect(TypeBuilder<LightmapInfo>& type) {
-    type.Field("name", &LightmapInfo::name)
-        .Field("path", &LightmapInfo::path)
-        .Field("lightmapIndex", &LightmapInfo::lightmapIndex)
-        .Field("lightmapTilingOffset", &LightmapInfo::lightmapTilingOffset);
-}
 
 // --- LightmapManager ---------------------------------------------------------------------------------
 
@@ -66,7 +48,8 @@ void LightmapManager::Unregister(LightmapItem& item) {
 
 void LightmapManager::Reload() {
     installed.clear();
-    for (const auto& wrapper : lightmaps) installed.push_back(wrapper ? wrapper->Unwrap() : LightmapData{});
+    for (const auto& wrapper : lightmaps)
+        installed.push_back(wrapper ? LightmapDataWrapper::Unwrap(*wrapper) : LightmapData{});
     if (sInstall) sInstall(installed);
     int sum = 0;
     for (const Ref<LightmapItem>& ref : lightmapItems) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/lightmap/Lightmap.h"
 #include "core/singletons/SingletonScript.h"
 #include "engine/base/Math.h"
 #include "engine/render/Environment.h"
@@ -16,29 +17,14 @@ class Texture;
 class Transform;
 }  // namespace engine
 
-/// One baked light picture as three textures: colour, direction and shadow mask. An empty one holds none.
-struct LightmapDataWrapper {
-    std::shared_ptr<engine::Texture> lightmapFar;
-    std::shared_ptr<engine::Texture> lightmapNear;
-    std::shared_ptr<engine::Texture> lightmapMask;
-
-    bool operator==(const LightmapDataWrapper&) const = default;
-    static void Reflect(engine::TypeBuilder<LightmapDataWrapper>& type);
-    /// The drawing layer's record of it.
-    engine::LightmapData Unwrap() const;
-};
-
-/// Where one renderer of a block finds its light: its path below the block, its index among the block's
-/// lightmaps, and its scale and offset in that picture.
-struct LightmapInfo {
-    std::string name;
-    std::string path;
-    int lightmapIndex = 0;
-    engine::Vec4 lightmapTilingOffset{1, 1, 0, 0};
-
-    bool operator==(const LightmapInfo&) const = default;
-    static void Reflect(engine::TypeBuilder<LightmapInfo>& type);
-};
+/// Compared field by field, as lists of them in template fields are.
+inline bool operator==(const LightmapDataWrapper& a, const LightmapDataWrapper& b) {
+    return a.lightmapFar == b.lightmapFar && a.lightmapNear == b.lightmapNear && a.lightmapMask == b.lightmapMask;
+}
+inline bool operator==(const LightmapInfo& a, const LightmapInfo& b) {
+    return a.name == b.name && a.path == b.path && a.lightmapIndex == b.lightmapIndex &&
+           a.lightmapTilingOffset == b.lightmapTilingOffset;
+}
 
 class LightmapItem;
 

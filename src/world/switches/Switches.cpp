@@ -1,5 +1,6 @@
 #include "world/switches/Switches.h"
 
+#include "core/device/SysInfoManager.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Random.h"
@@ -14,7 +15,7 @@ void GameObjectActive::Reflect(TypeBuilder<GameObjectActive>& type) {
 }
 
 void GameObjectActive::OnCreate() {
-    if (sIsSysLevelHigh && !sIsSysLevelHigh()) GetGameObject()->SetActiveRecursively(false);
+    if (!SysInfoManager::IsSysLevelHigh()) GetGameObject()->SetActiveRecursively(false);
 }
 
 void GameObjectSwitcher::Reflect(TypeBuilder<GameObjectSwitcher>& type) {

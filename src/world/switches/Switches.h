@@ -20,9 +20,6 @@ class GameObjectActive : public engine::Script {
 public:
     static void Reflect(engine::TypeBuilder<GameObjectActive>& type);
     void OnCreate() override;
-
-    /// The device-tier query; left unset, the device counts as High.
-    static inline std::function<bool()> sIsSysLevelHigh;
 };
 
 /// Shows two groups of objects in turn, `time` seconds each, while it is enabled.

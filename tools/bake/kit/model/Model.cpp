@@ -83,6 +83,28 @@ std::vector<Mat4> Model::WorldMatrices(const Clip* clip, float time) const {
     return world;
 }
 
+std::vector<Mat4> SkinMatrices(const Model& model, int skin, const std::vector<Mat4>& posedWorld) {
+    const Skin& s = model.skins.at(skin);
+    std::vector<Mat4> rest;
+    if (s.inverseBindMatrices.size() != s.joints.size()) rest = model.WorldMatrices();
+    Mat4 meshRest(1);
+    for (int i = 0; i < int(model.nodes.size()); ++i) {
+        if (model.nodes[i].skin == skin) {
+            if (rest.empty()) rest = model.WorldMatrices();
+            meshRest = rest[i];
+            break;
+        }
+    }
+    std::vector<Mat4> matrices;
+    for (std::size_t j = 0; j < s.joints.size(); ++j) {
+        const Mat4 inverseBind = j < s.inverseBindMatrices.size() && s.inverseBindMatrices.size() == s.joints.size()
+                                     ? s.inverseBindMatrices[j]
+                                     : glm::inverse(rest[s.joints[j]]) * meshRest;
+        matrices.push_back(posedWorld.at(s.joints[j]) * inverseBind);
+    }
+    return matrices;
+}
+
 Vec4 SampleTrack(const Track& track, float time) {
     if (track.times.empty()) return Vec4(0);
     if (time <= track.times.front()) return track.values.front();

@@ -41,6 +41,9 @@ struct Skin {
     std::string name;
     std::vector<int> joints;
     int skeleton = -1;
+    /// When set, one per joint, they replace the bind pose worked out from the joints' places in the preview;
+    /// the writer always works them out.
+    std::vector<Mat4> inverseBindMatrices;
 };
 
 enum class Channel { Translation, Rotation, Scale };
@@ -82,6 +85,9 @@ public:
     /// Each node's matrix in model space, posed by `clip` at `time` when one is given.
     std::vector<Mat4> WorldMatrices(const Clip* clip = nullptr, float time = 0) const;
 };
+
+/// Each joint's skinning matrix, which takes the mesh node's model-space bind pose to the posed one.
+std::vector<Mat4> SkinMatrices(const Model& model, int skin, const std::vector<Mat4>& posedWorld);
 
 /// A track's value at a time, held at the ends.
 Vec4 SampleTrack(const Track& track, float time);

@@ -1,0 +1,61 @@
+#include "framework/items/AbsItem.h"
+
+#include <exception>
+
+#include "core/Logger.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/TypeBuilder.h"
+
+void AbsItem::OnCreate() {
+    if (!_transform) _transform = GetGameObject()->GetTransform();
+}
+
+engine::Value AbsItem::HandleValue(IMessageHandler* source, MessageType messageType, const Args* messages) {
+    if (!handleListener.IsEmpty()) handleListener(this, source, messageType, messages);
+    Switch message(messageType, messages);
+    OnMessage(source, message, messages);
+    return message.result;
+}
+
+void AbsItem::Handle(IMessageHandler* source, MessageType messageType, const Args* messages) {
+    try {
+        HandleValue(source, messageType, messages);
+    } catch (const std::exception& error) {
+        Logger::E(error);
+    } catch (...) {
+        Logger::E(std::current_exception());
+    }
+}
+
+void AbsItem::OnMessage(IMessageHandler*, Switch&, const Args*) {}
+
+void AbsItem::Tell(engine::GameObject* other, MessageType messageType, const engine::Value& argument) {
+    AbsItem* item = other ? other->GetComponent<AbsItem>() : nullptr;
+    if (!item) return;
+    const Args messages{argument};
+    item->Handle(this, messageType, &messages);
+}
+
+void AbsItem::OnContactBegin(engine::GameObject* other, const engine::Value& contact) {
+    Tell(other, MessageType::OnCollisionEnter, contact);
+}
+
+void AbsItem::OnContactEnd(engine::GameObject* other, const engine::Value& contact) {
+    Tell(other, MessageType::OnCollisionExit, contact);
+}
+
+void AbsItem::OnOverlapBegin(engine::GameObject* other, const engine::Value& collider) {
+    Tell(other, MessageType::OnTriggerEnter, collider);
+}
+
+void AbsItem::OnOverlapEnd(engine::GameObject* other, const engine::Value& collider) {
+    Tell(other, MessageType::OnTriggerExit, collider);
+}
+
+void AbsItem::Reflect(engine::TypeBuilder<AbsItem>& type) {
+    type.Base<engine::Script>().Field("group", &AbsItem::group);
+}
+
+void AbsController::Reflect(engine::TypeBuilder<AbsController>& type) {
+    type.Base<AbsItem>();
+}

@@ -1,0 +1,164 @@
+#include "tables/install/ZazudaDevedaved.h"
+
+#include "data/DataFixture.h"
+#include "data/records/Records.h"
+#include "tables/TableSource.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <chrono>
+#include <set>
+
+namespace {
+
+using testing::HasSubstr;
+
+class InstallerTest : public DataTest {
+protected:
+    // One start of the game: a new connection, the generator over it.
+    bool Start() {
+        FenraSqliteOrmHelper orm("game.db");
+        return ZazudaDevedaved().Generate(orm);
+    }
+
+    // Runs SQL on the database file directly.
+    std::optional<FenraQueryResult> Sql(const std::string& sql) {
+        FenraSqliteHelper helper("game.db");
+        return helper.ExecuteQuery(sql);
+    }
+
+    std::string Text(const std::string& sql) {
+        const auto result = Sql(sql);
+        return result && !result->Rows.empty() ? CellToText(result->Rows[0][0]) : "<none>";
+    }
+
+    static std::size_t DistinctKeys(std::string_view table) {
+        std::set<std::string> keys;
+        for (const auto& row : TableSource::Read(table).rows) keys.insert(row[0]);
+        return keys.size();
+    }
+};
+
+TEST_F(InstallerTest, FirstStartWritesEveryTableAndTheVersionQuickly) {
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Start()) << errors.Text();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 0.3);
+
+    ASSERT_EQ(ZazudaDevedaved::Tables().size(), 22u);
+    for (const TableDescription& table : ZazudaDevedaved::Tables()) {
+        EXPECT_EQ(Text("SELECT count(*) FROM " + std::string(table.table)), std::to_string(DistinctKeys(table.table)))
+            << table.table;
+    }
+    EXPECT_EQ(Text("SELECT count(*) FROM DbInfo"), "1");
+    EXPECT_EQ(Text("SELECT value FROM DbInfo WHERE key='version'"), "21");
+    EXPECT_TRUE(errors.Lines().empty()) << errors.Text();
+}
+
+TEST_F(InstallerTest, StoresTextsAsWrittenAndMakesThePlayersColumns) {
+    ASSERT_TRUE(Start()) << errors.Text();
+    // Quotes are stored once, line breaks as line breaks, and bools as the words.
+    EXPECT_THAT(Text("SELECT describe FROM GuideInfo WHERE describe LIKE '%learned how%'"), HasSubstr("you've"));
+    EXPECT_THAT(Text("SELECT description FROM VipInfo WHERE ID='VipInfo_01'"), HasSubstr("\n"));
+    EXPECT_EQ(Text("SELECT adfree FROM Golds WHERE id='Golds_01'"), "False");
+    // Columns that no row names come from the record classes; the spawn table's fourteenth is the last.
+    const auto spawnColumns = Sql("PRAGMA table_info('SpawnInfo')");
+    ASSERT_TRUE(spawnColumns);
+    ASSERT_EQ(spawnColumns->Rows.size(), 14u);
+    EXPECT_EQ(CellToText(spawnColumns->Rows[13][1]), "eventTriggered");
+    EXPECT_EQ(CellToText(spawnColumns->Rows[13][2]), "TEXT");
+    EXPECT_EQ(Text("SELECT count(*) FROM WeaponInfo WHERE partMuzzleLevel IS NULL"), "28");
+    EXPECT_EQ(Text("SELECT typeof(rage) FROM PropertyInfo WHERE ID='Normal'"), "real");
+}
+
+TEST_F(InstallerTest, SecondStartChangesNothing) {
+    ASSERT_TRUE(Start()) << errors.Text();
+    FenraSqliteOrmHelper orm("game.db");
+    ASSERT_TRUE(ZazudaDevedaved().Generate(orm));
+    // Only the version row is written again, with the same value.
+    EXPECT_EQ(CellToText(orm.SqliteHelper().ExecuteScalar("SELECT total_changes()")), "1");
+}
+
+TEST_F(InstallerTest, OlderVersionRefreshesContentAndKeepsTheProgress) {
+    ASSERT_TRUE(Start()) << errors.Text();
+    // What a player of version 20 has: progress, a pack bought, a row of an old version, and a table from
+    // before the substitute rewards existed.
+    for (const char* sql : {
+             "UPDATE ItemInfo SET count=5000, name='Old' WHERE ID='item01'",
+             "UPDATE Golds SET adfree='True', price_dollars='$0.99', count=1 WHERE id='Golds_02'",
+             "UPDATE WeaponInfo SET partMuzzleLevel=3, isNewUnlock='False', damage=1 WHERE ID='WeaponInfo_01'",
+             "UPDATE MissionInfo SET is_done='True', is_locked='True', reward_num=1 WHERE ID='MissionInfo_01'",
+             "UPDATE PaintInfo SET install='True', recharge='False' WHERE ID='Paint_01'",
+             "INSERT INTO Golds(id, price_dollars, count, icon, adfree, vip_point) VALUES ('Golds_99', '$9', 9, '', "
+             "'False', 0)",
+             "DELETE FROM ItemInfo WHERE ID='item06'",
+             "ALTER TABLE DailyRewardInfo DROP COLUMN reward_id2",
+             "UPDATE DbInfo SET value='20' WHERE key='version'",
+         }) {
+        ASSERT_TRUE(Sql(sql)) << sql;
+    }
+    ASSERT_TRUE(Start()) << errors.Text();
+
+    EXPECT_EQ(Text("SELECT count FROM ItemInfo WHERE ID='item01'"), "5000");
+    EXPECT_EQ(Text("SELECT name FROM ItemInfo WHERE ID='item01'"), Text("SELECT 'Bucks'"));
+    EXPECT_EQ(Text("SELECT count(*) FROM ItemInfo WHERE ID='item06'"), "1");
+    EXPECT_EQ(
+        Text("SELECT adfree || price_dollars || count FROM Golds WHERE id='Golds_02'"),
+        "True" + TableSource::Read("Golds").Cell(1, "price_dollars") + TableSource::Read("Golds").Cell(1, "count"));
+    EXPECT_EQ(Text("SELECT partMuzzleLevel || isNewUnlock FROM WeaponInfo WHERE ID='WeaponInfo_01'"), "3False");
+    EXPECT_EQ(Text("SELECT damage FROM WeaponInfo WHERE ID='WeaponInfo_01'"),
+              TableSource::Read("WeaponInfo").Cell(0, "damage"));
+    EXPECT_EQ(Text("SELECT is_done || is_locked FROM MissionInfo WHERE ID='MissionInfo_01'"), "TrueTrue");
+    EXPECT_EQ(Text("SELECT reward_num FROM MissionInfo WHERE ID='MissionInfo_01'"),
+              TableSource::Read("MissionInfo").Cell(0, "reward_num"));
+    EXPECT_EQ(Text("SELECT install || recharge FROM PaintInfo WHERE ID='Paint_01'"), "TrueFalse");
+    EXPECT_EQ(Text("SELECT count(*) FROM Golds WHERE id='Golds_99'"), "1");
+    EXPECT_EQ(Text("SELECT count(*) FROM DailyRewardInfo WHERE reward_id2 IS NOT NULL"), "7");
+    EXPECT_EQ(Text("SELECT value FROM DbInfo"), "21");
+}
+
+TEST_F(InstallerTest, AVersionRowThatIsNoNumberCountsAsTheOldest) {
+    for (const char* stored : {"", "twenty-one", "21.0"}) {
+        SCOPED_TRACE(stored);
+        ASSERT_TRUE(Start()) << errors.Text();
+        ASSERT_TRUE(Sql("UPDATE Levelup SET rank='Tampered'"));
+        ASSERT_TRUE(Sql(std::string("UPDATE DbInfo SET value='") + stored + "'"));
+        ASSERT_TRUE(Start()) << errors.Text();
+        EXPECT_EQ(Text("SELECT count(*) FROM Levelup WHERE rank='Tampered'"), "0");
+        EXPECT_EQ(Text("SELECT value FROM DbInfo"), "21");
+    }
+    // A version table without its row, as a start stopped between the two leaves it.
+    ASSERT_TRUE(Sql("UPDATE Levelup SET rank='Tampered'"));
+    ASSERT_TRUE(Sql("DELETE FROM DbInfo"));
+    ASSERT_TRUE(Start()) << errors.Text();
+    EXPECT_EQ(Text("SELECT count(*) FROM Levelup WHERE rank='Tampered'"), "0");
+}
+
+TEST_F(InstallerTest, ATableWhoseWritesFailIsRolledBackAndRepairedNextStart) {
+    {
+        FenraSqliteOrmHelper orm("game.db");
+        orm.CreateTable<Golds>();
+    }
+    ASSERT_TRUE(
+        Sql("CREATE TRIGGER refuse BEFORE INSERT ON Golds WHEN NEW.id='Golds_04' BEGIN SELECT "
+            "RAISE(ABORT, 'refused'); END"));
+    // The table existed without a version, so it is refreshed; one refused row undoes the whole table.
+    EXPECT_FALSE(Start());
+    EXPECT_EQ(Text("SELECT count(*) FROM Golds"), "0");
+    EXPECT_EQ(Text("SELECT count(*) FROM Bucks"), "6");
+    EXPECT_EQ(Text("SELECT count(*) FROM DbInfo"), "<none>");
+    {
+        // No transaction was left open: a new one begins.
+        FenraSqliteHelper helper("game.db");
+        const int failures = helper.FailureCount();
+        helper.ExecuteNonQuery("begin");
+        helper.ExecuteNonQuery("end");
+        EXPECT_EQ(helper.FailureCount(), failures);
+    }
+    ASSERT_TRUE(Sql("DROP TRIGGER refuse"));
+    EXPECT_TRUE(Start());
+    EXPECT_EQ(Text("SELECT count(*) FROM Golds"), "6");
+    EXPECT_EQ(Text("SELECT value FROM DbInfo"), "21");
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+#include "data/orm/ColumnInfo.h"
+#include "data/orm/SqliteOrmModel.h"
+
+#include "data/DataFixture.h"
+#include "data/records/Records.h"
+#include "engine/scene/TypeBuilder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+// A record of every kind of column the mapping knows.
+struct Sample {
+    std::string id;
+    int count = -5;
+    bool flag = false;
+    float ratio = 0;
+    double big = 0;
+    std::string notStored = "kept";
+    std::string text;
+
+    static void Reflect(engine::TypeBuilder<Sample>& type) {
+        type.Field("id", &Sample::id, ColumnAttribute::Key())
+            .Field("count", &Sample::count)
+            .Field("flag", &Sample::flag)
+            .Field("ratio", &Sample::ratio)
+            .Field("big", &Sample::big)
+            .Field("notStored", &Sample::notStored, ColumnAttribute::NotStored())
+            .Field("text", &Sample::text);
+    }
+};
+
+// A model over the test's database with no built-in tables.
+class BareModel : public SqliteOrmModel {
+public:
+    BareModel() { Init(); }
+    std::string GetDbName() override { return "orm.db"; }
+    Generator& NewGenerator() override { return generator; }
+
+private:
+    struct Nothing : Generator {
+        bool Generate(FenraSqliteOrmHelper&) override { return true; }
+    } generator;
+};
+
+class OrmTest : public DataTest {
+protected:
+    const engine::TypeInfo& sample = engine::RegisterType<Sample>("Sample");
+};
+
+TEST_F(OrmTest, MapsARecordClassToItsColumns) {
+    const engine::TypeInfo& golds = RecordType<Golds>();
+    EXPECT_THAT(ClassParser::GetColumnNames(golds, true),
+                ElementsAre("id", "price_dollars", "count", "icon", "adfree", "vip_point"));
+    EXPECT_THAT(ClassParser::GetColumnTypes(golds, true),
+                ElementsAre("TEXT", "TEXT", "INTEGER", "TEXT", "TEXT", "INTEGER"));
+    EXPECT_THAT(ClassParser::GetColumnConditions(golds, true), ElementsAre("PRIMARY KEY", "", "", "", "", ""));
+    EXPECT_THAT(ClassParser::GetColumnNames(golds, false),
+                ElementsAre("price_dollars", "count", "icon", "adfree", "vip_point"));
+    EXPECT_THAT(ClassParser::GetColumnNames(sample, true), ElementsAre("id", "count", "flag", "ratio", "big", "text"));
+    EXPECT_THAT(ClassParser::GetColumnTypes(sample, true),
+                ElementsAre("TEXT", "INTEGER", "TEXT", "FLOAT", "INTEGER", "TEXT"));
+}
+
+TEST_F(OrmTest, WritesValuesAsLiterals) {
+    Sample record;
+    record.id = "it's";
+    record.flag = true;
+    record.ratio = 1e8f;
+    record.big = 0.05;
+    EXPECT_THAT(ClassParser::GetColumnValues(sample, &record, true),
+                ElementsAre("'it''s'", "-5", "\"True\"", "1E+08", "0.05", "''"));
+    record.id = "it''s";  // Content texts write a quote as two; both forms are one quote.
+    EXPECT_EQ(ClassParser::GetPrimaryKeyValue(sample, &record), "'it''s'");
+}
+
+TEST_F(OrmTest, ReadsCellsBackByTheirColumnsType) {
+    struct Case {
+        FenraCell cell;
+        int count;
+    };
+    const ColumnInfo& count = *ClassParser::FindColumn(sample, "count");
+    for (const Case& c : {Case{std::string("7"), 7}, Case{7.4, 7}, Case{2.5, 2}, Case{std::monostate{}, 0},
+                          Case{std::int64_t{42}, 42}}) {
+        Sample record;
+        count.SetValue(&record, c.cell);
+        EXPECT_EQ(record.count, c.count);
+    }
+    Sample record;
+    ClassParser::FindColumn(sample, "flag")->SetValue(&record, std::string(" true "));
+    EXPECT_TRUE(record.flag);
+    record.text = "x";
+    ClassParser::FindColumn(sample, "text")->SetValue(&record, std::monostate{});
+    EXPECT_EQ(record.text, "");
+    // A text that is no number leaves the member as it was, and says why.
+    count.SetValue(&record, std::string("seven"));
+    EXPECT_EQ(record.count, -5);
+    EXPECT_THAT(errors.Text(), HasSubstr("seven"));
+}
+
+TEST_F(OrmTest, TheModelCachesWholeTablesAndWritesEveryChangeThrough) {
+    BareModel model;
+    model.IsTableExist<Sample>();
+    FenraSqliteOrmHelper("orm.db").CreateTable(sample);
+    auto& list = model.SelectAll<Sample>();
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(&model.SelectAll<Sample>(), &list);
+
+    auto a = std::make_shared<Sample>();
+    a->id = "a";
+    model.InsertOrUpdate(a);
+    auto replacement = std::make_shared<Sample>();
+    replacement->id = "a";
+    replacement->count = 9;
+    model.Update(replacement);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0], replacement);
+
+    // The file holds what the cache holds; a new model reads it back.
+    BareModel later;
+    const auto& read = later.SelectAll<Sample>();
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0]->count, 9);
+    EXPECT_EQ(read[0]->notStored, "kept");
+
+    later.Delete(read[0]);
+    EXPECT_TRUE(later.SelectAll<Sample>().empty());
+    later.DeleteAll<Sample>();
+    EXPECT_TRUE(BareModel().SelectAll<Sample>().empty());
+}
+
+}  // namespace

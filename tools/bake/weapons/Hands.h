@@ -1,0 +1,19 @@
+#pragma once
+
+#include "bake/kit/model/Model.h"
+#include "bake/kit/paint/Image.h"
+#include "bake/weapons/Guns.h"
+
+namespace weapons {
+
+/// The player's first-person arms, in the camera's frame (the eye at the origin, looking along +z): gloved
+/// hands in jacket sleeves, skinned to two arms, and a "gun" bone that the gun is mounted on with its grip
+/// at the bone. Every "handsFP01_" clip moves the gun and solves the arms to keep the hands on it.
+struct Hands {
+    bake::Model model;
+    bake::Image texture;
+};
+
+Hands MakeHands();
+
+}  // namespace weapons
