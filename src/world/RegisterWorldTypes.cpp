@@ -1,5 +1,7 @@
 #include "world/RegisterWorldTypes.h"
 
+#include "engine/render/Texture.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/TypeBuilder.h"
 #include "world/district/SceneMap.h"
 #include "world/lightmaps/Lightmaps.h"
@@ -7,6 +9,13 @@
 #include "world/switches/Switches.h"
 
 void RegisterWorldTypes() {
+    // Baked lightmaps are named as plain textures by the blocks' lightmap records; they load as the same
+    // shared pictures that materials use.
+    engine::Resources::AddLoader<engine::TextureBase>(
+        {".png"}, [](const std::filesystem::path&, const std::string& path) {
+            return std::static_pointer_cast<engine::TextureBase>(std::static_pointer_cast<engine::Texture>(
+                engine::Resources::LoadOrThrow(typeid(engine::Texture), path)));
+        });
     engine::RegisterType<LightmapManager>("LightmapManager");
     engine::RegisterType<LightmapItem>("LightmapItem");
     engine::RegisterType<LightmapLights>("LightmapLights");

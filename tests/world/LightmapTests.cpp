@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <ranges>
 #include "core/RegisterCoreTypes.h"
+
+#include "engine/render/scene/MeshRenderer.h"
+#include "engine/render/scene/RenderWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/Transform.h"
@@ -67,20 +71,20 @@ TEST_F(LightmapTest, UnforcedItemsAppendAndReloadGivesRunningOffsets) {
     Ref<GameObject> root = GameObject::Create("root");
     Ref<GameObject> child = GameObject::Create("wall");
     child->GetTransform()->SetParent(root->GetTransform());
+    MeshRenderer* wall = child->AddComponent<MeshRenderer>();
+    GameObject::Create("bare")->GetTransform()->SetParent(root->GetTransform());
     second.rootTransform = Ref<Transform>(root->GetTransform());
-    second.lightmapInfos = {{"wall", "wall", 1, {0.5f, 0.5f, 0.25f, 0}}};
-    std::vector<std::pair<std::string, int>> pointed;
-    LightmapItem::sPointRenderer = [&](GameObject& object, int index, Vec4) {
-        pointed.emplace_back(object.GetName(), index);
-        return true;
-    };
+    // A record whose object has no renderer, and one whose path no longer resolves, are passed over.
+    second.lightmapInfos = {{"bare", "bare", 0, {1, 1, 0, 0}},
+                            {"gone", "gone", 0, {1, 1, 0, 0}},
+                            {"wall", "wall", 1, {0.5f, 0.5f, 0.25f, 0}}};
     manager().Reload();
-    LightmapItem::sPointRenderer = nullptr;
     EXPECT_EQ(first.lightmapOffset, 0);
     EXPECT_EQ(second.lightmapOffset, 2);
-    EXPECT_EQ(pointed, (std::vector<std::pair<std::string, int>>{{"wall", 3}}));
-    EXPECT_EQ(manager().Installed().size(), 5u);
-    EXPECT_TRUE(manager().NonDirectional());
+    EXPECT_EQ(wall->lightmapIndex, 3);
+    EXPECT_EQ(wall->lightmapScaleOffset, Vec4(0.5f, 0.5f, 0.25f, 0));
+    EXPECT_EQ(RenderWorld::Get().Lightmaps().size(), 5u);
+    EXPECT_EQ(RenderWorld::Get().GetLightmapsMode(), RenderWorld::LightmapsMode::NonDirectional);
 }
 
 TEST_F(LightmapTest, ForcedItemsPadInsertOrOverwrite) {
@@ -123,15 +127,16 @@ TEST_F(LightmapTest, SaveMakesNamesUniqueAndRecordsPathsBelowTheRoot) {
         GameObject::Create(name)->GetTransform()->SetParent(root->GetTransform());
     Transform* b = root->GetTransform()->GetChild(2);
     GameObject::Create("sign")->GetTransform()->SetParent(b);
+    // Every object but the root draws something, each with its own lightmap index.
+    int index = 0;
+    for (GameObject* object : root->GetComponentsInChildren<Transform>() |
+                                  std::views::transform([](Transform* t) { return t->GetGameObject(); })) {
+        if (object == root.Get()) continue;
+        object->AddComponent<MeshRenderer>()->lightmapIndex = index++;
+    }
     LightmapItem& item = Item(1);
     item.rootTransform = Ref<Transform>(root->GetTransform());
-    LightmapItem::sReadRenderer = [](GameObject& object, int& index, Vec4& scaleOffset) {
-        index = int(object.GetName().size());
-        scaleOffset = {1, 1, 0, 0};
-        return object.GetName() != "block";
-    };
     item.Save();
-    LightmapItem::sReadRenderer = nullptr;
     std::vector<std::string> names, paths;
     for (const LightmapInfo& info : item.lightmapInfos) {
         names.push_back(info.name);

@@ -3,6 +3,10 @@
 #include "core/device/SysInfoManager.h"
 #include "core/handler/Handler.h"
 #include "engine/base/Text.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
+#include "engine/render/scene/MeshRenderer.h"
+#include "engine/render/scene/RenderWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Resources.h"
@@ -125,11 +129,15 @@ void SceneMapDistrict::OnLoaded() {
     for (SceneMapBlock* block : GetGameObject()->GetComponentsInChildren<SceneMapBlock>())
         sceneMapBlocks.emplace_back(block);
     if (SysInfoManager::IsSysLevelHighOrMid()) {
-        if (sPrepareForDrawing) sPrepareForDrawing(*GetGameObject());
+        // Bind each material again to the library's shader of the same name; a name that finds none keeps its own.
+        for (MeshRenderer* renderer : GetGameObject()->GetComponentsInChildren<MeshRenderer>()) {
+            for (const auto& material : renderer->materials) {
+                if (material && material->GetShader()) material->SetShader(std::string(material->GetShader()->Name()));
+            }
+        }
         LightmapManager::Instance().Reload();
-    } else if (sPrepareForDrawing) {
-        sPrepareForDrawing(*GetGameObject());
     }
+    RenderWorld::Get().CombineStatic(*GetGameObject());
     if (onLoaded) onLoaded();
 }
 

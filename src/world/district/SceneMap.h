@@ -57,11 +57,8 @@ public:
     engine::Vec3 GetPosition(const std::string& publicPositionName) const;
     engine::Vec3 GetRandomPosition() const;
 
-    // What the district asks of the rest of the game. Left unset: no loading bar, and no finishing step for
-    // the drawing layer.
+    /// Moves the loading bar; the screens set it. Left unset, nothing shows the progress.
     static inline std::function<void(float progress, bool max)> sSetProgress;
-    /// Rebinds shaders by name and combines the district for static batching.
-    static inline std::function<void(engine::GameObject& district)> sPrepareForDrawing;
 
     /// The loading bar's shares of a mission load: the scene, then the district.
     static constexpr float sPlayingProgress = 0.6f;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/render/scene/MeshRenderer.h"
+#include "engine/render/scene/RenderWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/TypeBuilder.h"
@@ -47,10 +49,10 @@ void LightmapManager::Unregister(LightmapItem& item) {
 }
 
 void LightmapManager::Reload() {
-    installed.clear();
+    std::vector<LightmapData> table;
     for (const auto& wrapper : lightmaps)
-        installed.push_back(wrapper ? LightmapDataWrapper::Unwrap(*wrapper) : LightmapData{});
-    if (sInstall) sInstall(installed);
+        table.push_back(wrapper ? LightmapDataWrapper::Unwrap(*wrapper) : LightmapData{});
+    RenderWorld::Get().SetLightmaps(std::move(table));
     int sum = 0;
     for (const Ref<LightmapItem>& ref : lightmapItems) {
         LightmapItem* item = ref.TryGet();
@@ -59,7 +61,7 @@ void LightmapManager::Reload() {
         item->Load();
         sum += int(item->lightmaps.size());
     }
-    nonDirectional = true;
+    RenderWorld::Get().SetLightmapsMode(RenderWorld::LightmapsMode::NonDirectional);
 }
 
 // --- LightmapItem ------------------------------------------------------------------------------------
@@ -89,8 +91,10 @@ void LightmapItem::Load() {
     const int base = lightmapOffsetForce != -1 ? lightmapOffsetForce : lightmapOffset;
     for (const LightmapInfo& info : lightmapInfos) {
         Transform* found = FindByPath(info.path);
-        if (!found || !sPointRenderer) continue;
-        sPointRenderer(*found->GetGameObject(), info.lightmapIndex + base, info.lightmapTilingOffset);
+        MeshRenderer* renderer = found ? found->GetGameObject()->GetComponent<MeshRenderer>() : nullptr;
+        if (!renderer) continue;
+        renderer->lightmapIndex = info.lightmapIndex + base;
+        renderer->lightmapScaleOffset = info.lightmapTilingOffset;
     }
 }
 
@@ -113,11 +117,13 @@ void LightmapItem::Save() {
         if (ContainsName(seen, object.GetName())) object.SetName(object.GetName() + std::to_string(counter++));
         seen.push_back(object.GetName());
     }
+    // Renderers here cast and receive no shadows at run time (their light is baked), so there is nothing to
+    // switch off before recording.
     for (Transform* t : all) {
-        int index = -1;
-        Vec4 scaleOffset{1, 1, 0, 0};
-        if (!sReadRenderer || !sReadRenderer(*t->GetGameObject(), index, scaleOffset)) continue;
-        lightmapInfos.push_back({t->GetGameObject()->GetName(), GetPath(*t), index, scaleOffset});
+        const MeshRenderer* renderer = t->GetGameObject()->GetComponent<MeshRenderer>();
+        if (!renderer) continue;
+        lightmapInfos.push_back(
+            {t->GetGameObject()->GetName(), GetPath(*t), renderer->lightmapIndex, renderer->lightmapScaleOffset});
     }
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,17 +40,6 @@ public:
     void Register(LightmapItem& item);
     void Unregister(LightmapItem& item);
     void Reload();
-
-    /// What `Reload` installed last, in table order, and whether it asked for non-directional lighting.
-    const std::vector<engine::LightmapData>& Installed() const { return installed; }
-    bool NonDirectional() const { return nonDirectional; }
-
-    /// How the table reaches the drawing layer's settings; left empty, the table is only kept here.
-    static inline std::function<void(const std::vector<engine::LightmapData>&)> sInstall;
-
-private:
-    std::vector<engine::LightmapData> installed;
-    bool nonDirectional = false;
 };
 
 /// A block's lightmaps and the record of which renderer uses which, kept with the block's template.
@@ -75,11 +63,6 @@ public:
     std::string GetPath(const engine::Transform& trans) const;
     engine::Transform* FindByPath(const std::string& path) const;
     static bool ContainsName(const std::vector<std::string>& names, const std::string& n);
-
-    /// How a record reaches a renderer: sets its lightmap index and scale-offset, and answers whether the
-    /// object had one. `Save` reads the current values through `sReadRenderer`.
-    static inline std::function<bool(engine::GameObject&, int, engine::Vec4)> sPointRenderer;
-    static inline std::function<bool(engine::GameObject&, int&, engine::Vec4&)> sReadRenderer;
 
     /// The item's lightmaps as the table holds them, made once, so that the table can tell them apart.
     const std::vector<std::shared_ptr<LightmapDataWrapper>>& Shared();
