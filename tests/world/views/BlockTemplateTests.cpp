@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "RenderFixture.h"
 #include "core/RegisterCoreTypes.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/scene/Camera.h"
 #include "engine/render/scene/MeshRenderer.h"
 #include "engine/render/scene/ModelAsset.h"
 #include "engine/render/scene/RegisterRenderTypes.h"
+#include "engine/render/scene/RenderWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneRuntime.h"
@@ -37,7 +40,7 @@ public:
     static void Reflect(TypeBuilder<GoalStandIn>& type) { type.Base<Script>(); }
 };
 
-class BakedBlockTest : public ::testing::Test {
+class BakedBlockTest : public RenderTest {
 protected:
     BakedBlockTest() {
         static const bool registered = [] {
@@ -101,4 +104,37 @@ TEST_F(BakedBlockTest, FirstMissionBlockLoadsWithItsPointsLightAndColliders) {
     }
     EXPECT_GT(colliders, 300);
     EXPECT_GT(cover, 5);
+}
+
+TEST_F(BakedBlockTest, FirstMissionViewThroughTheScenePipelineKeepsTheBudget) {
+    SceneMapDistrict* district = GameObject::Create("district")->AddComponent<SceneMapDistrict>();
+    district->missionBlocks = "b03,c01,c03_out,c01_out";
+    bool loaded = false;
+    district->onLoaded = SceneMapDistrict::Action([&] { loaded = true; });
+    district->Init();
+    for (int frame = 0; frame < 100 && !loaded; ++frame) runtime.RunFrame();
+    ASSERT_TRUE(loaded);
+
+    // The player's camera on the rooftop, turned as the first mission starts it.
+    Ref<GameObject> eye = GameObject::Create("eye");
+    Camera* camera = eye->AddComponent<Camera>();
+    camera->fieldOfView = 60;
+    camera->farClipPlane = 2500;
+    eye->GetTransform()->SetPositionAndRotation(district->GetPosition("b03.roof_lookout"), Euler({15, 47, 0}));
+    window->SetSize({800, 480});
+    RenderWorld::Get().SetScreenSize({800, 480});
+    RenderWorld::Get().Fill(frame, 0);
+    frame.environment.fog = {.enabled = true, .color = Color::Hex(0xC9D3DC), .start = 80, .end = 900};
+    frame.environment.sky.cloudCount = 6;
+    const Image image = RenderImage();
+    Save(image, "b03_rooftop_engine");
+    const RenderStats stats = renderer->LastStats();
+    std::printf("First mission through the scene: %d triangles in %d draws, %zu lightmaps\n", stats.triangles,
+                stats.drawCalls, frame.environment.lightmaps.size());
+    EXPECT_EQ(frame.environment.lightmaps.size(), 2u);
+    EXPECT_LE(stats.drawCalls, 150);
+    EXPECT_LE(stats.triangles, 110000);
+    // The market below is drawn, lit and not the haze.
+    const Color32 market = PixelAt(image, {50, 0.2f, 75});
+    EXPECT_GT(ColorDistance(market, ToColor32(frame.environment.fog.color)), 20);
 }
