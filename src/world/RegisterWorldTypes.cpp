@@ -4,6 +4,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/TypeBuilder.h"
 #include "world/district/SceneMap.h"
+#include "world/effects/EffectManager.h"
 #include "world/lightmaps/Lightmaps.h"
 #include "world/panoramas/Panoramas.h"
 #include "world/switches/Switches.h"
@@ -21,6 +22,7 @@ void RegisterWorldTypes() {
     engine::RegisterType<LightmapLights>("LightmapLights");
     engine::RegisterType<LightmapUnit>("LightmapUnit");
     engine::RegisterType<SceneMap>("SceneMap");
+    engine::RegisterType<EffectManager>("EffectManager");
     engine::RegisterType<GameObjectActive>("GameObjectActive");
     engine::RegisterType<GameObjectSwitcher>("GameObjectSwitcher");
     engine::RegisterType<GameObjectRotater>("GameObjectRotater");
