@@ -29,6 +29,8 @@ void RegisterWorldTypes() {
     engine::RegisterType<RandomEnable>("RandomEnable");
     engine::RegisterType<RandomForce>("RandomForce");
     engine::RegisterType<PanoramicGo>("PanoramicGo");
+    engine::RegisterType<PanoramicUv>("PanoramicUv");
+    engine::RegisterType<BannerControl>("BannerControl");
     engine::RegisterType<SceneMapBlock>("SceneMapBlock");
     engine::RegisterType<SceneMapDistrict>("SceneMapDistrict");
 }

@@ -2,6 +2,8 @@
 
 #include "core/RegisterCoreTypes.h"
 #include "core/device/SysInfoManager.h"
+#include "engine/render/Material.h"
+#include "engine/render/scene/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/Transform.h"
@@ -106,4 +108,41 @@ TEST_F(SwitchTest, RotaterTurnsByVelocityTimesFrameTime) {
     rotater->velocity = {0, 90, 0};
     runtime.RunFrames(10);
     EXPECT_NEAR(fan->GetTransform()->GetEulerAngles().y, 90 * kFrame * 10, 0.5f);
+}
+
+TEST_F(SwitchTest, PanoramaTextureFollowsTheHeading) {
+    Ref<GameObject> camera = GameObject::Create("camera");
+    camera->GetTransform()->SetRotation(Euler({0, 180, 0}));
+    Ref<GameObject> backdrop = GameObject::Create("backdrop");
+    auto material = std::make_shared<Material>();
+    backdrop->AddComponent<MeshRenderer>()->materials = {material};
+    PanoramicUv* uv = backdrop->AddComponent<PanoramicUv>();
+    uv->followCamera = Ref<Transform>(camera->GetTransform());
+    uv->Init();
+    runtime.RunFrame();
+    EXPECT_NEAR(material->GetTextureOffset("_MainTex").x, 0.5f, 1e-4f);
+    EXPECT_NEAR(material->GetTextureOffset("_MainTex").y, 0, 1e-6f);
+}
+
+TEST_F(SwitchTest, BannerStaysThenScrollsAQuarterInTwoAndAHalfSeconds) {
+    Ref<GameObject> banner = GameObject::Create("banner");
+    auto material = std::make_shared<Material>();
+    MeshRenderer* renderer = banner->AddComponent<MeshRenderer>();
+    renderer->materials = {material};
+    BannerControl* control = banner->AddComponent<BannerControl>();
+    control->stayTime = 3;
+    const auto offsetAt = [&](float seconds) {
+        runtime.RunFrames(int(std::lround(seconds / kFrame)));
+        return renderer->GetMaterial()->GetTextureOffset("_MainTex").y;
+    };
+    EXPECT_NEAR(offsetAt(1.9f), 0, 1e-6f) << "still on the first picture";
+    EXPECT_NEAR(offsetAt(1.35f), 0.125f, 0.01f) << "half way to the second";
+    EXPECT_NEAR(offsetAt(1.4f), 0.25f, 1e-5f) << "on the second, staying";
+    EXPECT_EQ(control->currentPart, 2);
+    EXPECT_NEAR(material->GetTextureOffset("_MainTex").y, 0, 1e-6f) << "the shared material is left alone";
+
+    Ref<GameObject> other = GameObject::Create("other");
+    BannerControl* defaults = other->AddComponent<BannerControl>();
+    runtime.RunFrame();
+    EXPECT_EQ(defaults->stayTime, 10);
 }
