@@ -3,6 +3,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/TypeBuilder.h"
+#include "world/builder/WorldBuilder.h"
 #include "world/district/SceneMap.h"
 #include "world/effects/EffectManager.h"
 #include "world/lightmaps/Lightmaps.h"
@@ -22,6 +23,13 @@ void RegisterWorldTypes() {
     engine::RegisterType<LightmapLights>("LightmapLights");
     engine::RegisterType<LightmapUnit>("LightmapUnit");
     engine::RegisterType<SceneMap>("SceneMap");
+    engine::RegisterType<AbsWBItem>("AbsWBItem");
+    engine::RegisterType<WBItem>("WBItem");
+    engine::RegisterType<WorldBuilder>("WorldBuilder");
+    engine::RegisterType<SingleWBItem>("SingleWBItem");
+    engine::RegisterType<TileWBItem>("TileWBItem");
+    engine::RegisterType<WallWBItem>("WallWBItem");
+    engine::RegisterType<BuildingWBItem>("BuildingWBItem");
     engine::RegisterType<EffectManager>("EffectManager");
     engine::RegisterType<GameObjectActive>("GameObjectActive");
     engine::RegisterType<GameObjectSwitcher>("GameObjectSwitcher");
