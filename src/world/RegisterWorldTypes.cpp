@@ -4,6 +4,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/TypeBuilder.h"
 #include "world/builder/WorldBuilder.h"
+#include "world/combine/CombineSkinnedMesh.h"
 #include "world/district/SceneMap.h"
 #include "world/effects/EffectManager.h"
 #include "world/lightmaps/Lightmaps.h"
@@ -23,6 +24,7 @@ void RegisterWorldTypes() {
     engine::RegisterType<LightmapLights>("LightmapLights");
     engine::RegisterType<LightmapUnit>("LightmapUnit");
     engine::RegisterType<SceneMap>("SceneMap");
+    engine::RegisterType<CombineSkinnedMesh>("CombineSkinnedMesh");
     engine::RegisterType<AbsWBItem>("AbsWBItem");
     engine::RegisterType<WBItem>("WBItem");
     engine::RegisterType<WorldBuilder>("WorldBuilder");
