@@ -17,6 +17,8 @@
 #include "engine/base/Files.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
+#include "engine/host/Host.h"
+#include "engine/input/SdlInput.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/render/scene/ModelAsset.h"
@@ -26,6 +28,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/Template.h"
+#include "host/DesktopHost.h"
+#include "platform/bridge/PellamPlatform.h"
 
 namespace {
 
@@ -47,7 +51,9 @@ struct GameApp::Parts {
     std::unique_ptr<engine::InstanceLock> lock;
     std::unique_ptr<engine::Preferences> prefs;
     std::unique_ptr<engine::SceneRuntime> runtime;
+    std::unique_ptr<DesktopHost> host;
     std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::SdlInput> input;
     std::unique_ptr<engine::Renderer> renderer;
     std::unique_ptr<engine::SceneDrawer> drawer;
     std::chrono::steady_clock::time_point lastFrame = std::chrono::steady_clock::now();
@@ -79,6 +85,9 @@ GameApp::GameApp(Setup given) : setup(std::move(given)), parts(std::make_unique<
     engine::PlayerPrefs::Use(parts->prefs.get());
     FenraSqliteHelper::SetDataPath(setup.options.dataDir.string());
     DebugServerHelper::Configure(setup.options.debugPort, setup.options.debugHost);
+    parts->host = std::make_unique<DesktopHost>(setup.options.dataDir);
+    engine::SetHost(parts->host.get());
+    AndroidManager::InstallDeviceFacts();
 
     engine::SceneRuntime::Options options;
     options.simulatedClock = setup.simulatedClock;
@@ -105,19 +114,28 @@ void GameApp::OpenWindow() {
     } catch (const std::exception& error) {
         throw engine::StartupError(std::string("cannot open the game's window: ") + error.what());
     }
+    parts->input = std::make_unique<engine::SdlInput>(parts->window->Handle(), parts->window->Size());
     parts->renderer = std::make_unique<engine::Renderer>(*parts->window);
     parts->drawer = std::make_unique<engine::SceneDrawer>(*parts->runtime, *parts->renderer);
+    DebugServerHelper::SetScreenReader(
+        [this]() -> std::optional<engine::Image> { return parts->renderer->ReadScreen(); });
     parts->window->SetResizeHandler(
         [](glm::ivec2 size) { engine::RenderWorld::Get().SetScreenSize(engine::Vec2(size)); });
 }
 
 void GameApp::PumpWindowEvents() {
-    if (!parts->window->PumpEvents()) parts->runtime->RequestQuit();
+    // Input takes the system's events first and hands those of the window on to it.
+    if (!parts->input->Pump([this](const SDL_Event& event) { parts->window->HandleEvent(event); })) {
+        parts->runtime->RequestQuit();
+    }
 }
 
 GameApp::~GameApp() {
+    DebugServerHelper::SetScreenReader({});
     parts->drawer.reset();
+    parts->input.reset();
     parts->runtime.reset();
+    engine::SetHost(nullptr);
     parts->renderer.reset();
     parts->window.reset();
     engine::PlayerPrefs::Use(nullptr);

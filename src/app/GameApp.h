@@ -53,7 +53,7 @@ public:
 private:
     struct Parts;
     void OpenWindow();
-    /// Hands window events to the window, and ends the game when the window is closed.
+    /// Hands the system's events to input and to the window, and ends the game when the window is closed.
     void PumpWindowEvents();
     Setup setup;
     std::unique_ptr<Parts> parts;

@@ -3,8 +3,8 @@
 #include "core/RegisterCoreTypes.h"
 #include "data/RegisterDataTypes.h"
 #include "devtools/RegisterDevtoolTypes.h"
-#include "engine/animation/AnimationSystem.h"
-#include "engine/input/InputSystem.h"
+#include "engine/animation/RegisterAnimationTypes.h"
+#include "engine/input/RegisterInputTypes.h"
 #include "engine/navigation/RegisterNavigationTypes.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/scene/RegisterRenderTypes.h"
@@ -32,8 +32,8 @@ void RegisterAllTypes() {
     RegisterPlatformTypes();
     RegisterHostTypes();
     RegisterWorldTypes();
-    RegisterPlayerTypes();
     RegisterNpcTypes();
+    RegisterPlayerTypes();  // Shooting positions are spawned items.
     RegisterMissionTypes();
     RegisterScreenTypes();
     RegisterDevtoolTypes();

@@ -1,3 +1,8 @@
 #include "host/RegisterHostTypes.h"
 
-void RegisterHostTypes() {}
+#include "engine/scene/TypeBuilder.h"
+#include "host/HostOverlay.h"
+
+void RegisterHostTypes() {
+    engine::RegisterType<HostOverlay>("HostOverlay");
+}

@@ -2,7 +2,11 @@
 
 #include "engine/scene/TypeBuilder.h"
 #include "platform/bridge/PellamPlatform.h"
+#include "platform/bundles/AssetBundleLoader.h"
+#include "platform/messages/OrrinHandler.h"
 
 void RegisterPlatformTypes() {
     engine::RegisterType<PellamPlatformHandler>("PellamPlatformHandler");
+    RegisterBundleTypes();
+    engine::RegisterType<OrrinHandler>("OrrinHandler");
 }

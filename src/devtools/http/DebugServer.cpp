@@ -7,8 +7,8 @@
 
 #include "data/context/GameContext.h"
 #include "devtools/http/DebugServerHelper.h"
-#include "engine/base/Files.h"
 #include "engine/base/Text.h"
+#include "engine/bundles/WebLoader.h"
 #include "engine/host/Host.h"
 #include "engine/scene/Resources.h"
 
@@ -184,12 +184,14 @@ void DebugServer::ResponseFile(const std::shared_ptr<HttpExchange>& exchange) {
 
 engine::Routine DebugServer::LoadFileBytesC(std::string filePath, std::shared_ptr<std::string> bytes) {
     Log("LoadFileBytesC:" + filePath);
-    co_yield nullptr;
-    if (auto loaded = engine::ReadFile(filePath)) {
-        *bytes = std::move(*loaded);
-    } else {
-        LogError("cannot load " + filePath);
+    engine::WebLoader loader(filePath);
+    while (!loader.IsDone()) co_yield nullptr;
+    if (!loader.Error().empty()) {
+        LogError(loader.Error());
         bytes->clear();
+    } else {
+        const auto& loaded = loader.Bytes();
+        bytes->assign(reinterpret_cast<const char*>(loaded.data()), loaded.size());
     }
 }
 

@@ -20,7 +20,4 @@ private:
     static void Step();
 };
 
-/// Registers the animation types, and the curve as a field type, for templates and copies.
-void RegisterAnimationTypes();
-
 }  // namespace engine

@@ -34,6 +34,7 @@ void GestureRecognizer::OnActivated() {
 
 void GestureRecognizer::OnDeactivated() {
     InputSystem::Untrack(this);
+    Cancel();
 }
 
 void GestureRecognizer::Deliver(const Value& gesture) {

@@ -100,6 +100,9 @@ public:
 
     /// Follows the fingers that are down (those that lifted this frame are gone from the list).
     virtual void Step(const std::vector<Touch>& touches) = 0;
+    /// Gives up a gesture under way, as when the recogniser is switched off; the next begins once the
+    /// fingers have lifted.
+    virtual void Cancel() = 0;
 
     void OnCreate() override;
     void OnActivated() override;
@@ -134,6 +137,10 @@ class DiscreteGestureRecognizer : public GestureRecognizer {
 public:
     /// The gesture under way, or the last one.
     const std::shared_ptr<G>& GetGesture() const { return gesture; }
+
+    void Cancel() override {
+        if (gesture->state == GestureState::InProgress) gesture->state = GestureState::Failed;
+    }
 
     void Step(const std::vector<Touch>& touches) override {
         switch (gesture->state) {

@@ -5,10 +5,7 @@
 
 #include "engine/input/GestureRecognizer.h"
 #include "engine/input/Input.h"
-#include "engine/input/PinchRecognizer.h"
-#include "engine/input/SwipeRecognizer.h"
 #include "engine/scene/SceneRuntime.h"
-#include "engine/scene/TypeBuilder.h"
 
 namespace engine {
 namespace {
@@ -63,12 +60,6 @@ void InputSystem::Step() {
         if (!recognizer || !recognizer->IsActiveAndEnabled()) continue;
         SceneRuntime::Guard(*recognizer, "gesture", [&] { recognizer->Step(down); });
     }
-}
-
-void RegisterInputTypes() {
-    RegisterType<GestureRecognizer>("GestureRecognizer");
-    RegisterType<PinchRecognizer>("PinchRecognizer");
-    RegisterType<SwipeRecognizer>("SwipeRecognizer");
 }
 
 }  // namespace engine

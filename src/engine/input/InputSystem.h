@@ -18,7 +18,4 @@ private:
     static void Step();
 };
 
-/// Registers the gesture recognisers for templates and copies.
-void RegisterInputTypes();
-
 }  // namespace engine

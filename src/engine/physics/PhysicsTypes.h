@@ -72,6 +72,8 @@ struct RigidBodySettings {
     float drag = 0;
     float angularDrag = 0.05f;
     bool useGravity = true;
+    /// Contacts never turn the body.
+    bool freezeRotation = false;
 };
 
 struct ColliderDesc {

@@ -272,6 +272,7 @@ struct PhysicsWorld::Impl {
             info.m_angularSleepingThreshold = kSleepAngularSpeed;
             info.m_rollingFriction = kRollingFriction;
             auto body = std::make_unique<btRigidBody>(info);
+            if (desc.body.freezeRotation) body->setAngularFactor(btVector3(0, 0, 0));
             if (!desc.body.useGravity) {
                 body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
                 body->setGravity(btVector3(0, 0, 0));

@@ -42,6 +42,12 @@ void Rigidbody::SetUseGravity(bool value) {
     Refresh();
 }
 
+void Rigidbody::SetFreezeRotation(bool value) {
+    if (settings.freezeRotation == value) return;
+    settings.freezeRotation = value;
+    Refresh();
+}
+
 void Rigidbody::SetKinematic(bool value) {
     if (kinematic == value) return;
     kinematic = value;
@@ -132,6 +138,7 @@ void Rigidbody::Reflect(TypeBuilder<Rigidbody>& type) {
         .Property("mass", &Rigidbody::GetMass, &Rigidbody::SetMass)
         .Property("drag", &Rigidbody::GetDrag, &Rigidbody::SetDrag)
         .Property("angularDrag", &Rigidbody::GetAngularDrag, &Rigidbody::SetAngularDrag)
+        .Property("freezeRotation", &Rigidbody::GetFreezeRotation, &Rigidbody::SetFreezeRotation)
         .Property("useGravity", &Rigidbody::GetUseGravity, &Rigidbody::SetUseGravity)
         .Property("isKinematic", &Rigidbody::IsKinematic, &Rigidbody::SetKinematic);
 }

@@ -22,6 +22,8 @@ public:
     void SetAngularDrag(float value);
     bool GetUseGravity() const { return settings.useGravity; }
     void SetUseGravity(bool value);
+    bool GetFreezeRotation() const { return settings.freezeRotation; }
+    void SetFreezeRotation(bool value);
     bool IsKinematic() const { return kinematic; }
     void SetKinematic(bool value);
 

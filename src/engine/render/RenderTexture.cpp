@@ -48,7 +48,7 @@ RenderTexture::RenderTexture(int width, int height, int depthBits, RenderTexture
     : depthBits(depthBits), format(format), samples(std::max(samples, 1)) {
     this->width = std::max(width, 1);
     this->height = std::max(height, 1);
-    wrap = WrapMode::Clamp;
+    wrap = TextureWrapMode::Clamp;
 }
 
 RenderTexture::~RenderTexture() {

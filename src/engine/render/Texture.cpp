@@ -52,7 +52,7 @@ void TextureBase::SetFilter(FilterMode mode) {
     filter = mode;
 }
 
-void TextureBase::SetWrap(WrapMode mode) {
+void TextureBase::SetWrap(TextureWrapMode mode) {
     samplingChanged |= mode != wrap;
     wrap = mode;
 }
@@ -70,7 +70,7 @@ void TextureBase::ApplySampling(bool hasMipmaps) {
     } else if (hasMipmaps) {
         minFilter = GL_NEAREST_MIPMAP_NEAREST;
     }
-    const GLint wrapMode = wrap == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    const GLint wrapMode = wrap == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrapMode);

@@ -13,7 +13,7 @@
 namespace engine {
 
 enum class FilterMode { Point, Bilinear, Trilinear };
-enum class WrapMode { Repeat, Clamp };
+enum class TextureWrapMode { Repeat, Clamp };
 
 /// Anything a material can sample: a picture or what a camera drew.
 class TextureBase {
@@ -23,9 +23,9 @@ public:
     int Width() const { return width; }
     int Height() const { return height; }
     FilterMode Filter() const { return filter; }
-    WrapMode Wrap() const { return wrap; }
+    TextureWrapMode Wrap() const { return wrap; }
     void SetFilter(FilterMode mode);
-    void SetWrap(WrapMode mode);
+    void SetWrap(TextureWrapMode mode);
 
     /// For the renderer: the GL texture, made or brought up to date first. 0 without a context.
     virtual unsigned GpuTexture() = 0;
@@ -39,7 +39,7 @@ protected:
     int width = 0;
     int height = 0;
     FilterMode filter = FilterMode::Bilinear;
-    WrapMode wrap = WrapMode::Repeat;
+    TextureWrapMode wrap = TextureWrapMode::Repeat;
     bool samplingChanged = true;
 };
 

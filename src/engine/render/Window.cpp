@@ -141,20 +141,6 @@ void Window::HandleEvent(const SDL_Event& event) {
     if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && onResize) onResize(Size());
 }
 
-bool Window::PumpEvents() {
-    bool open = true;
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        HandleEvent(event);
-        if (event.type == SDL_QUIT) open = false;
-        if (event.type == SDL_WINDOWEVENT && event.window.windowID == Id() &&
-            event.window.event == SDL_WINDOWEVENT_CLOSE) {
-            open = false;
-        }
-    }
-    return open;
-}
-
 unsigned Window::Id() const {
     return SDL_GetWindowID(window);
 }

@@ -56,9 +56,6 @@ public:
     void SetResizeHandler(ResizeHandler handler) { onResize = std::move(handler); }
     /// Lets the window react to an event that the input layer pumped; other windows' events are ignored.
     void HandleEvent(const SDL_Event& event);
-    /// Pumps the system's events itself and hands each to `HandleEvent`, for a host that reads no other
-    /// input. Returns false once the window has been closed.
-    bool PumpEvents();
 
     SDL_Window* Handle() const { return window; }
     unsigned Id() const;

@@ -136,6 +136,10 @@ struct FieldCodec<std::vector<T>> {
 /// Describes a type. `RegisterType<T>(name)` creates one and hands it to `T::Reflect`.
 template <class T>
 class TypeBuilder {
+    // Member pointers only make sense for classes; an enumeration's builder names a stand-in instead.
+    struct NotAClass {};
+    using Owner = std::conditional_t<std::is_class_v<T>, T, NotAClass>;
+
 public:
     explicit TypeBuilder(TypeInfo& info) : info(info) {}
 
@@ -151,7 +155,7 @@ public:
     }
 
     template <class M, class... Marks>
-    TypeBuilder& Field(std::string name, M T::* member, Marks&&... marks) {
+    TypeBuilder& Field(std::string name, M Owner::* member, Marks&&... marks) {
         FieldInfo& field = NewField(std::move(name), typeid(M), std::forward<Marks>(marks)...);
         field.get = [member](const void* o) { return Value(static_cast<const T*>(o)->*member); };
         field.set = [member](void* o, const Value& v) { static_cast<T*>(o)->*member = v.As<M>(); };
@@ -187,11 +191,11 @@ public:
 
     /// A method callable by name.
     template <class R, class... Args>
-    TypeBuilder& Method(std::string name, R (T::*method)(Args...)) {
+    TypeBuilder& Method(std::string name, R (Owner::*method)(Args...)) {
         return AddMethod<R, Args...>(std::move(name), [method](T& o, Args... a) -> R { return (o.*method)(a...); });
     }
     template <class R, class... Args>
-    TypeBuilder& Method(std::string name, R (T::*method)(Args...) const) {
+    TypeBuilder& Method(std::string name, R (Owner::*method)(Args...) const) {
         return AddMethod<R, Args...>(std::move(name), [method](T& o, Args... a) -> R { return (o.*method)(a...); });
     }
 

@@ -57,7 +57,7 @@ std::shared_ptr<Atlas> Atlas::Load(const std::filesystem::path& jsonFile) {
     // Icons are drawn large and shown small, so they need mipmaps to stay smooth.
     page->SetMipmaps(true);
     page->SetFilter(FilterMode::Trilinear);
-    page->SetWrap(WrapMode::Clamp);
+    page->SetWrap(TextureWrapMode::Clamp);
     auto atlas = std::make_shared<Atlas>(std::move(page), description);
     atlas->name = jsonFile.stem().string();
     return atlas;

@@ -15,7 +15,7 @@ namespace engine {
 
 namespace {
 
-constexpr int kPageSize = 2048;
+constexpr int kPageSize = 1024;
 constexpr int kGlyphPadding = 2;
 
 // The names the game uses, their files, and the folders Debian installs them to.
@@ -58,7 +58,7 @@ Font::Font(const std::filesystem::path& file) : face(std::make_unique<Face>()), 
     page = std::make_shared<Texture>(kPageSize, kPageSize, Color32{255, 255, 255, 0});
     page->SetMipmaps(false);
     page->SetFilter(FilterMode::Bilinear);
-    page->SetWrap(WrapMode::Clamp);
+    page->SetWrap(TextureWrapMode::Clamp);
     page->name = "font " + name;
 }
 

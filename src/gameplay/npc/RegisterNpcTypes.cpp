@@ -1,3 +1,9 @@
 #include "gameplay/npc/RegisterNpcTypes.h"
 
-void RegisterNpcTypes() {}
+#include "engine/scene/TypeBuilder.h"
+#include "gameplay/npc/AbsSpawnItem.h"
+
+void RegisterNpcTypes() {
+    engine::RegisterType<AbsSpawnItem>("AbsSpawnItem");
+    engine::RegisterType<AbsSpawnStaticItem>("AbsSpawnStaticItem");
+}

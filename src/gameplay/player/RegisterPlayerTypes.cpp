@@ -1,3 +1,39 @@
 #include "gameplay/player/RegisterPlayerTypes.h"
 
-void RegisterPlayerTypes() {}
+#include "engine/scene/TypeBuilder.h"
+#include "gameplay/player/AbsGun.h"
+#include "gameplay/player/AimPosition.h"
+#include "gameplay/player/AssaultRifle.h"
+#include "gameplay/player/Bullet.h"
+#include "gameplay/player/Curves.h"
+#include "gameplay/player/FollowerCamera.h"
+#include "gameplay/player/InputPlayerController.h"
+#include "gameplay/player/PlayerZoom.h"
+#include "gameplay/player/RoduzaRifle.h"
+
+void RegisterPlayerTypes() {
+    engine::RegisterType<RecoilCurve>("RecoilCurve");
+    engine::RegisterType<AimCurve>("AimCurve");
+    engine::RegisterType<Bullet>("Bullet");
+    engine::RegisterType<BulletRecycle>("BulletRecycle");
+    engine::RegisterType<Trajectory>("Trajectory");
+    engine::RegisterType<BackgroundItem>("BackgroundItem");
+    engine::RegisterType<AbsWeapon>("AbsWeapon");
+    engine::RegisterType<AbsGun>("AbsGun");
+    engine::RegisterType<AbsGunPlayer>("AbsGunPlayer");
+    engine::RegisterType<RoduzaRifle>("RoduzaRifle");
+    engine::RegisterType<AbsRepeatingGun>("AbsRepeatingGun");
+    engine::RegisterType<AssaultRifle>("AssaultRifle");
+    engine::RegisterType<Pistol>("Pistol");
+    engine::RegisterType<FireTween>("FireTween");
+    engine::RegisterType<PlayerZoom>("PlayerZoom");
+    engine::RegisterType<InputPlayerController>("InputPlayerController");
+    engine::RegisterType<AimPosition>("AimPosition");
+    engine::RegisterType<PlayerAimPosition>("PlayerAimPosition");
+    engine::RegisterType<ForceAimPosition>("ForceAimPosition");
+    engine::RegisterType<RandomAimPosition>("RandomAimPosition");
+    engine::RegisterType<AimPositionOperator>("AimPositionOperator");
+    engine::RegisterType<PlayerAimPositionManager>("PlayerAimPositionManager");
+    engine::RegisterType<FollowerCamera>("FollowerCamera");
+    engine::RegisterType<FollowerCameraTarget>("FollowerCameraTarget");
+}

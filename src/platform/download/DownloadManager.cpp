@@ -9,9 +9,8 @@ namespace {
 constexpr int kStartTimeoutSeconds = 30;
 }  // namespace
 
-const std::string& DownloadManager::DIR() {
-    static const std::string dir = (engine::Resources::Root() / "Downloads").string() + "/";
-    return dir;
+std::string DownloadManager::DIR() {
+    return (engine::Resources::Root() / "Downloads").string() + "/";
 }
 
 std::string DownloadManager::DOWNLOAD_DIR() {
@@ -57,10 +56,12 @@ void DownloadManager::Download(const std::shared_ptr<IDownloader>& downloader, I
                                IDownloader::Callback jobProgress) {
     downloadings.emplace(downloader->Id(), downloader);
     waitings.Remove(downloader->Id());
-    // The job is held by the wrappers, since its finish takes it out of the running list.
-    downloader->Start(
-        [this, downloader, jobFinish](IDownloader& job) {
-            downloadings.erase(downloader->Id());
+    // The finish takes the job out of the running list while its `Start` is still under way, so it is held
+    // here; the wrappers themselves hold no reference to it, or it would never be freed.
+    const std::shared_ptr<IDownloader> held = downloader;
+    held->Start(
+        [this, jobFinish](IDownloader& job) {
+            downloadings.erase(job.Id());
             StartNextDownloader({}, {});
             onFinish(job);
             if (jobFinish) jobFinish(job);

@@ -21,7 +21,7 @@ public:
     static constexpr const char* kAssetServerKey = "asset_server";
 
     /// The download folder, ending in "/".
-    static const std::string& DIR();
+    static std::string DIR();
     /// The asset server's folder of bundles, ending in "/".
     static std::string DOWNLOAD_DIR();
 

@@ -4,7 +4,7 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
-#include "engine/animation/AnimationSystem.h"
+#include "engine/animation/RegisterAnimationTypes.h"
 #include "engine/base/Files.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"

@@ -2,7 +2,7 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
-#include "engine/animation/AnimationSystem.h"
+#include "engine/animation/RegisterAnimationTypes.h"
 #include "engine/render/RenderFixture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneRuntime.h"

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include <chrono>
 #include <thread>
@@ -11,33 +10,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRuntime.h"
 #include "support/TempDir.h"
+#include "support/ZipFile.h"
 
 using namespace engine;
 
 namespace {
-
-struct Entry {
-    std::string name;
-    std::string text;
-};
-
-/// Writes a zip of these entries, names as given.
-void WriteZip(const std::filesystem::path& file, const std::vector<Entry>& entries) {
-    int code = 0;
-    zip_t* archive = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-    ASSERT_NE(archive, nullptr) << code;
-    for (const auto& e : entries) {
-        if (e.name.ends_with('/')) {
-            ASSERT_GE(zip_dir_add(archive, e.name.c_str(), ZIP_FL_ENC_UTF_8), 0) << zip_strerror(archive);
-            continue;
-        }
-        auto* copy = static_cast<char*>(malloc(e.text.size() + 1));
-        memcpy(copy, e.text.data(), e.text.size());
-        zip_source_t* source = zip_source_buffer(archive, copy, e.text.size(), 1);
-        ASSERT_GE(zip_file_add(archive, e.name.c_str(), source, ZIP_FL_ENC_UTF_8), 0) << zip_strerror(archive);
-    }
-    ASSERT_EQ(zip_close(archive), 0);
-}
 
 std::string AsText(const std::vector<std::byte>& bytes) {
     return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());

@@ -108,11 +108,26 @@ TEST_F(Gestures, ARecognizerOfTheGamesOwnHasItsHooksCalledInOrderAndItsMessageHe
     EXPECT_EQ(log->strokes, std::vector<Vec2>{Vec2(30, 30)});
     EXPECT_EQ(otherLog->strokes, std::vector<Vec2>{Vec2(30, 30)});
 
+    // Switched off in the middle of a stroke, it gives that stroke up.
+    Finger(1, TouchPhase::Began, {0, 0});
+    Frame();
+    for (int i = 1; i <= 3; ++i) {
+        Finger(1, TouchPhase::Moved, {10.0f * float(i), 0});
+        Frame();
+    }
+    recognizer->SetEnabled(false);
+    recognizer->SetEnabled(true);
+    Finger(1, TouchPhase::Ended, {30, 0});
+    Frame();
+    EXPECT_EQ(log->strokes.size(), 1u);
+    Stroke(1, {0, 0}, {0, 50}, 3);
+    EXPECT_EQ(log->strokes.back(), Vec2(0, 50)) << "the next stroke is heard";
+
     recognizer->sendMessageToSelf = false;
     recognizer->eventMessageName = "OnNothing";
     Stroke(1, {0, 0}, {30, 30}, 3);
-    EXPECT_EQ(log->strokes.size(), 1u);
-    EXPECT_EQ(otherLog->strokes.size(), 1u) << "a renamed message reaches no method of the old name";
+    EXPECT_EQ(log->strokes.size(), 2u);
+    EXPECT_EQ(otherLog->strokes.size(), 2u) << "a renamed message reaches no method of the old name";
 }
 
 TEST_F(Gestures, APinchReportsEachChangeOfTheGapAsAShareOfTheDiagonal) {

@@ -7,6 +7,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/RegisterInputTypes.h"
 #include "engine/scene/SceneRuntime.h"
 
 /// A runtime on a simulated clock of 30 frames a second with the input installed and fresh.

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "bake/kit/model/GlbWriter.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/RegisterAnimationTypes.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/render/Material.h"
@@ -13,6 +16,7 @@
 #include "engine/render/scene/Light.h"
 #include "engine/render/scene/MeshRenderer.h"
 #include "engine/render/scene/ModelAsset.h"
+#include "engine/render/scene/ParticleSystem.h"
 #include "engine/render/scene/RegisterRenderTypes.h"
 #include "engine/render/scene/RenderWorld.h"
 #include "engine/scene/GameObject.h"
@@ -20,6 +24,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/Template.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "support/TempDir.h"
 
@@ -90,6 +95,7 @@ protected:
     void SetUp() override {
         runtime = std::make_unique<SceneRuntime>(SceneRuntime::Options{.simulatedClock = true});
         RegisterRenderTypes();
+        RegisterAnimationTypes();
         Layers::SetName(9, "Props");
         Resources::SetRoot(folder.Path());
         AddTemplateLoader();
@@ -189,11 +195,16 @@ TEST_F(ModelTest, SkinFollowsItsBonesAndClipsPoseThem) {
         for (int c = 0; c < 4; ++c) ExpectNear(Vec3(matrix[c]), Vec3(Mat4(1)[c]), "rest skinning");
     }
 
-    const auto clip = Resources::Load<ModelClip>("props/prop#swing");
+    // The root holds the model's clips in an Animation.
+    const auto clip = Resources::Load<AnimationClip>("props/prop#swing");
     ASSERT_TRUE(clip);
-    EXPECT_TRUE(clip->loop);
-    EXPECT_FLOAT_EQ(clip->length, 2);
-    clip->Apply(*placed->GetTransform(), 5);  // Wraps to 1 s: halfway.
+    EXPECT_EQ(clip->GetWrapMode(), WrapMode::Loop);
+    EXPECT_FLOAT_EQ(clip->GetLength(), 2);
+    auto* animation = placed->GetComponent<Animation>();
+    ASSERT_TRUE(animation);
+    ASSERT_EQ(animation->clips.size(), 1u);
+    EXPECT_EQ(animation->clips[0], clip);
+    PoseAt(*placed, "swing", 1);  // Halfway.
     ExpectNear(hip->GetLocalPosition(), {0.5f, 1, 0}, "hip halfway");
     ExpectNear(knee->GetLocalRotation() * kUp, Euler({20, 0, 0}) * kUp, "knee halfway");
 
@@ -293,6 +304,53 @@ TEST_F(ModelTest, StaticBatchingDrawsADistrictInAFewDrawsUntilAPartIsSwitchedOff
     EXPECT_EQ(frame.items.size(), unbatched - 2);
     RenderWorld::Get().Fill(frame, 0);
     EXPECT_EQ(frame.items.size(), unbatched - 2);
+}
+
+TEST_F(ModelTest, ParticleSystemsEmitInBurstsAndAtARateWithinTheirConeAndCanBeStepped) {
+    WriteFile(folder.Path() / "materials/spark.mat", R"({"shader": "Particles"})");
+    const Json effect = ParseJson(R"({"name": "sparks", "position": [1, 2, 3], "rotation": [-90, 0, 0],
+        "components": {"ParticleSystem": {"playOnAwake": false, "looping": false, "duration": 1, "burst": 5,
+            "rateOverTime": 20, "startLifetime": 0.5, "coneAngle": 30, "material": "materials/spark"}}})",
+                                  "sparks");
+    GameObject* placed = runtime->Instantiate(*ReadTemplate(effect, "sparks"));
+    auto* system = placed->GetComponent<ParticleSystem>();
+    ASSERT_TRUE(system && system->material);
+    runtime->RunFrames(3);
+    EXPECT_EQ(system->ParticleCount(), 0);
+
+    system->Play();
+    system->Simulate(0.1f);
+    EXPECT_EQ(system->ParticleCount(), 5 + 2);
+    for (const Particle& particle : system->Buffer().Alive()) {
+        // Pointing the object up sends them up, within the cone, from where the object stands.
+        const Vec3 direction = glm::normalize(particle.velocity);
+        EXPECT_GE(direction.y, std::cos(glm::radians(30.0f)) - 1e-4f);
+        EXPECT_LT(glm::length(particle.position - Vec3(1, 2, 3)), 0.5f);
+    }
+    RenderFrame frame;
+    RenderWorld::Get().Fill(frame, 0);
+    ASSERT_EQ(frame.particles.size(), 1u);
+    EXPECT_EQ(frame.particles[0].material, system->material.get());
+
+    system->Simulate(0.9f);  // The cycle ends: the last half second's particles are alive.
+    EXPECT_FALSE(system->IsPlaying());
+    EXPECT_NEAR(system->ParticleCount(), 10, 1);
+    system->Simulate(0.6f);
+    EXPECT_FALSE(system->IsAlive());
+
+    // Frames step it with game time: not at all at time scale 0, where only a hand-made step moves it.
+    system->startDelay = 0.2f;
+    system->Play();
+    Time::SetTimeScale(0);
+    runtime->RunFrames(30);
+    EXPECT_EQ(system->ParticleCount(), 0);
+    system->Simulate(0.25f);
+    EXPECT_EQ(system->ParticleCount(), 5 + 1);
+    Time::SetTimeScale(1);
+    runtime->RunFrames(3);
+    EXPECT_GT(system->ParticleCount(), 6);
+    system->Stop(true);
+    EXPECT_EQ(system->ParticleCount(), 0);
 }
 
 TEST_F(ModelTest, CutOrDamagedModelFilesFailWithAReason) {

@@ -1,5 +1,9 @@
 #include "engine/render/RenderFixture.h"
 
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationState.h"
+#include "engine/scene/GameObject.h"
+
 #include <cstdlib>
 
 #include "engine/render/Shader.h"
@@ -120,4 +124,12 @@ Color32 RenderTest::PixelAt(const Image& image, Vec3 world, int camera) const {
 
 void RenderTest::Save(const Image& image, const std::string& name) const {
     if (const auto folder = PictureFolder()) image.SavePng(*folder / (name + ".png"));
+}
+
+void PoseAt(GameObject& root, std::string_view clip, float time) {
+    auto* animation = root.GetComponent<Animation>();
+    ASSERT_TRUE(animation);
+    animation->Play(clip);
+    animation->GetState(clip)->SetTime(time);
+    animation->Sample();
 }

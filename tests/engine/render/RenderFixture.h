@@ -29,6 +29,12 @@ int ColorDistance(engine::Color32 a, engine::Color32 b);
 /// Where a test may leave pictures to look at: $RODUZA_TEST_PICTURES, else none.
 std::optional<std::filesystem::path> PictureFolder();
 
+namespace engine {
+class GameObject;
+}
+/// Poses a model by its `Animation` as clip `clip` stands at `time`, at once.
+void PoseAt(engine::GameObject& root, std::string_view clip, float time);
+
 /// An offscreen window of 320 x 180 and a renderer, with the shipped shaders, no fog and a plain sky.
 class RenderTest : public ::testing::Test {
 protected:

@@ -4,6 +4,8 @@
 #include "bake/kit/model/GlbWriter.h"
 #include "bake/kit/model/MeshBuilder.h"
 #include "bake/kit/model/Shapes.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/RegisterAnimationTypes.h"
 #include "engine/base/Files.h"
 #include "engine/navigation/NavCrowd.h"
 #include "engine/navigation/NavMesh.h"
@@ -17,6 +19,7 @@
 #include "engine/render/scene/Camera.h"
 #include "engine/render/scene/MeshRenderer.h"
 #include "engine/render/scene/ModelAsset.h"
+#include "engine/render/scene/ParticleSystem.h"
 #include "engine/render/scene/RegisterRenderTypes.h"
 #include "engine/render/scene/RenderWorld.h"
 #include "engine/render/scene/SceneDrawer.h"
@@ -86,6 +89,7 @@ protected:
         window->SetSize({640, 360});
         runtime = std::make_unique<SceneRuntime>(SceneRuntime::Options{.simulatedClock = true});
         RegisterRenderTypes();
+        RegisterAnimationTypes();
         Resources::SetRoot(folder.Path());
         AddTemplateLoader();
         AddRenderAssetLoaders();
@@ -154,14 +158,15 @@ TEST_F(SceneRenderTest, BakedFigureWalksInALitFoggedStreet) {
     ASSERT_TRUE(body);
     const auto model = Resources::Load<ModelAsset>("people/man");
     ASSERT_TRUE(model && !model->clips.empty());
-    const ModelClip& walk = *model->clips[0];
+    const std::string walk = model->clips[0]->GetName();
+    const float length = model->clips[0]->GetLength();
 
-    walk.Apply(*walker->GetTransform(), walk.length * 0.25f);
+    PoseAt(*walker, walk, length * 0.25f);
     const Image stride = Draw();
     Save(stride, "scene_street_walker");
     EXPECT_EQ(stride.width, 640);
     EXPECT_GT(renderer->LastStats().drawCalls, 4);
-    walk.Apply(*walker->GetTransform(), walk.length * 0.75f);
+    PoseAt(*walker, walk, length * 0.75f);
     const Image other = Draw();
     walker->SetActive(false);
     const Image empty = Draw();
@@ -173,7 +178,7 @@ TEST_F(SceneRenderTest, BakedFigureWalksInALitFoggedStreet) {
         if (bone && bone->GetName().ends_with("Head")) headBone = bone.TryGet();
     }
     ASSERT_TRUE(headBone);
-    walk.Apply(*walker->GetTransform(), walk.length * 0.25f);
+    PoseAt(*walker, walk, length * 0.25f);
     const Vec3 head = headBone->TransformPoint({0, 0.08f, 0});
     EXPECT_TRUE(body->GetBounds().Contains(head));
     EXPECT_GT(ColorDistance(PixelOf(stride, head), PixelOf(empty, head)), 24);
@@ -288,7 +293,13 @@ TEST_F(SceneRenderTest, FigureWalksRoundAnObstacleIntoATriggerWhileABallBounces)
                                          "obstacle"));
     scene["objects"].push_back(
         ParseJson(R"({"name": "ball", "include": "props/ball", "position": [2.6, 3, 6]})", "ball"));
-    scene["objects"].back()["position"] = {2.6, 3, 6};
+    WriteFile(folder.Path() / "materials/spark.mat", R"({"shader": "Particles"})");
+    scene["objects"].push_back(ParseJson(R"({"name": "sparks", "position": [0.6, 1.9, 2.5], "rotation": [-90, 0, 0],
+        "components": {"ParticleSystem": {"playOnAwake": false, "looping": false, "burst": 80, "rateOverTime": 0,
+            "startSpeed": 2.6, "speedSpread": 1, "coneAngle": 50, "gravity": [0, -6, 0], "startLifetime": 1.2,
+            "startSize": 0.12, "endSize": 0.04, "startColor": "#FFC23E", "endColor": [1, 0.4, 0.1, 0],
+            "material": "materials/spark"}}})",
+                                         "sparks"));
     for (auto& object : scene["objects"]) {
         if (object["name"] == "walker") object["position"] = {0, 0, 15};
     }
@@ -303,7 +314,7 @@ TEST_F(SceneRenderTest, FigureWalksRoundAnObstacleIntoATriggerWhileABallBounces)
         if (bone && bone->GetName().ends_with("Head")) head = bone.TryGet();
     }
     ASSERT_TRUE(head);
-    const ModelClip& walk = *Resources::Load<ModelAsset>("people/man")->clips[0];
+    const std::string walk = Resources::Load<ModelAsset>("people/man")->clips[0]->GetName();
 
     // Navigation over the street and round the obstacle.
     std::vector<Vec3> vertices;
@@ -346,10 +357,9 @@ TEST_F(SceneRenderTest, FigureWalksRoundAnObstacleIntoATriggerWhileABallBounces)
             ++triggerEntries;
     });
 
-    ParticleBuffer sparks;
-    const auto sparkMaterial = std::make_shared<Material>("Particles");
-    const int submitter = RenderWorld::Get().AddSubmitter(
-        [&](RenderFrame& frame) { frame.particles.push_back({.buffer = &sparks, .material = sparkMaterial.get()}); });
+    ASSERT_TRUE(runtime->Find("sparks"));
+    auto* sparks = runtime->Find("sparks")->GetComponent<ParticleSystem>();
+    ASSERT_TRUE(sparks);
 
     constexpr float kFrame = 1.0f / 30;
     float walked = 0, lowestBall = 10, bounceTop = 0, widest = 0;
@@ -362,7 +372,7 @@ TEST_F(SceneRenderTest, FigureWalksRoundAnObstacleIntoATriggerWhileABallBounces)
         const Vec3 velocity = crowd.Velocity(agent);
         walker->GetTransform()->SetPositionAndRotation(position, crowd.Rotation(agent));
         walked += glm::length(velocity) * kFrame;
-        walk.Apply(*walker->GetTransform(), walked / 1.4f);
+        PoseAt(*walker, walk, walked / 1.4f);
         widest = std::max(widest, std::abs(position.x) * (std::abs(position.z - 9) < 0.6f ? 1.0f : 0.0f));
         enteredObstacle += std::abs(position.x) < 1.2f && std::abs(position.z - 9) < 0.6f ? 1 : 0;
 
@@ -373,20 +383,8 @@ TEST_F(SceneRenderTest, FigureWalksRoundAnObstacleIntoATriggerWhileABallBounces)
         ball->GetTransform()->SetPositionAndRotation(ballPose.position, ballPose.rotation);
         if (ballPose.position.y < lowestBall) lowestBall = ballPose.position.y;
         if (lowestBall < kBallRadius + 0.05f) bounceTop = std::max(bounceTop, ballPose.position.y);
-        if (triggerEntries == 1 && sparks.Count() == 0) {
-            for (int i = 0; i < 80; ++i) {
-                const float a = float(i) * 2.4f;
-                sparks.Emit({.position = goal + Vec3(0, 1.9f, 0),
-                             .velocity = Vec3(std::cos(a), 1.5f + std::sin(a * 1.3f), std::sin(a)) * 1.6f,
-                             .startSize = 0.12f,
-                             .endSize = 0.04f,
-                             .startColor = Color::Hex(0xFFC23E),
-                             .endColor = Color{1, 0.4f, 0.1f, 0},
-                             .lifetime = 1.2f});
-            }
-        }
-        sparks.gravity = {0, -6, 0};
-        sparks.Step(kFrame);
+        if (triggerEntries == 1 && !sparks->IsPlaying() && sparks->ParticleCount() == 0) sparks->Play();
+        sparks->Simulate(kFrame);
 
         // Every half second, aim at the head on screen: the ray must find it wherever it has walked.
         if (frame % 15 == 0 && frame > 0) {
@@ -400,10 +398,9 @@ TEST_F(SceneRenderTest, FigureWalksRoundAnObstacleIntoATriggerWhileABallBounces)
             if (frame == 150) Save(walking, "scene_showcase_walking");
         }
     }
-    for (int i = 0; i < 6; ++i) sparks.Step(kFrame);
+    sparks->Simulate(0.2f);
     const Image end = Draw();
     Save(end, "scene_showcase_arrived");
-    RenderWorld::Get().RemoveSubmitter(submitter);
 
     EXPECT_EQ(reached, 1);
     EXPECT_LT(glm::length(crowd.Position(agent) - goal), 0.5f);

@@ -8,6 +8,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "engine/animation/AnimationClip.h"
 #include "engine/base/Files.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -16,7 +17,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Template.h"
-#include "engine/scene/Transform.h"
 
 namespace engine {
 namespace {
@@ -186,6 +186,15 @@ public:
         ReadClips();
         asset->templateNode = NodeTemplate(scene.nodes[0]);
         asset->materialNames = materialNames;
+        if (!asset->clips.empty()) {
+            // The root holds every clip; extras on the root may still add to it or change it.
+            Json clips = Json::array();
+            for (const auto& clip : asset->clips) clips.push_back(path + "#" + clip->GetName());
+            Json& components = asset->templateNode["components"];
+            Json animation{{"clips", std::move(clips)}};
+            if (components.contains("Animation")) animation.update(components["Animation"]);
+            components["Animation"] = std::move(animation);
+        }
         return asset;
     }
 
@@ -460,52 +469,80 @@ private:
         std::set<std::string> taken;
         for (size_t i = 0; i < gltf.animations.size(); ++i) {
             const tinygltf::Animation& source = gltf.animations[i];
-            auto clip = std::make_shared<ModelClip>();
-            clip->name = Unique(source.name, fmt::format("clip{}", i), taken);
+            auto clip = std::make_shared<AnimationClip>(Unique(source.name, fmt::format("clip{}", i), taken));
             if (source.extras.IsObject() && source.extras.Has("wrap")) {
-                clip->loop =
-                    source.extras.Get("wrap").IsString() && source.extras.Get("wrap").Get<std::string>() == "Loop";
+                const tinygltf::Value& wrap = source.extras.Get("wrap");
+                const auto mode = wrap.IsString() ? ParseWrapMode(wrap.Get<std::string>()) : std::nullopt;
+                if (!mode)
+                    Fail(fmt::format("clip \"{}\": \"wrap\" is Once, Loop, PingPong or ClampForever", clip->GetName()));
+                clip->SetWrapMode(*mode);
             }
             for (const tinygltf::AnimationChannel& channel : source.channels) {
-                if (channel.sampler < 0 || channel.sampler >= int(source.samplers.size())) {
-                    Fail(fmt::format("clip \"{}\" has a channel without a sampler", clip->name));
+                try {
+                    ReadChannel(source, channel, *clip);
+                } catch (const std::exception& error) {
+                    Fail(fmt::format("clip \"{}\": {}", clip->GetName(), error.what()));
                 }
-                if (channel.target_node < 0 || channel.target_node >= int(gltf.nodes.size())) continue;
-                ModelClip::Track track;
-                if (channel.target_path == "translation") {
-                    track.channel = ModelClip::Channel::Position;
-                } else if (channel.target_path == "rotation") {
-                    track.channel = ModelClip::Channel::Rotation;
-                } else if (channel.target_path == "scale") {
-                    track.channel = ModelClip::Channel::Scale;
-                } else {
-                    continue;  // Morph weights: the game has no morph targets.
-                }
-                track.path = NodePath(channel.target_node);
-                const tinygltf::AnimationSampler& sampler = source.samplers[size_t(channel.sampler)];
-                int width = 0;
-                track.times = ReadAccessor(gltf, sampler.input, width);
-                if (width != 1) Fail(fmt::format("clip \"{}\" has times that are not scalars", clip->name));
-                std::vector<Vec4> values = Read<4>(gltf, sampler.output, "key values");
-                if (sampler.interpolation == "CUBICSPLINE") {
-                    // Keep each key's value and drop its tangents.
-                    std::vector<Vec4> middle;
-                    for (size_t k = 1; k < values.size(); k += 3) middle.push_back(values[k]);
-                    values = std::move(middle);
-                }
-                if (values.size() != track.times.size()) {
-                    Fail(fmt::format("clip \"{}\" has keys and values that differ in number", clip->name));
-                }
-                for (Vec4& value : values) {
-                    if (track.channel == ModelClip::Channel::Position) value = Vec4(MirrorX(Vec3(value)), 0);
-                    if (track.channel == ModelClip::Channel::Rotation) value = MirrorRotation(value);
-                    if (track.channel == ModelClip::Channel::Scale) value.w = 0;
-                }
-                track.values = std::move(values);
-                if (!track.times.empty()) clip->length = std::max(clip->length, track.times.back());
-                clip->tracks.push_back(std::move(track));
             }
             asset->clips.push_back(std::move(clip));
+        }
+    }
+
+    /// One channel of a glTF animation as a track of the clip, mirrored into game space.
+    void ReadChannel(const tinygltf::Animation& source, const tinygltf::AnimationChannel& channel,
+                     AnimationClip& clip) {
+        if (channel.sampler < 0 || channel.sampler >= int(source.samplers.size())) Fail("a channel has no sampler");
+        if (channel.target_node < 0 || channel.target_node >= int(gltf.nodes.size())) return;
+        const bool isRotation = channel.target_path == "rotation";
+        if (!isRotation && channel.target_path != "translation" && channel.target_path != "scale") {
+            return;  // Morph weights: the game has no morph targets.
+        }
+        const tinygltf::AnimationSampler& sampler = source.samplers[size_t(channel.sampler)];
+        int width = 0;
+        const std::vector<float> times = ReadAccessor(gltf, sampler.input, width);
+        if (width != 1) Fail("key times are not scalars");
+        for (size_t k = 1; k < times.size(); ++k) {
+            if (!(times[k] > times[k - 1])) Fail("key times do not rise");
+        }
+        std::vector<Vec4> values = Read<4>(gltf, sampler.output, "key values");
+        const bool cubic = sampler.interpolation == "CUBICSPLINE";
+        if (values.size() != times.size() * (cubic ? 3 : 1)) Fail("keys and values differ in number");
+        const auto mirror = [&](Vec4 v) {
+            if (isRotation) return MirrorRotation(v);
+            return channel.target_path == "translation" ? Vec4(-v.x, v.y, v.z, 0) : Vec4(v.x, v.y, v.z, 0);
+        };
+        for (Vec4& value : values) value = mirror(value);
+        const Interpolation interpolation = cubic                             ? Interpolation::Cubic
+                                            : sampler.interpolation == "STEP" ? Interpolation::Step
+                                                                              : Interpolation::Linear;
+        const std::string path = NodePath(channel.target_node);
+        // Cubic keys come as in-tangent, value, out-tangent; tangents are slopes a second, as the tracks keep them.
+        const auto key = [&](size_t k, int part) { return values[cubic ? k * 3 + size_t(part) : k]; };
+        if (isRotation) {
+            const auto quat = [](Vec4 v) { return Quat(v.w, v.x, v.y, v.z); };
+            KeyTrack<Quat> track{.interpolation = interpolation};
+            for (size_t k = 0; k < times.size(); ++k) {
+                if (cubic) {
+                    track.Add(times[k], quat(key(k, 1)), quat(key(k, 0)), quat(key(k, 2)));
+                } else {
+                    track.Add(times[k], glm::normalize(quat(key(k, 0))));
+                }
+            }
+            clip.SetRotationCurve(path, std::move(track));
+            return;
+        }
+        KeyTrack<Vec3> track{.interpolation = interpolation};
+        for (size_t k = 0; k < times.size(); ++k) {
+            if (cubic) {
+                track.Add(times[k], Vec3(key(k, 1)), Vec3(key(k, 0)), Vec3(key(k, 2)));
+            } else {
+                track.Add(times[k], Vec3(key(k, 0)));
+            }
+        }
+        if (channel.target_path == "translation") {
+            clip.SetPositionCurve(path, std::move(track));
+        } else {
+            clip.SetScaleCurve(path, std::move(track));
         }
     }
 
@@ -661,35 +698,6 @@ Color ReadMaterialColor(const Json& json) {
 
 }  // namespace
 
-Vec4 ModelClip::Sample(const Track& track, float time) {
-    if (track.times.empty()) return Vec4(0);
-    if (time <= track.times.front()) return track.values.front();
-    if (time >= track.times.back()) return track.values.back();
-    const size_t next = size_t(std::upper_bound(track.times.begin(), track.times.end(), time) - track.times.begin());
-    const float span = track.times[next] - track.times[next - 1];
-    const float t = span > 0 ? (time - track.times[next - 1]) / span : 0;
-    const Vec4 a = track.values[next - 1], b = track.values[next];
-    if (track.channel != Channel::Rotation) return glm::mix(a, b, t);
-    const Quat q = glm::slerp(Quat(a.w, a.x, a.y, a.z), Quat(b.w, b.x, b.y, b.z), t);
-    return {q.x, q.y, q.z, q.w};
-}
-
-void ModelClip::Apply(Transform& root, float time) const {
-    if (loop && length > 0) time = std::fmod(std::fmod(time, length) + length, length);
-    for (const Track& track : tracks) {
-        Transform* target = track.path.empty() ? &root : root.Find(track.path);
-        if (!target) continue;
-        const Vec4 value = Sample(track, time);
-        switch (track.channel) {
-            case Channel::Position: target->SetLocalPosition(Vec3(value)); break;
-            case Channel::Rotation:
-                target->SetLocalRotation(glm::normalize(Quat(value.w, value.x, value.y, value.z)));
-                break;
-            case Channel::Scale: target->SetLocalScale(Vec3(value)); break;
-        }
-    }
-}
-
 std::shared_ptr<Mesh> ModelAsset::FindMesh(std::string_view name) const {
     for (const auto& mesh : meshes) {
         if (mesh->name == name) return mesh;
@@ -704,9 +712,9 @@ std::shared_ptr<Material> ModelAsset::FindMaterial(std::string_view name) const 
     return nullptr;
 }
 
-std::shared_ptr<ModelClip> ModelAsset::FindClip(std::string_view name) const {
+std::shared_ptr<AnimationClip> ModelAsset::FindClip(std::string_view name) const {
     for (const auto& clip : clips) {
-        if (clip->name == name) return clip;
+        if (clip->GetName() == name) return clip;
     }
     return nullptr;
 }
@@ -800,7 +808,7 @@ void AddRenderAssetLoaders() {
         if (!mesh) Fail("the model has no mesh of that name");
         return mesh;
     });
-    Resources::AddLoader<ModelClip>({".glb"}, [](const std::filesystem::path&, const std::string& path) {
+    Resources::AddLoader<AnimationClip>({".glb"}, [](const std::filesystem::path&, const std::string& path) {
         auto clip = ModelOf(path)->FindClip(PartName(path));
         if (!clip) Fail("the model has no clip of that name");
         return clip;

@@ -15,48 +15,23 @@
 namespace engine {
 
 class Mesh;
+class AnimationClip;
 class Material;
-class Transform;
-
-/// The key-framed moves of a model's objects, found by their path of names below the model's root ("" for
-/// the root), in game space. Values are positions and scales in x, y, z, rotations as x, y, z, w.
-struct ModelClip {
-    enum class Channel { Position, Rotation, Scale };
-    struct Track {
-        std::string path;
-        Channel channel = Channel::Rotation;
-        std::vector<float> times;
-        std::vector<Vec4> values;
-    };
-
-    std::string name;
-    bool loop = false;
-    /// Seconds: the last key of any track.
-    float length = 0;
-    std::vector<Track> tracks;
-
-    /// The value of a track at a time, interpolated linearly (rotations along the shorter arc), held at the
-    /// ends.
-    static Vec4 Sample(const Track& track, float time);
-    /// Poses the objects below `root` as the clip stands at `time` (wrapped when it loops); tracks whose
-    /// object is missing are skipped.
-    void Apply(Transform& root, float time) const;
-};
 
 /// Everything read from one model file: its meshes, materials and clips by name, and the template that its
-/// node tree becomes, whose renderers name those assets as "path#name".
+/// node tree becomes, whose renderers and animation name those assets as "path#name".
 struct ModelAsset {
     std::string path;
     std::vector<std::shared_ptr<Mesh>> meshes;
     std::vector<std::shared_ptr<Material>> materials;
     /// The model's name for each material; one that stands for a shared material keeps that one's own.
     std::vector<std::string> materialNames;
-    std::vector<std::shared_ptr<ModelClip>> clips;
+    std::vector<std::shared_ptr<AnimationClip>> clips;
     Json templateNode;
 
     std::shared_ptr<Mesh> FindMesh(std::string_view name) const;
     std::shared_ptr<Material> FindMaterial(std::string_view name) const;
-    std::shared_ptr<ModelClip> FindClip(std::string_view name) const;
+    std::shared_ptr<AnimationClip> FindClip(std::string_view name) const;
 };
 
 /// Reads a binary glTF made for the asset at `path` (without extension). Textures it names by file load

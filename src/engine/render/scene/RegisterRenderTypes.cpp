@@ -3,6 +3,7 @@
 #include "engine/render/scene/Camera.h"
 #include "engine/render/scene/Light.h"
 #include "engine/render/scene/MeshRenderer.h"
+#include "engine/render/scene/ParticleSystem.h"
 #include "engine/scene/TypeBuilder.h"
 
 namespace engine {
@@ -14,6 +15,7 @@ void RegisterRenderTypes() {
     RegisterType<SkinnedMeshRenderer>("SkinnedMeshRenderer");
     RegisterType<Light>("Light");
     RegisterType<RenderSettings>("RenderSettings");
+    RegisterType<ParticleSystem>("ParticleSystem");
 }
 
 }  // namespace engine

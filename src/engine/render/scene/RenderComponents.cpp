@@ -9,6 +9,7 @@
 #include "engine/render/scene/Camera.h"
 #include "engine/render/scene/Light.h"
 #include "engine/render/scene/MeshRenderer.h"
+#include "engine/render/scene/ParticleSystem.h"
 #include "engine/render/scene/RenderWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -31,13 +32,6 @@ constexpr std::pair<ClearMode, const char*> kClearNames[] = {{ClearMode::Skybox,
 RenderWorld& RenderWorld::Get() {
     static RenderWorld world;
     return world;
-}
-
-template <class T>
-void RenderWorld::Enlist(std::vector<T*>& list, T* item, bool on) {
-    const auto it = std::find(list.begin(), list.end(), item);
-    if (on && it == list.end()) list.push_back(item);
-    if (!on && it != list.end()) list.erase(it);
 }
 
 std::vector<Camera*> RenderWorld::Cameras() const {
@@ -110,6 +104,13 @@ void RenderWorld::Fill(RenderFrame& frame, float time) {
         frame.items.insert(frame.items.end(), group.batch->Items().begin(), group.batch->Items().end());
         return false;
     });
+    for (ParticleSystem* system : particleSystems) {
+        if (system->buffer.Count() == 0 || !system->material) continue;
+        frame.particles.push_back({.buffer = &system->buffer,
+                                   .material = system->material.get(),
+                                   .world = system->worldSpace ? Mat4(1) : system->GetTransform()->LocalToWorld(),
+                                   .layer = system->GetGameObject()->GetLayer()});
+    }
     for (const auto& [handle, submit] : submitters) submit(frame);
 }
 

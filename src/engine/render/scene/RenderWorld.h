@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -13,6 +14,7 @@ class Camera;
 class GameObject;
 class Material;
 class MeshRenderer;
+class ParticleSystem;
 class StaticBatch;
 class Light;
 class RenderSettings;
@@ -59,8 +61,9 @@ public:
     /// destroying it breaks the batch up again, and the rest draw on their own.
     void CombineStatic(GameObject& root);
 
-    /// Fills a frame from everything active: cameras, one draw per submesh seen, static batches, the
-    /// light, fog, sky and lightmaps, then what the submitters add. Clears the frame's lists first.
+    /// Fills a frame from everything active: cameras, one draw per submesh seen, static batches,
+    /// particle systems, the light, fog, sky and lightmaps, then what the submitters add. Clears the frame's lists
+    /// first.
     void Fill(RenderFrame& frame, float time);
 
 private:
@@ -68,6 +71,7 @@ private:
     friend class MeshRenderer;
     friend class Light;
     friend class RenderSettings;
+    friend class ParticleSystem;
 
     struct StaticGroup {
         Ref<GameObject> root;
@@ -77,7 +81,11 @@ private:
     };
 
     template <class T>
-    static void Enlist(std::vector<T*>& list, T* item, bool on);
+    static void Enlist(std::vector<T*>& list, T* item, bool on) {
+        const auto it = std::find(list.begin(), list.end(), item);
+        if (on && it == list.end()) list.push_back(item);
+        if (!on && it != list.end()) list.erase(it);
+    }
 
     Vec2 screenSize{1280, 720};
     std::vector<LightmapData> lightmaps;
@@ -85,6 +93,7 @@ private:
     std::vector<Camera*> cameras;
     std::vector<MeshRenderer*> renderers;
     std::vector<Light*> lights;
+    std::vector<ParticleSystem*> particleSystems;
     std::vector<RenderSettings*> settings;
     std::vector<std::pair<int, Submitter>> submitters;
     std::vector<StaticGroup> staticGroups;

@@ -1,0 +1,144 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "gameplay/player/AimPosition.h"
+#include "gameplay/player/Curves.h"
+#include "gameplay/player/PlayerFixture.h"
+
+using ::testing::ElementsAre;
+
+namespace {
+
+class PlayerView : public PlayerTest {};
+
+}  // namespace
+
+TEST_F(PlayerView, ViewAnglesWrapBeforeTheyClamp) {
+    EXPECT_FLOAT_EQ(InputPlayerController::Clamp(350, -30, 30), -10);
+    EXPECT_FLOAT_EQ(InputPlayerController::Clamp(190, -30, 30), -30);
+    EXPECT_FLOAT_EQ(InputPlayerController::Clamp(-200, -180, 180), 160);
+}
+
+TEST_F(PlayerView, ADragTurnsByTheFieldOfView) {
+    player->RotateView({1, 0});
+    EXPECT_NEAR(player->viewLocalEuler.y, 60.0f / 24 - 0.033f, 1e-5f);
+    player->RotateView({0, 2});
+    EXPECT_NEAR(player->viewLocalEuler.x, -2 * (60.0f / 24 - 0.033f), 1e-5f);
+}
+
+TEST_F(PlayerView, TheZoomSoundNeedsMoreThanAHundredthOfMovement) {
+    player->Zoom(0.5f);
+    sounds.clear();
+    player->Zoom(0.505f);
+    EXPECT_TRUE(sounds.empty());
+    player->Zoom(0.52f);
+    EXPECT_THAT(sounds, ElementsAre("zoom"));
+    player->Zoom(7);
+    EXPECT_FLOAT_EQ(player->zoom, 1);
+}
+
+TEST_F(PlayerView, AHeldAimTellsThePersonAgainEachFrameAndTheSkyTellsNobody) {
+    Dummy& person = Person("person", {0, 0, 10});
+    runtime.RunFrames(3);
+    EXPECT_THAT(person.heard, ElementsAre("aim", "unaim", "aim", "unaim", "aim"));
+    person.GetTransform()->SetPosition({0, 50, 10});
+    person.heard.clear();
+    runtime.RunFrames(3);
+    EXPECT_TRUE(person.heard.empty());
+    EXPECT_TRUE(player->shotInfo->target);
+}
+
+TEST_F(PlayerView, TheAimDistanceIsThePlayersToTheTarget) {
+    EXPECT_FLOAT_EQ(player->GetAimDistance(), 1000);
+    Person("person", {0, 0, 123.9f});
+    runtime.RunFrames(1);
+    EXPECT_EQ(int(player->GetAimDistance()), 123);
+}
+
+TEST_F(PlayerView, TheLaterPositionOfARowBecomesCurrentAndTheEarlierIsFound) {
+    PlayerAimPositionManager& manager = PlayerAimPositionManager::Instance();
+    std::vector<PlayerAimPosition*> made;
+    for (int i = 0; i < 2; ++i) {
+        auto* position = engine::GameObject::Create("pos")->AddComponent<PlayerAimPosition>();
+        position->spawnInfo = std::make_shared<SpawnInfo>();
+        position->spawnInfo->ID = "row";
+        made.push_back(position);
+    }
+    // Created before their row was attached: register by hand, as a waking row does.
+    for (PlayerAimPosition* position : made) manager.Register(position);
+    manager.ChangeAimPosition("row");
+    EXPECT_EQ(manager.GetCurrentAimPosition(), made[1]);
+    EXPECT_EQ(manager.GetAimPosition("row"), made[0]);
+    manager.ChangeAimPosition("none");
+    EXPECT_EQ(manager.GetCurrentAimPosition(), made[1]);
+}
+
+TEST_F(PlayerView, AStartPositionPutsThePlayerOnItWithItsDefaultView) {
+    engine::GameObject* object = engine::GameObject::Create("start").Get();
+    object->SetActive(false);
+    object->GetTransform()->SetPosition({5, 10, 0});
+    auto* start = object->AddComponent<ForceAimPosition>();
+    start->spawnInfo = std::make_shared<SpawnInfo>();
+    start->spawnInfo->ID = "start";
+    start->spawnInfo->more = R"({"xRotationLimit": "-30.00_15.00", "defaultLocalEulers": "5.00_20.00_0.00"})";
+    start->LoadFromSpawnInfo();
+    start->WakeUp();
+    runtime.RunFrames(1);
+    EXPECT_EQ(player->GetTransform()->GetParent(), object->GetTransform());
+    EXPECT_EQ(player->viewLocalEuler, engine::Vec2(5, 20));
+    EXPECT_EQ(start->xRotationLimit, engine::Vec2(-30, 15));
+    player->RotateView({0, -5});
+    EXPECT_FLOAT_EQ(player->viewLocalEuler.x, 15);
+}
+
+TEST_F(PlayerView, AGlideTurnsTheShortWayAndEndsOnTheNextPosition) {
+    PlayerAimPositionManager& manager = PlayerAimPositionManager::Instance();
+    auto place = [&](const std::string& id, engine::Vec3 at, float yaw) {
+        engine::GameObject* object = engine::GameObject::Create(id).Get();
+        object->GetTransform()->SetPosition(at);
+        auto* position = object->AddComponent<PlayerAimPosition>();
+        position->spawnInfo = std::make_shared<SpawnInfo>();
+        position->spawnInfo->ID = id;
+        position->defaultLocalEulers = {0, yaw, 0};
+        manager.Register(position);
+        return position;
+    };
+    place("a", {0, 0, 0}, 350);
+    PlayerAimPosition* b = place("b", {10, 0, 0}, 10);
+    manager.ChangeAimPosition("a");
+    player->UpdateAimPosition();
+    auto* glide = engine::GameObject::Create("op")->AddComponent<AimPositionOperator>();
+    glide->spawnInfo = std::make_shared<SpawnInfo>();
+    glide->nextPositionId = "b";
+    glide->duration = 1;
+    glide->WakeUp();
+    RunSeconds(0.5f);
+    EXPECT_FALSE(player->IsEnabled());
+    const float yaw = player->GetTransform()->GetEulerAngles().y;
+    EXPECT_TRUE(yaw > 350 || yaw < 1) << yaw;
+    RunSeconds(0.7f);
+    EXPECT_TRUE(player->IsEnabled());
+    EXPECT_EQ(manager.GetCurrentAimPosition(), b);
+    EXPECT_NEAR(player->GetTransform()->GetPosition().x, 10, 1e-4f);
+}
+
+TEST_F(PlayerView, RecoilWrapsOrStopsAndRelaxesInRealTime) {
+    RecoilCurve& capped = *engine::GameObject::Create("r")->AddComponent<RecoilCurve>();
+    RecoilCurve& looped = *engine::GameObject::Create("l")->AddComponent<RecoilCurve>();
+    looped.loop = true;
+    for (int i = 0; i < 11; ++i) {
+        capped.Fire();
+        looped.Fire();
+    }
+    EXPECT_FLOAT_EQ(capped.xTime, 1);
+    EXPECT_NEAR(looped.xTime, 0.1f, 1e-4f);
+    RecoilCurve& slow = *engine::GameObject::Create("s")->AddComponent<RecoilCurve>();
+    slow.yTimeScale = 2;
+    slow.Fire();
+    engine::Time::SetTimeScale(0.1f);
+    runtime.RunFrames(2);  // A fifteenth of a second of real time.
+    EXPECT_NEAR(slow.xTime, 0.1f - 2 * kFrame, 1e-4f);
+    EXPECT_FLOAT_EQ(slow.yTime, 0);
+    runtime.RunFrames(2);
+    EXPECT_FLOAT_EQ(slow.xTime, 0);
+}
