@@ -2,7 +2,7 @@
 
 #include "RenderFixture.h"
 #include "core/RegisterCoreTypes.h"
-#include "engine/animation/AnimationSystem.h"
+#include "engine/animation/RegisterAnimationTypes.h"
 #include "engine/render/scene/Camera.h"
 #include "engine/render/scene/ModelAsset.h"
 #include "engine/render/scene/RegisterRenderTypes.h"

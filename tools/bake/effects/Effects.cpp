@@ -99,6 +99,7 @@ struct EffectModel {
         track.node = node;
         track.channel = Channel::Scale;
         for (const auto& [time, scale] : keys) {
+            if (!track.times.empty() && time <= track.times.back()) continue;  // Key times must rise.
             track.times.push_back(time);
             track.values.push_back(Vec4(scale, scale, scale, 0));
         }
@@ -109,6 +110,7 @@ struct EffectModel {
         track.node = node;
         track.channel = Channel::Translation;
         for (const auto& [time, at] : keys) {
+            if (!track.times.empty() && time <= track.times.back()) continue;
             track.times.push_back(time);
             track.values.push_back(Vec4(at, 0));
         }
