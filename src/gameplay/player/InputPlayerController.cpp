@@ -81,6 +81,11 @@ void InputPlayerController::OnCreate() {
             light->SetActiveRecursively(true);
         }
     }
+    // These three only lend their pose and field of view to the world camera; the aiming hands camera draws
+    // only while a gun aims.
+    for (const auto& pose : {zoomOutCamera, zoomInFarCamera, zoomInNearCamera, handAimCamera}) {
+        if (engine::Camera* camera = pose.TryGet()) camera->SetEnabled(false);
+    }
     sCurrent = engine::Ref<InputPlayerController>(this);
     if (!handsAnimation)
         handsAnimation =

@@ -119,7 +119,9 @@ TEST_F(ShotRoad, TheVisibleBulletDelaysTheHitAndNormalTimeInRealSeconds) {
 TEST_F(ShotRoad, AnEmptyBulletPoolLandsTheHitAtOnce) {
     Dummy& person = Person("person", {0, 0, 10});
     RoduzaRifle& gun = Give<RoduzaRifle>(Weapon(30));
-    BulletRecycle::Instance().max = 0;
+    BulletRecycle& pool = BulletRecycle::Instance();
+    while (pool.Retain()) {
+    }  // Every bullet is in flight.
     gun.SlowMotion(player, Aimed(), true);
     EXPECT_THAT(person.heard, Contains("hit"));
 }

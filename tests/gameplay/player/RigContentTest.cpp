@@ -1,0 +1,131 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "RenderFixture.h"
+#include "app/RegisterAllTypes.h"
+#include "core/res/ResManager.h"
+#include "data/records/Records.h"
+#include "engine/animation/Animation.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Window.h"
+#include "engine/render/scene/Camera.h"
+#include "engine/render/scene/Light.h"
+#include "engine/render/scene/MeshRenderer.h"
+#include "engine/render/scene/ModelAsset.h"
+#include "engine/render/scene/RenderWorld.h"
+#include "engine/render/scene/SceneDrawer.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneRuntime.h"
+#include "engine/scene/Template.h"
+#include "gameplay/player/AssaultRifle.h"
+#include "gameplay/player/Curves.h"
+#include "gameplay/player/InputPlayerController.h"
+#include "gameplay/player/PlayerServices.h"
+#include "gameplay/player/RoduzaRifle.h"
+
+namespace {
+
+/// The shipped rig and guns, drawn offscreen at the game's size.
+class RigContent : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        window->SetSize({800, 480});
+        runtime = std::make_unique<engine::SceneRuntime>(engine::SceneRuntime::Options{.simulatedClock = true});
+        RegisterAllTypes();
+        engine::Resources::SetRoot(ASSET_DIR);
+        engine::AddTemplateLoader();
+        engine::AddRenderAssetLoaders();
+        engine::ShaderLibrary::Instance().SetFolder(std::filesystem::path(ASSET_DIR) / "shaders");
+        drawer = std::make_unique<engine::SceneDrawer>(*runtime, *renderer);
+        engine::GameObject* sun = engine::GameObject::Create("sun").Get();
+        sun->GetTransform()->SetEulerAngles({50, -30, 0});
+        sun->AddComponent<engine::Light>();
+        rig = ResManager::Instantiate("player/PlayerRig");
+        player = rig->GetComponent<InputPlayerController>();
+    }
+
+    void TearDown() override {
+        PlayerServices::Get() = PlayerServices{};
+        drawer.reset();
+        runtime.reset();
+    }
+
+    AbsGun& Load(const std::string& modelId, int type) {
+        auto weapon = std::make_shared<WeaponInfo>();
+        weapon->ID = modelId;
+        weapon->model_id = modelId;
+        weapon->type = type;
+        weapon->damage = 30;
+        weapon->reload = 60;
+        weapon->zoom = 70;
+        weapon->stability = 60;
+        weapon->cart = 5;
+        weapon->fire_rate = 0.3f;
+        AbsGun* gun = ResManager::InstantiateComponent<AbsGun>("weapon_all/" + modelId);
+        EXPECT_NE(gun, nullptr) << modelId;
+        player->OnGunLoaded(gun, weapon);
+        player->StartRoutine(player->MainLoopC(), "MainLoopC");
+        return *gun;
+    }
+
+    void Save(const std::string& name) {
+        runtime->RunFrame();
+        if (const auto folder = PictureFolder()) renderer->ReadScreen().SavePng(*folder / (name + ".png"));
+    }
+
+    std::unique_ptr<engine::SceneRuntime> runtime;
+    std::unique_ptr<engine::SceneDrawer> drawer;
+    engine::GameObject* rig = nullptr;
+    InputPlayerController* player = nullptr;
+};
+
+}  // namespace
+
+TEST_F(RigContent, TheRigHoldsItsSixCamerasAndItsHands) {
+    ASSERT_NE(player, nullptr);
+    for (const auto* camera : {&player->realCamera, &player->handCamera, &player->handAimCamera, &player->zoomOutCamera,
+                               &player->zoomInFarCamera, &player->zoomInNearCamera}) {
+        ASSERT_TRUE(*camera);
+    }
+    // The rig node is the world camera's parent and the aiming hands camera's grandparent.
+    engine::Transform* node = player->realCamera->GetTransform()->GetParent();
+    EXPECT_EQ(player->handAimCamera->GetTransform()->GetParent()->GetParent(), node);
+    EXPECT_FALSE(player->zoomOutCamera->IsEnabled());
+    ASSERT_TRUE(player->handsAnimation);
+    for (const char* clip : {"handsFP01_roduza01_idle", "handsFP01_roduza01_aim", "handsFP01_roduza01_reload",
+                             "handsFP01_assault01_shot", "handsFP01_pistol01_aim_shoot", "handsFP01_takephoto_01"}) {
+        EXPECT_GT(player->AnimLength(clip), 0) << clip;
+    }
+    EXPECT_FALSE(player->handRenderers.empty());
+}
+
+TEST_F(RigContent, EveryTableGunLoadsWithItsCurvesAndMounts) {
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(ASSET_DIR) / "weapon_all")) {
+        const std::string id = entry.path().stem().string();
+        auto* gun = ResManager::InstantiateComponent<AbsGun>("weapon_all/" + id);
+        ASSERT_NE(gun, nullptr) << id;
+        EXPECT_TRUE(gun->aimCurve && gun->recoilCurve && gun->recoilCurveSlow) << id;
+        EXPECT_FALSE(gun->soundName.empty()) << id;
+        if (dynamic_cast<RoduzaRifle*>(gun)) EXPECT_TRUE(gun->scopeTrans && gun->muzzleTrans) << id;
+        engine::SceneRuntime::Get().DestroyImmediate(gun->GetGameObject());
+    }
+}
+
+TEST_F(RigContent, HipViewsOfTheThreeGunClasses) {
+    struct Case {
+        const char* id;
+        int type;
+    };
+    for (const Case& c : {Case{"roduza_rifle_01_all", 1}, Case{"assault_body_01", 2}, Case{"pistol_body_01", 3}}) {
+        AbsGun& gun = Load(c.id, c.type);
+        for (int i = 0; i < 20; ++i) runtime->RunFrame();
+        EXPECT_EQ(player->CurrentState(), PlayerState::Idle) << c.id;
+        EXPECT_GT(gun.weaponRenderers.size(), 0u) << c.id;
+        Save(std::string("hip_") + c.id);
+        engine::SceneRuntime::Get().DestroyImmediate(gun.GetGameObject());
+    }
+}
