@@ -302,8 +302,8 @@ ShotInfoPtr InputPlayerController::QueryShotInfo() {
 
 void InputPlayerController::OnMessage(IMessageHandler* source, Switch& message, const Args* messages) {
     message.Case(MessageType::OnDamage, [](int) {})
-        .Case(MessageType::GetShotInfo, [this] { return QueryShotInfo(); })
-        .Case(MessageType::GetFirePosition, [this] { return fireTrans.TryGet(); });
+        .Case(MessageType::GetShotInfo, [this] { return engine::Value(QueryShotInfo()); })
+        .Case(MessageType::GetFirePosition, [this] { return engine::Value(fireTrans.TryGet()); });
     AbsFSMController<PlayerState>::OnMessage(source, message, messages);
 }
 

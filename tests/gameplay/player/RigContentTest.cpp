@@ -8,6 +8,7 @@
 #include "core/res/ResManager.h"
 #include "data/records/Records.h"
 #include "engine/animation/Animation.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Window.h"
@@ -20,9 +21,11 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/Template.h"
+#include "gameplay/player/AimPosition.h"
 #include "gameplay/player/AssaultRifle.h"
 #include "gameplay/player/Curves.h"
 #include "gameplay/player/InputPlayerController.h"
+#include "gameplay/player/PlayerFixture.h"
 #include "gameplay/player/PlayerServices.h"
 #include "gameplay/player/RoduzaRifle.h"
 
@@ -128,4 +131,36 @@ TEST_F(RigContent, HipViewsOfTheThreeGunClasses) {
         Save(std::string("hip_") + c.id);
         engine::SceneRuntime::Get().DestroyImmediate(gun.GetGameObject());
     }
+}
+
+TEST_F(RigContent, TheScopeAndTheBulletCameraOnAPerson) {
+    engine::GameObject* man = ResManager::Instantiate("people/man");
+    man->GetTransform()->SetPosition({0, 0, 25});
+    auto* item = man->AddComponent<Dummy>();
+    item->hp = 10;
+    PlayerServices::Get().isLastTarget = [item](AbsItem* target) { return target == item; };
+    engine::GameObject* start = engine::GameObject::Create("position").Get();
+    start->GetTransform()->SetPosition({0, 14, -30});
+    auto* position = start->AddComponent<PlayerAimPosition>();
+    position->defaultLocalEulers = {14, 0, 0};
+    PlayerAimPositionManager::Instance().Register(position);
+    PlayerAimPositionManager::Instance().ChangeAimPosition("");
+    player->UpdateAimPosition();
+    AbsGun& gun = Load("roduza_rifle_01_all", 1);
+    for (int i = 0; i < 20; ++i) runtime->RunFrame();
+    Save("hip_over_block");
+    player->Zoom(0.6f);
+    for (int i = 0; i < 60; ++i) runtime->RunFrame();
+    EXPECT_EQ(player->CurrentState(), PlayerState::Aim);
+    EXPECT_LT(player->realCamera->fieldOfView, 20);
+    Save("scope_world");
+    auto shot = std::make_shared<ShotInfo>();
+    shot->target = engine::Ref<AbsItem>(item);
+    shot->raycastHit.point = {0, 1.2f, 25};
+    gun.NormalMotion(player, shot);
+    for (int i = 0; i < 30; ++i) runtime->RunFrame();
+    Save("bullet_camera_flight");
+    for (int i = 0; i < 24; ++i) runtime->RunFrame();
+    Save("bullet_camera_strike");
+    EXPECT_THAT(item->heard, ::testing::Contains("damage 30"));
 }
