@@ -177,6 +177,7 @@ void AbsGun::NormalMotion(InputPlayerController* user, const ShotInfoPtr& shotIn
 }
 
 void AbsGun::SlowMotion(InputPlayerController* user, const ShotInfoPtr& shotInfo, bool showBullet) {
+    if (!shotInfo || !shotInfo->target) return;
     bool shown = false;
     try {
         shown = showBullet ? ShowBullet(user, shotInfo) : IsBulletTime() && ShowBulletCamera(user, shotInfo);
