@@ -10,6 +10,7 @@
 #include "gameplay/player/InputPlayerController.h"
 #include "gameplay/player/PlayerZoom.h"
 #include "gameplay/player/RoduzaRifle.h"
+#include "gameplay/player/Wanted.h"
 
 void RegisterPlayerTypes() {
     engine::RegisterType<RecoilCurve>("RecoilCurve");
@@ -34,6 +35,7 @@ void RegisterPlayerTypes() {
     engine::RegisterType<RandomAimPosition>("RandomAimPosition");
     engine::RegisterType<AimPositionOperator>("AimPositionOperator");
     engine::RegisterType<PlayerAimPositionManager>("PlayerAimPositionManager");
+    engine::RegisterType<Wanted>("Wanted");
     engine::RegisterType<FollowerCamera>("FollowerCamera");
     engine::RegisterType<FollowerCameraTarget>("FollowerCameraTarget");
 }

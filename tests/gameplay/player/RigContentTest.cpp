@@ -9,6 +9,7 @@
 #include "data/records/Records.h"
 #include "engine/animation/Animation.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Window.h"
@@ -28,6 +29,7 @@
 #include "gameplay/player/PlayerFixture.h"
 #include "gameplay/player/PlayerServices.h"
 #include "gameplay/player/RoduzaRifle.h"
+#include "gameplay/player/Wanted.h"
 
 namespace {
 
@@ -163,4 +165,44 @@ TEST_F(RigContent, TheScopeAndTheBulletCameraOnAPerson) {
     for (int i = 0; i < 24; ++i) runtime->RunFrame();
     Save("bullet_camera_strike");
     EXPECT_THAT(item->heard, ::testing::Contains("damage 30"));
+}
+
+TEST_F(RigContent, ThePhotoStopsGameTimeAndIsPutAwayOnce) {
+    Load("assault_body_01", 2);
+    for (int i = 0; i < 10; ++i) runtime->RunFrame();
+    std::vector<bool> locks;
+    PlayerServices::Get().lockUi = [&](bool locked) { locks.push_back(locked); };
+    Wanted* wanted = ResManager::InstantiateComponent<Wanted>("items/WantedCamera_Light");
+    runtime->RunFrame();
+    EXPECT_EQ(wanted->renderTexture->Width(), Wanted::PhotoSize());
+    wanted->Show();
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0);
+    ASSERT_TRUE(wanted->state);
+    EXPECT_EQ(wanted->state->GetName(), "handsFP01_takephoto_01");
+    const float take = player->AnimLength("handsFP01_takephoto_01");
+    for (int i = 0; i * (1.0f / 60) < take + 0.1f; ++i) runtime->RunFrame();
+    EXPECT_EQ(wanted->state->GetName(), "handsFP01_lookphoto_01");
+    EXPECT_GT(wanted->state->GetTime(), 0);  // Driven in real time while the game stands still.
+    EXPECT_EQ(locks, (std::vector<bool>{true, false}));
+    wanted->Hide();
+    wanted->Hide();
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1);
+    for (int i = 0; i < 90; ++i) runtime->RunFrame();
+    EXPECT_EQ(locks, (std::vector<bool>{true, false, true, false}));
+    EXPECT_FALSE(wanted->state);
+}
+
+TEST_F(RigContent, APhotoPutAwayWhileComingOutStillUnlocksTheUi) {
+    Load("roduza_rifle_01_all", 1);
+    for (int i = 0; i < 10; ++i) runtime->RunFrame();
+    int locked = 0;
+    PlayerServices::Get().lockUi = [&](bool on) { locked += on ? 1 : -1; };
+    Wanted* wanted = ResManager::InstantiateComponent<Wanted>("items/WantedCamera_Light");
+    runtime->RunFrame();
+    wanted->Show();
+    runtime->RunFrame();
+    wanted->Hide();  // In Idle: the put-away clip plays.
+    for (int i = 0; i < 120; ++i) runtime->RunFrame();
+    EXPECT_EQ(locked, 0);
+    EXPECT_FALSE(wanted->state);
 }
