@@ -10,6 +10,7 @@
 #include "gameplay/player/InputPlayerController.h"
 #include "gameplay/player/PlayerZoom.h"
 #include "gameplay/player/RoduzaRifle.h"
+#include "gameplay/player/ThrowRecognizer.h"
 #include "gameplay/player/Wanted.h"
 
 void RegisterPlayerTypes() {
@@ -36,6 +37,7 @@ void RegisterPlayerTypes() {
     engine::RegisterType<AimPositionOperator>("AimPositionOperator");
     engine::RegisterType<PlayerAimPositionManager>("PlayerAimPositionManager");
     engine::RegisterType<Wanted>("Wanted");
+    engine::RegisterType<ThrowRecognizer>("ThrowRecognizer");
     engine::RegisterType<FollowerCamera>("FollowerCamera");
     engine::RegisterType<FollowerCameraTarget>("FollowerCameraTarget");
 }
