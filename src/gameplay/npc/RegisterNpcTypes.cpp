@@ -3,6 +3,7 @@
 #include "engine/scene/TypeBuilder.h"
 #include "gameplay/npc/AbsManController.h"
 #include "gameplay/npc/AbsSpawnItem.h"
+#include "gameplay/npc/PathOperator.h"
 
 void RegisterNpcTypes() {
     engine::RegisterType<AbsSpawnItem>("AbsSpawnItem");
@@ -10,4 +11,6 @@ void RegisterNpcTypes() {
     engine::RegisterType<AbsManController>("AbsManController");
     engine::RegisterType<NormalManController>("NormalManController");
     engine::RegisterType<WrapperManController>("WrapperManController");
+    engine::RegisterType<AbsOperator>("AbsOperator");
+    engine::RegisterType<PathOperator>("PathOperator");
 }

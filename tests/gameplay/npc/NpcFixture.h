@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iostream>
 #include <map>
 #include <memory>
 #include <string>
@@ -42,6 +43,11 @@ protected:
         };
     }
     ~NpcTest() override {
+        if (HasFailure()) {
+            for (auto level : {engine::LogLevel::Error, engine::LogLevel::Warning, engine::LogLevel::Debug}) {
+                for (const std::string& line : log.Lines(level)) std::cerr << line << "\n";
+            }
+        }
         AbsSpawnItem::sFindSpawnItem = nullptr;
         NpcServices::Get() = NpcServices{};
     }
