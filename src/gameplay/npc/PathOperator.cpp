@@ -38,8 +38,7 @@ void PathOperator::Begin() {
         engine::PathTweenSettings settings;
         settings.duration = duration;
         settings.lookAhead = 0.1f;
-        engine::PathFollower::Start(*targetItem->GetGameObject(), path->nodes, settings, GetGameObject(),
-                                    "OnComplete");
+        engine::PathFollower::Start(*targetItem->GetGameObject(), path->nodes, settings, GetGameObject(), "OnComplete");
     } else {
         StartRoutine(MoveTo());
     }
@@ -78,6 +77,8 @@ engine::Routine PathOperator::MoveTo() {
     for (;;) {
         if (!targetItem) co_return;
         if (elapsed > duration) {
+            // Frames rarely end on the duration: the walk ends on the last node.
+            targetItem->GetTransform()->SetPosition(nodes.back());
             Complete();
             co_return;
         }

@@ -40,21 +40,30 @@ TEST_F(PathOperators, TheItemMovesAtAnEvenPaceNodeAfterNode) {
     const std::vector<engine::Vec3> corner = {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}};
     const std::vector<engine::Vec3> loop = {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 0}};
     const std::vector<engine::Vec3> doubled = {{0, 0, 0}, {10, 0, 0}, {10, 0, 0}, {10, 0, 10}};
+    const float round = 20 + std::sqrt(200.0f);
     struct Case {
         const std::vector<engine::Vec3>* nodes;
+        float duration;
         float elapsed;
         engine::Vec3 expected;
     };
     const std::vector<Case> cases = {
-        {&corner, 0, {0, 0, 0}},    {&corner, 1, {5, 0, 0}},   {&corner, 2, {10, 0, 0}},  {&corner, 3, {10, 0, 5}},
-        {&corner, 4, {10, 0, 10}},  {&corner, 9, {10, 0, 10}}, {&loop, 1.5f, {10, 0, 0}}, {&loop, 3, {10, 0, 10}},
-        {&loop, 5.25f, {0, 0, 0}},  {&doubled, 3, {10, 0, 5}}, {&doubled, 4, {10, 0, 10}},
+        {&corner, 4, 0, {0, 0, 0}},
+        {&corner, 4, 1, {5, 0, 0}},
+        {&corner, 4, 2, {10, 0, 0}},
+        {&corner, 4, 3, {10, 0, 5}},
+        {&corner, 4, 4, {10, 0, 10}},
+        {&corner, 4, 9, {10, 0, 10}},
+        {&loop, round, 10, {10, 0, 0}},
+        {&loop, round, 20, {10, 0, 10}},
+        {&loop, round, 20 + std::sqrt(50.0f), {5, 0, 5}},
+        {&loop, round, round, {0, 0, 0}},
+        {&doubled, 4, 3, {10, 0, 5}},
+        {&doubled, 4, 4, {10, 0, 10}},
     };
     for (const Case& c : cases) {
-        const float duration = c.nodes == &loop ? 5.25f * 0 + 6.8284f : 4;
-        const float elapsed = c.nodes == &loop ? c.elapsed / 5.25f * duration * (5.25f / 6.8284f) : c.elapsed;
-        const engine::Vec3 at = PathOperator::PointAt(*c.nodes, Weights(*c.nodes), elapsed, duration);
-        SCOPED_TRACE(testing::Message() << c.elapsed << " s");
+        const engine::Vec3 at = PathOperator::PointAt(*c.nodes, Weights(*c.nodes), c.elapsed, c.duration);
+        SCOPED_TRACE(testing::Message() << c.nodes->size() << " nodes, " << c.elapsed << " s");
         EXPECT_FALSE(std::isnan(at.x) || std::isnan(at.z));
         EXPECT_NEAR(at.x, c.expected.x, 1e-3f);
         EXPECT_NEAR(at.z, c.expected.z, 1e-3f);
