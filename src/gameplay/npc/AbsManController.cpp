@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <unordered_map>
 
 #include "core/Logger.h"
 #include "core/device/SysInfoManager.h"
@@ -176,9 +177,40 @@ void AbsManController::LoadDecor(const std::string& path) {
     try {
         engine::GameObject* piece = ResManager::Instantiate("Character/" + path);
         piece->GetTransform()->SetParent(GetTransform(), false);
+        BindToSkeleton(*piece);
     } catch (const std::exception& error) {
         Logger::D(error);
     }
+}
+
+void AbsManController::BindToSkeleton(engine::GameObject& piece) {
+    // A piece comes skinned to a copy of the skeleton; its joints are matched by name to the person's own
+    // bones, so it moves with the person's clips, and its copy is put away.
+    std::unordered_map<std::string, engine::Transform*> skeleton;
+    engine::Transform* root = GetTransform();
+    std::vector<engine::Transform*> open{root};
+    while (!open.empty()) {
+        engine::Transform* at = open.back();
+        open.pop_back();
+        if (at->GetGameObject() == &piece) continue;
+        skeleton.emplace(at->GetGameObject()->GetName(), at);
+        for (int i = 0; i < at->ChildCount(); ++i) open.push_back(at->GetChild(i));
+    }
+    std::vector<engine::GameObject*> copies;
+    for (engine::SkinnedMeshRenderer* skin : piece.GetComponentsInChildren<engine::SkinnedMeshRenderer>(true)) {
+        for (engine::Ref<engine::Transform>& bone : skin->bones) {
+            engine::Transform* own = bone.TryGet();
+            if (!own) continue;
+            const auto found = skeleton.find(own->GetGameObject()->GetName());
+            if (found == skeleton.end()) continue;
+            bone = engine::Ref<engine::Transform>(found->second);
+        }
+    }
+    for (int i = 0; i < piece.GetTransform()->ChildCount(); ++i) {
+        engine::GameObject* child = piece.GetTransform()->GetChild(i)->GetGameObject();
+        if (skeleton.contains(child->GetName()) && child->GetName().starts_with("Bip001")) copies.push_back(child);
+    }
+    for (engine::GameObject* copy : copies) copy->SetActive(false);
 }
 
 void AbsManController::LoadProp(const std::string& path) {

@@ -116,6 +116,8 @@ public:
     /// agent's arrival when its rules move it.
     void Init(bool runInMissionBuilder);
     void LoadDecor(const std::string& path);
+    /// Makes a dressed piece follow the person's own bones.
+    void BindToSkeleton(engine::GameObject& piece);
     void LoadProp(const std::string& path);
     void DestroyProp();
     /// Merges the dressed pieces into one skinned mesh.

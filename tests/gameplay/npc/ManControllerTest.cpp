@@ -5,6 +5,7 @@
 #include "data/records/Records.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/scene/MeshRenderer.h"
 #include "engine/render/scene/ModelAsset.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Template.h"
@@ -156,6 +157,31 @@ TEST_F(People, IdleWithAClipAlternatesItWithTheBaseIdle) {
     EXPECT_GT(animation->GetState("npc_M_idle_cough_01")->GetWeight(), 0);
     RunSeconds(animation->GetState("npc_M_idle_cough_01")->GetLength() + 0.5f);
     EXPECT_GT(animation->GetState("npc_M_idle_01")->GetWeight(), 0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(People, ADressedPieceFollowsThePersonsOwnBones) {
+    AbsManController& man = Person("m", "");
+    man.LoadDecor("clothing_M_hat_01");
+    man.LoadDecor("no_such_piece");  // Logged and skipped.
+    auto skins = man.GetGameObject()->GetComponentsInChildren<engine::SkinnedMeshRenderer>();
+    engine::SkinnedMeshRenderer* hat = nullptr;
+    for (auto* skin : skins) {
+        if (skin->GetGameObject()->GetName().find("hat") != std::string::npos) hat = skin;
+    }
+    ASSERT_NE(hat, nullptr);
+    ASSERT_FALSE(hat->bones.empty());
+    engine::Transform* piece = hat->GetTransform();
+    while (piece->GetParent() != man.GetTransform()) piece = piece->GetParent();
+    for (const auto& bone : hat->bones) {
+        ASSERT_TRUE(bone);
+        EXPECT_TRUE(bone->IsChildOf(man.GetTransform())) << bone->GetGameObject()->GetName();
+        EXPECT_FALSE(bone->IsChildOf(piece)) << "still on the piece's own skeleton";
+        EXPECT_TRUE(bone->GetGameObject()->IsActiveInHierarchy());
+    }
 }
 
 }  // namespace
