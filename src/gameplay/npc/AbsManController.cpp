@@ -187,21 +187,22 @@ void AbsManController::BindToSkeleton(engine::GameObject& piece) {
     // A piece comes skinned to a copy of the skeleton; its joints are matched by name to the person's own
     // bones, so it moves with the person's clips, and its copy is put away.
     std::unordered_map<std::string, engine::Transform*> skeleton;
-    engine::Transform* root = GetTransform();
-    std::vector<engine::Transform*> open{root};
+    // The person's own skeleton is the first "Bip001" under it; dressed pieces come after, with their copies.
+    engine::Transform* own = GetTransform()->Find("Bip001");
+    std::vector<engine::Transform*> open;
+    if (own) open.push_back(own);
     while (!open.empty()) {
         engine::Transform* at = open.back();
         open.pop_back();
-        if (at->GetGameObject() == &piece) continue;
         skeleton.emplace(at->GetGameObject()->GetName(), at);
         for (int i = 0; i < at->ChildCount(); ++i) open.push_back(at->GetChild(i));
     }
     std::vector<engine::GameObject*> copies;
     for (engine::SkinnedMeshRenderer* skin : piece.GetComponentsInChildren<engine::SkinnedMeshRenderer>(true)) {
         for (engine::Ref<engine::Transform>& bone : skin->bones) {
-            engine::Transform* own = bone.TryGet();
-            if (!own) continue;
-            const auto found = skeleton.find(own->GetGameObject()->GetName());
+            engine::Transform* joint = bone.TryGet();
+            if (!joint) continue;
+            const auto found = skeleton.find(joint->GetGameObject()->GetName());
             if (found == skeleton.end()) continue;
             bone = engine::Ref<engine::Transform>(found->second);
         }

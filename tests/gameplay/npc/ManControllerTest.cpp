@@ -163,25 +163,24 @@ TEST_F(People, IdleWithAClipAlternatesItWithTheBaseIdle) {
 
 namespace {
 
-TEST_F(People, ADressedPieceFollowsThePersonsOwnBones) {
+TEST_F(People, DressedPiecesFollowThePersonsOwnBones) {
     AbsManController& man = Person("m", "");
+    engine::Transform* skeleton = man.GetTransform()->Find("Bip001");
+    ASSERT_NE(skeleton, nullptr);
+    man.LoadDecor("clothing_M_shoes_01");
     man.LoadDecor("clothing_M_hat_01");
     man.LoadDecor("no_such_piece");  // Logged and skipped.
-    auto skins = man.GetGameObject()->GetComponentsInChildren<engine::SkinnedMeshRenderer>();
-    engine::SkinnedMeshRenderer* hat = nullptr;
-    for (auto* skin : skins) {
-        if (skin->GetGameObject()->GetName().find("hat") != std::string::npos) hat = skin;
+    int pieces = 0;
+    for (auto* skin : man.GetGameObject()->GetComponentsInChildren<engine::SkinnedMeshRenderer>()) {
+        if (skin->GetGameObject()->GetName().find("clothing_") == std::string::npos) continue;
+        ++pieces;
+        ASSERT_FALSE(skin->bones.empty());
+        for (const auto& bone : skin->bones) {
+            ASSERT_TRUE(bone);
+            EXPECT_TRUE(bone.Get() == skeleton || bone->IsChildOf(skeleton)) << bone->GetGameObject()->GetName();
+        }
     }
-    ASSERT_NE(hat, nullptr);
-    ASSERT_FALSE(hat->bones.empty());
-    engine::Transform* piece = hat->GetTransform();
-    while (piece->GetParent() != man.GetTransform()) piece = piece->GetParent();
-    for (const auto& bone : hat->bones) {
-        ASSERT_TRUE(bone);
-        EXPECT_TRUE(bone->IsChildOf(man.GetTransform())) << bone->GetGameObject()->GetName();
-        EXPECT_FALSE(bone->IsChildOf(piece)) << "still on the piece's own skeleton";
-        EXPECT_TRUE(bone->GetGameObject()->IsActiveInHierarchy());
-    }
+    EXPECT_EQ(pieces, 2);
 }
 
 }  // namespace
