@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/RegisterAllTypes.h"
+#include "core/handler/WaitForThreadCoroutine.h"
 #include "data/db/FenraSqliteHelper.h"
 #include "devtools/http/DebugServerHelper.h"
 #include "engine/app/InstanceLock.h"
@@ -28,7 +29,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/Template.h"
-#include "engine/widgets/UiSystem.h"
 #include "host/DesktopHost.h"
 #include "platform/bridge/PellamPlatform.h"
 
@@ -117,17 +117,11 @@ void GameApp::OpenWindow() {
     }
     parts->input = std::make_unique<engine::SdlInput>(parts->window->Handle(), parts->window->Size());
     parts->renderer = std::make_unique<engine::Renderer>(*parts->window);
-    // The interface lays itself out in the draw phase before the scene is drawn, then joins the same frame.
-    engine::UiSystem::Get();
     parts->drawer = std::make_unique<engine::SceneDrawer>(*parts->runtime, *parts->renderer);
-    parts->drawer->SetAddToFrame([](engine::RenderFrame& frame) { engine::UiSystem::Get().SubmitAll(frame); });
-    engine::UiSystem::SetScreenSize(parts->renderer->ScreenSize());
     DebugServerHelper::SetScreenReader(
         [this]() -> std::optional<engine::Image> { return parts->renderer->ReadScreen(); });
-    parts->window->SetResizeHandler([](glm::ivec2 size) {
-        engine::RenderWorld::Get().SetScreenSize(engine::Vec2(size));
-        engine::UiSystem::SetScreenSize(engine::Vec2(size));
-    });
+    parts->window->SetResizeHandler(
+        [](glm::ivec2 size) { engine::RenderWorld::Get().SetScreenSize(engine::Vec2(size)); });
 }
 
 void GameApp::PumpWindowEvents() {
@@ -138,6 +132,8 @@ void GameApp::PumpWindowEvents() {
 }
 
 GameApp::~GameApp() {
+    // A start-up still building the game data on a worker must finish before anything goes.
+    WaitForThreadCoroutine::WaitForWorkers();
     DebugServerHelper::SetScreenReader({});
     parts->drawer.reset();
     parts->input.reset();
@@ -145,6 +141,7 @@ GameApp::~GameApp() {
     engine::SetHost(nullptr);
     parts->renderer.reset();
     parts->window.reset();
+    WaitForThreadCoroutine::WaitForWorkers();
     engine::PlayerPrefs::Use(nullptr);
 }
 

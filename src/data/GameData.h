@@ -18,7 +18,7 @@ class ZazudaDevedaved;
 /// The single entry to the game database and every game rule over its tables. Building it opens "game.db",
 /// installs or refreshes the built-in tables and links the records; the start-up does that on a worker thread
 /// while the main thread waits, and from then on the game uses it from the main thread only. Rules change the
-/// cached records in place and write the changed row at once.
+/// cached records in place and write the changed row at once; they are defined in data/rules/, a file per topic.
 class GameData : public SqliteOrmModel {
 public:
     static constexpr const char* TIMER_ENERGY = "TIMER_ENERGY";
@@ -51,6 +51,8 @@ public:
     static GameData& Instance();
     /// The instance once it has been built, else none. Safe from any thread.
     static GameData* TryInstance();
+    /// Why the last build failed, for the line that the start-up prints; empty when it did not.
+    static std::string StartupFailure();
     /// Closes the instance; the next `Instance` builds a new one.
     static void Clear();
     /// Makes the generator on the main thread before the worker builds the game data.
@@ -144,6 +146,10 @@ public:
     RecordList<WeaponInfo> GetWeaponInfos(int type);
     std::shared_ptr<WeaponInfo> GetWeaponInfo(const std::string& id);
     bool IsOwned(const WeaponInfo& weapon);
+    /// Some weapon of the type is on a running offer.
+    bool IsSale(int weaponType);
+    /// The weapons that a festival's events and packages hand out, each once.
+    RecordList<WeaponInfo> GetWeaponInfos(const FestivalInfo& festival);
     std::shared_ptr<WeaponInfo> GetEquipedWeaponInfo(int type);
     void SetEquipedWeaponInfo(const WeaponInfo& weapon);
     std::shared_ptr<WeaponUpgrade> GetWeaponUpgrade(const std::string& id);
@@ -206,6 +212,8 @@ public:
     RecordList<LtoInfo> GetOfferingLtoInfos(bool withWeapons = true);
     RecordList<LtoInfo> GetOfferingLtoInfosWithoutWeapon() { return GetOfferingLtoInfos(false); }
     bool IsOffering(int type);
+    /// The weapon of the first running weapon sale, or none.
+    std::shared_ptr<WeaponInfo> GetOfferingWeaponInfo();
     std::shared_ptr<LtoInfo> RandomLtoInfo(int type);
     /// Buys the offer with its item price, or asks the host to sell it for real money. False when the price
     /// cannot be paid, or is a real-money price that no product stands for.

@@ -2,6 +2,7 @@
 
 #include "devtools/cameras/DebugCameras.h"
 #include "devtools/http/DebugServerHelper.h"
+#include "devtools/scenes/BundleTestScenes.h"
 #include "engine/scene/TypeBuilder.h"
 
 void RegisterDevtoolTypes() {
@@ -11,4 +12,7 @@ void RegisterDevtoolTypes() {
     engine::RegisterType<CameraDebug>("CameraDebug");
     engine::RegisterType<ViewCamera>("ViewCamera");
     engine::RegisterType<WidgetFps>("WidgetFps");
+    engine::RegisterType<DownloadTest>("DownloadTest");
+    engine::RegisterType<AssetBundleTest>("AssetBundleTest");
+    engine::RegisterType<AssetBundlePrinter>("AssetBundlePrinter");
 }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/TypeBuilder.h"
 #include "engine/widgets/RegisterWidgetTypes.h"
+#include "engine/widgets/TextMarkup.h"
 #include "ui/click/WidgetClick.h"
 #include "ui/helpers/UIHelpers.h"
 #include "ui/manager/WidgetManager.h"
@@ -18,10 +19,21 @@ void RegisterDerived(std::string name) {
     engine::TypeBuilder<T>(engine::RegisterType<T>(std::move(name))).template Base<B>();
 }
 
+// The item and weapon words that the game's texts carry, drawn as their icons wherever they stand alone.
+constexpr std::pair<const char*, const char*> kIconWords[] = {
+    {"gold_01", "ui/icons.gold"},
+    {"money_01", "ui/icons.cash"},
+    {"energy_01", "ui/icons.energy"},
+    {"roduza_01", "ui/widgets.weapon_roduza"},
+    {"assault_01", "ui/widgets.weapon_assault"},
+    {"pistol_01", "ui/widgets.weapon_pistol"},
+};
+
 }  // namespace
 
 void RegisterUiTypes() {
     engine::RegisterWidgetTypes();
+    for (const auto& [word, sprite] : kIconWords) engine::InlineIcons::Set(word, sprite);
 
     // Screens derive from these; each is found by its class name.
     engine::RegisterType<AbsWidgetState>("AbsWidgetState");
@@ -60,17 +72,20 @@ void RegisterUiTypes() {
     engine::RegisterType<TweenAlphas>("TweenAlphas");
     engine::RegisterType<TweenAnchor>("TweenAnchor");
     engine::RegisterType<TweenCameraPosition>("TweenCameraPosition");
+    engine::RegisterType<TweenCameraScale>("TweenCameraScale");
     engine::RegisterType<TweenProgress>("TweenProgress");
     engine::RegisterType<TweenSprite>("TweenSprite");
     engine::RegisterType<TweenStretch>("TweenStretch");
     engine::RegisterType<TweenStretchRelative>("TweenStretchRelative");
     engine::RegisterType<TweenVector2>("TweenVector2");
     engine::RegisterType<ButtonTweenStretchRelative>("ButtonTweenStretchRelative");
+    engine::RegisterType<FlashSprite>("FlashSprite");
     engine::RegisterType<UIEffects>("UIEffects");
 
     engine::RegisterType<UIStretcher>("UIStretcher");
     engine::RegisterType<NinePatchScale>("NinePatchScale");
     engine::RegisterType<UIAnchorButton>("UIAnchorButton");
+    engine::RegisterType<UITextureCamera>("UITextureCamera");
     engine::RegisterType<WidgetToggle>("WidgetToggle");
     engine::RegisterType<WidgetToggleGroup>("WidgetToggleGroup");
     engine::RegisterType<FenraUITag>("FenraUITag");

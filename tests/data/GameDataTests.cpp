@@ -2,6 +2,7 @@
 
 #include "data/DataFixture.h"
 #include "data/context/GameContext.h"
+#include "data/context/GameContextBoolExpression.h"
 #include "engine/app/PlayerPrefs.h"
 #include "engine/app/StartupError.h"
 #include "engine/base/Files.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <atomic>
 #include <fstream>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -145,6 +147,8 @@ TEST_F(GameDataTest, ADamagedDatabaseStopsTheStartAndIsLeftAlone) {
         std::ofstream(DbPath(), std::ios::binary) << garbage;
     }
     EXPECT_THROW(GameData::Instance(), engine::StartupError);
+    EXPECT_FALSE(GameData::StartupFailure().empty());
+    EXPECT_EQ(GameData::TryInstance(), nullptr);
     std::ifstream file(DbPath(), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), garbage);
 }
@@ -349,6 +353,11 @@ TEST_F(GameDataTest, EventsRunFromTheirStartForTheirHours) {
     EXPECT_EQ(event->Reward()->count, 1);
     EXPECT_TRUE(event->IsRewarded());
 
+    const auto easter = data().Find(&FestivalInfo::ID, "FestivalInfo_01");
+    const auto end = *EventInfo::ParseTime("4/4/2018 12:00:00 AM") + std::chrono::hours(192);
+    EXPECT_EQ(easter->GetTimeStr(end - std::chrono::hours(50)), "2 DAYS LEFT");
+    EXPECT_EQ(easter->GetTimeStr(end - std::chrono::seconds(5 * 3600 + 7 * 60 + 9)), "05:07:09");
+    EXPECT_EQ(easter->GetTimeStr(end + std::chrono::seconds(3723)), "-01:02:03");
     const auto festival = data().Find(&FestivalInfo::ID, "FestivalInfo_02");
     EXPECT_THAT(data().GetEventGroups(*festival), testing::ElementsAre("GROUP MATCH", "FINAL"));
     EXPECT_THAT(data().GetEventGroups(*data().Find(&FestivalInfo::ID, "FestivalInfo_01")), testing::ElementsAre(""));
@@ -413,6 +422,186 @@ TEST_F(GameDataTest, PaintsApplyWhileTheyHaveUsesTimeOrRefillThemselves) {
     paints[2]->Uninstall();
     EXPECT_EQ(data().GetPaintInfoByWeapon("WeaponInfo_01"), nullptr);
     EXPECT_EQ(data().GetPaintInfoByWeapon("WeaponInfo_07"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameDataTest, VipPointsPostTheLevelAndSwitchAdvertsOff) {
+    std::vector<std::string> posted;
+    std::vector<bool> adFree;
+    data().Services().postVipInfo = [&](const std::shared_ptr<VipInfo>& vip) { posted.push_back(vip->ID); };
+    data().Services().setAdFree = [&](bool on) { adFree.push_back(on); };
+    context.st_vippoint(21);
+    context.st_vippoint(22);
+    EXPECT_THAT(posted, testing::ElementsAre("VipInfo_00", "VipInfo_01"));
+    EXPECT_THAT(adFree, testing::ElementsAre(true));
+    EXPECT_EQ(data().GetNextVipInfo()->ID, "VipInfo_02");
+    EXPECT_EQ(data().GetVipName(), "1");
+    context.st_vippoint(5000);
+    EXPECT_EQ(data().GetNextVipInfo()->ID, "VipInfo_05");
+    EXPECT_EQ(data().GetVipInfoOffset(6)->ID, "VipInfo_05");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameDataTest, MissionHintsNameThePartThatRaisesAStatBelowItsRecommendation) {
+    auto weapon = data().GetWeaponInfo("WeaponInfo_01");
+    data().WeaponInfoCalc(*weapon);
+    const int zoom = weapon->GetZoomCurrent();
+    const std::string part = weapon->GetNextPart(MissionInfo::KEY_ZOOM);
+    ASSERT_FALSE(part.empty());
+    struct Case {
+        int recommended;
+        int checkType;
+    };
+    for (const Case& c : {Case{zoom + 9, 2}, Case{zoom + 8, 1}, Case{zoom + 1, 1}, Case{zoom, 0}}) {
+        int checkType = -1;
+        const std::string hint = weapon->Check({{MissionInfo::KEY_ZOOM, c.recommended}}, checkType);
+        EXPECT_EQ(checkType, c.checkType) << c.recommended;
+        EXPECT_EQ(hint, c.checkType ? part : "") << c.recommended;
+    }
+    // A roduza rifle's damage is red below the recommendation divided by 1.3.
+    const int damage = weapon->GetDamageCurrent();
+    const std::string damagePart = weapon->GetNextPart(MissionInfo::KEY_DAMAGE);
+    ASSERT_FALSE(damagePart.empty());
+    const int far = static_cast<int>(static_cast<float>(damage) * 1.3f) + 2;
+    EXPECT_EQ(weapon->CheckRed(MissionInfo::KEY_DAMAGE, far), damagePart);
+    EXPECT_EQ(weapon->CheckRed(MissionInfo::KEY_DAMAGE, damage + 1), "");
+    EXPECT_EQ(weapon->CheckYellow(MissionInfo::KEY_DAMAGE, damage + 1), damagePart);
+    EXPECT_TRUE(weapon->CheckRed("KEY_NONE", 999).empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameDataTest, ARegionsContentIsFetchedOnceAndReportedWhenComplete) {
+    std::map<std::string, GameDataServices::Download> downloads;
+    std::set<std::string> present;
+    auto& services = data().Services();
+    services.bundleDownloaded = [&](const std::string& name) { return present.contains(name); };
+    services.getDownloader = [&](const std::string& name) -> std::optional<GameDataServices::Download> {
+        const auto found = downloads.find(name);
+        return found == downloads.end() ? std::nullopt : std::optional(found->second);
+    };
+    services.startDownload = [&](const std::string& name) {
+        downloads[name] = {GameDataServices::Download::Downloading, 10, 100};
+    };
+
+    std::shared_ptr<MissionInfo> regionTwo;
+    for (const auto& mission : data().GetMissionInfos(2)) regionTwo = mission;
+    ASSERT_TRUE(regionTwo);
+    EXPECT_THAT(regionTwo->asNames, testing::ElementsAre("scene02"));
+    EXPECT_FALSE(regionTwo->IsDownloaded());
+    EXPECT_TRUE(data().GetMissionInfo("MissionInfo_01")->IsDownloaded());  // Region 1 ships with the game.
+
+    regionTwo->Download();
+    EXPECT_TRUE(regionTwo->IsDownloading());
+    EXPECT_NEAR(regionTwo->GetDownloadProgress(), 11.0f / 101.0f, 1e-6);
+    EXPECT_FALSE(regionTwo->IsAllDownloaderCompleted());
+    regionTwo->Download();  // Already asked for: nothing more starts.
+    EXPECT_EQ(regionTwo->downloaders.size(), 1u);
+
+    downloads["scene02"] = {GameDataServices::Download::Completed, 100, 100};
+    present.insert("scene02");
+    EXPECT_TRUE(regionTwo->IsAllDownloaderCompleted());
+    EXPECT_FALSE(regionTwo->IsAllDownloaderCompleted());
+    EXPECT_TRUE(regionTwo->IsDownloaded());
+
+    // A weapon needs no bundle on a device that plays with packaged models.
+    EXPECT_TRUE(data().GetWeaponInfo("WeaponInfo_01")->IsDownloaded());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameDataTest, OffersRunWhileTheirTimerDoes) {
+    auto& services = data().Services();
+    const auto newbie = data().GetLtoInfoByKey("Newbee_01");
+    newbie->Offering(true);
+    EXPECT_TRUE(services.HasBgTimer("TIMER_LTO_Newbee_01"));
+    EXPECT_EQ(services.plainTimers["TIMER_LTO_Newbee_01"], newbie->time * 3600.0);
+    auto running = data().GetOfferingLtoInfos();
+    EXPECT_NE(std::find(running.begin(), running.end(), newbie), running.end());
+    // The once-only offer runs without a timer.
+    const auto luxury = data().GetLtoInfoByKey("Luxury_01");
+    EXPECT_NE(std::find(running.begin(), running.end(), luxury), running.end());
+    EXPECT_TRUE(data().IsOffering(LtoInfo::TYPE_ONCE));
+
+    services.RemoveBgTimer("TIMER_LTO_Newbee_01");  // Lapsed.
+    running = data().GetOfferingLtoInfos();
+    EXPECT_EQ(std::find(running.begin(), running.end(), newbie), running.end());
+    EXPECT_FALSE(newbie->is_offering);
+
+    // A row stored as offering whose timer was lost starts again, once per run.
+    newbie->is_offering = true;
+    newbie->Init();
+    EXPECT_TRUE(services.HasBgTimer("TIMER_LTO_Newbee_01"));
+    services.RemoveBgTimer("TIMER_LTO_Newbee_01");
+    newbie->Init();
+    EXPECT_FALSE(services.HasBgTimer("TIMER_LTO_Newbee_01"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameDataTest, WeaponModelsComeFromPackagesOrBundles) {
+    const auto weapon = data().GetWeaponInfo("WeaponInfo_01");
+    EXPECT_EQ(weapon->GetModelSource().path, "weapon_all/roduza_rifle_01_all");
+    EXPECT_EQ(weapon->GetPartModelSource("roduza_muzzle_02")->path, "weapon/roduza_muzzle_01");
+    EXPECT_EQ(weapon->GetPartModelSource("roduza_clip_01B")->path, "weapon/roduza_clip_011");
+
+    auto& services = data().Services();
+    std::set<std::string> present;
+    services.isHighTier = [] { return true; };
+    services.bundleExists = [](const std::string& name) { return name.starts_with("roduza"); };
+    services.bundleFileName = [](const std::string& name) { return "pack_" + name + ".assetbundle"; };
+    services.bundleDownloaded = [&](const std::string& name) { return present.contains(name); };
+    const WeaponInfo::ModelSource waiting = weapon->GetModelSource();
+    EXPECT_TRUE(waiting.placeholder);
+    EXPECT_EQ(waiting.path, "weapon_all/roduza_rifle_black_all");
+    EXPECT_FALSE(weapon->GetPartModelSource("roduza_muzzle_02"));
+    present = {"pack_" + weapon->model_id + "_asl.assetbundle", "pack_roduza_muzzle_02_asl.assetbundle"};
+    EXPECT_EQ(weapon->GetModelSource().path, "r://pack_" + weapon->model_id + "_asl." + weapon->model_id + "_asl");
+    EXPECT_EQ(weapon->GetPartModelSource("roduza_muzzle_02")->path,
+              "r://pack_roduza_muzzle_02_asl.roduza_muzzle_02_asl");
+    EXPECT_EQ(weapon->GetPartModelSource("scope_x")->path, "weapon/scope_x");
+    EXPECT_EQ(weapon->GetFallbackModelPath(), "weapon_all/roduza_rifle_01_all");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameDataTest, EveryConditionOfTheTablesParses) {
+    std::vector<std::string> conditions;
+    for (const auto& row : data().SelectAll<AchievementInfo>()) conditions.push_back(row->condition);
+    for (const auto& row : data().SelectAll<EventInfo>()) conditions.push_back(row->condition);
+    for (const auto& row : data().SelectAll<GuideInfo>()) {
+        if (row->pack_type == GuideInfo::TYPE_PACK_GC || row->pack_type == GuideInfo::TYPE_PACK_WEAPON) {
+            conditions.push_back(row->condition);
+        }
+    }
+    for (const auto& row : data().SelectAll<MissionInfo>()) {
+        conditions.push_back(row->win_trigger);
+        conditions.push_back(row->lose_trigger);
+    }
+    for (const auto& row : data().SelectAll<SpawnInfo>()) conditions.push_back(row->gen_condition);
+    int parsed = 0;
+    for (const std::string& condition : conditions) {
+        if (condition.empty()) continue;
+        EXPECT_NO_THROW({
+            GameContextBoolExpression::Get(condition).Value();
+            ++parsed;
+        }) << condition;
+    }
+    EXPECT_GT(parsed, 41);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/widgets/Controls.h"
+#include "engine/widgets/UiRoot.h"
 #include "host/HostOverlay.h"
 #include "platform/bridge/PellamPlatform.h"
 #include "platform/messages/OrrinHandler.h"
@@ -86,8 +87,12 @@ TEST_F(DesktopHostTest, APurchaseIsConfirmedOnASheetThatChargesNothing) {
     EXPECT_TRUE(granted.empty());
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("AAA"));
 
-    overlay.confirm->onClick(nullptr);
-    RunFrames(2);
+    // Tapped where the screen shows the button, as the debug page would: window pixels from the top left.
+    const auto* root = overlay.GetGameObject()->GetComponent<engine::UiRoot>();
+    const engine::Vec2 button = root->RootToScreen({80, -70});
+    const engine::Value at[] = {engine::Value(int(button.x)), engine::Value(engine::Screen::Height() - int(button.y))};
+    engine::CallHost("click", at);
+    RunFrames(3);
     EXPECT_FALSE(overlay.IsSheetShowing());
     EXPECT_EQ(engine::PlayerPrefs::GetInt("AAA", -1), 0);
     EXPECT_EQ(granted, std::vector<int>{0});

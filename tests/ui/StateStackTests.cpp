@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/CoreFixture.h"
 #include "engine/scene/Time.h"
 #include "ui/UiFixture.h"
 #include "ui/states/UIManager.h"
@@ -148,4 +149,32 @@ TEST_F(StateStackTest, OnlyStackStatesCanBeAWayBack) {
     };
     EXPECT_THROW(manager.GetState("Main")->SetLastState(std::make_shared<Foreign>()), std::invalid_argument);
     EXPECT_THROW(manager.CurrentStateKey(), std::logic_error);
+}
+
+namespace {
+
+class Broken : public Probe {
+public:
+    Broken() : Probe("Broken") {}
+    engine::Routine PushInStep(std::shared_ptr<IUIState>, UIMessages) override { return FailC(); }
+
+private:
+    static engine::Routine FailC() {
+        co_yield nullptr;
+        throw std::runtime_error("a missing widget");
+    }
+};
+
+}  // namespace
+
+TEST_F(StateStackTest, AFailingTransitionIsLoggedAndDoesNotLockTheInterface) {
+    LogCapture log;
+    manager.Next("Main");
+    auto broken = std::make_shared<Broken>();
+    manager.Next(broken, {}, {}, {}, {}, true, {});
+    runtime.RunFrames(2);
+    EXPECT_TRUE(broken->IsAvailable());
+    EXPECT_FALSE(log.Lines(engine::LogLevel::Error).empty());
+    manager.Next("Shop");
+    EXPECT_EQ(Current(), "Shop");
 }

@@ -8,8 +8,11 @@
 #include "engine/widgets/Tweener.h"
 #include "engine/widgets/UiInput.h"
 #include "engine/widgets/UiSystem.h"
+#include "framework/PellamVantor.h"
+#include "framework/scenes/SceneParams.h"
 #include "ui/UiFixture.h"
 #include "ui/click/WidgetClick.h"
+#include "ui/manager/UIProvider.h"
 #include "ui/manager/WidgetManager.h"
 
 using namespace engine;
@@ -219,4 +222,48 @@ TEST_F(ManagerTest, TheBackKeyGoesBackUnlessLockedOrAnAdvertShows) {
     runtime.RunFrame();
     EXPECT_EQ(manager.CurrentStateKey(), "MenuPanel");
     WidgetManager::SetHost(nullptr);
+}
+
+TEST_F(ManagerTest, TheFacadeReachesTheManagerThroughTheUiProvider) {
+    UIProvider provider(manager);
+    IRouter& router = PellamVantor::Instance().Router();
+    router.RegisterProvider(UIProvider::PROVIDER_UI, &provider);
+    const Args messages{Value(7)};
+    PellamVantor::Instance().UINext<MenuPanel>(&messages);
+    EXPECT_EQ(manager.CurrentStateKey(), "MenuPanel");
+    EXPECT_EQ(journal.back(), "MenuPanel reset 1");
+    PellamVantor::Instance().UINext<QuitDialog>();
+    EXPECT_EQ(PellamVantor::Instance().UICurrent().As<std::shared_ptr<IUIState>>()->Key(), "QuitDialog");
+    PellamVantor::Instance().UILast();
+    EXPECT_EQ(manager.CurrentStateKey(), "MenuPanel");
+    router.UnregisterProvider(UIProvider::PROVIDER_UI);
+}
+
+namespace {
+
+class MainState : public Screen<AbsWidgetPanelState> {
+    std::string part() const override { return "menu_part"; }
+};
+class MissionState : public Screen<AbsWidgetPanelState> {
+    std::string part() const override { return "shop_part"; }
+};
+
+}  // namespace
+
+TEST_F(ManagerTest, TheMenuOpensOnTheScreenItsParameterNamesOnce) {
+    TypeBuilder<MainState>(RegisterType<MainState>("MainState")).Base<AbsWidgetPanelState>();
+    TypeBuilder<MissionState>(RegisterType<MissionState>("MissionState")).Base<AbsWidgetPanelState>();
+    auto param = std::make_shared<MainSceneParam>();
+    PellamVantor::Instance().SceneSetSceneParam("Main", param);
+
+    param->nextState = MainSceneParam::STATE_MISSION;
+    manager.OpenFirstMenuScreen();
+    EXPECT_EQ(manager.CurrentStateKey(), "MissionState");
+    EXPECT_EQ(param->nextState, MainSceneParam::STATE_MAIN);
+    runtime.RunFrames(20);
+
+    param->nextState = MainSceneParam::STATE_FESTIVAL;  // No festival is on.
+    manager.OpenFirstMenuScreen();
+    EXPECT_EQ(manager.CurrentStateKey(), "MainState");
+    EXPECT_EQ(param->nextState, MainSceneParam::STATE_MAIN);
 }

@@ -254,6 +254,7 @@ std::shared_ptr<MissionInfo> GameContext::TestMissionInfo(int i) {
     return missions[static_cast<std::size_t>(i)];
 }
 
-void GameContext::OnVipPoint(const std::string&, const int& oldValue, const int& newValue, const Messages&) {
-    if (onVipPointChanged) onVipPointChanged(oldValue, newValue);
+void GameContext::OnVipPoint(const std::string&, const int&, const int&, const Messages&) {
+    // The level is worked out again from the stored points; before the game data is built there is none.
+    if (GameData* data = GameData::TryInstance()) data->OnVipPoint();
 }

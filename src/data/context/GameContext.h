@@ -231,8 +231,6 @@ public:
 
     /// The VIP-point handler: tells the game data that the VIP level may have changed.
     void OnVipPoint(const std::string& key, const int& oldValue, const int& newValue, const Messages& messages);
-    /// Called by the VIP-point handler; the game data sets it.
-    std::function<void(int oldPoints, int newPoints)> onVipPointChanged;
 
     GameContext();
 
@@ -282,8 +280,10 @@ private:
     template <class T>
     void Notify(const std::string& key, const T& old, const T& value, const Messages& messages, bool memory) {
         Walk(TypedList<T>(key), [&](const KvListener<T>& l) { l(key, old, value, messages); }, false);
-        const engine::Value oldBox(old), newBox(value);
-        Walk(ObjList(key), [&](const ObjListener& l) { l(key, oldBox, newBox, messages); }, false);
+        if (const auto objects = ObjList(key); !objects->empty()) {
+            const engine::Value oldBox(old), newBox(value);
+            Walk(objects, [&](const ObjListener& l) { l(key, oldBox, newBox, messages); }, false);
+        }
         Walk(KeyList(key), [&](const KeyListener& l) { l(key, messages); }, memory);
     }
     template <class T>

@@ -83,14 +83,15 @@ public:
     }
 
     /// Replaces every cached record with the same key by `record`, then writes its row.
+    // Records are taken by value: a caller may pass an element of the cached list, which the change replaces.
     template <class T>
-    void Update(const std::shared_ptr<T>& record) {
+    void Update(std::shared_ptr<T> record) {
         ReplaceEqual(SelectAll<T>(), record);
         sqliteHelper->Update(RecordType<T>(), record.get());
     }
 
     template <class T>
-    void InsertOrUpdate(const std::shared_ptr<T>& record) {
+    void InsertOrUpdate(std::shared_ptr<T> record) {
         RecordList<T>& list = SelectAll<T>();
         if (!ReplaceEqual(list, record)) list.push_back(record);
         sqliteHelper->InsertOrUpdate(RecordType<T>(), record.get());
@@ -98,12 +99,26 @@ public:
 
     /// Removes the first cached record with the same key, then the row.
     template <class T>
-    void Delete(const std::shared_ptr<T>& record) {
+    void Delete(std::shared_ptr<T> record) {
         RecordList<T>& list = SelectAll<T>();
         const std::string key = KeyOf(*record);
         const auto found = std::find_if(list.begin(), list.end(), [&](const auto& r) { return KeyOf(*r) == key; });
         if (found != list.end()) list.erase(found);
         sqliteHelper->Delete(RecordType<T>(), record.get());
+    }
+
+    template <class T>
+    void BulkInsert(const RecordList<T>& records) {
+        RecordList<T>& list = SelectAll<T>();
+        list.insert(list.end(), records.begin(), records.end());
+        const std::vector<IOrm::Record> untyped(records.begin(), records.end());
+        sqliteHelper->BulkInsert(RecordType<T>(), untyped);
+    }
+
+    template <class T>
+    void DropTable() {
+        modelCache.Remove<T>();
+        sqliteHelper->DropTable(RecordType<T>());
     }
 
     template <class T>

@@ -345,6 +345,30 @@ void Levelup::Reflect(engine::TypeBuilder<Levelup>& type) {
         .Field("rank", &T::rank, kUp);
 }
 
+void CollectionInfo::Reflect(engine::TypeBuilder<CollectionInfo>& type) {
+    using T = CollectionInfo;
+    type.Field("id", &T::id, kKey)
+        .Field("item_id", &T::item_id, kUp)
+        .Field("item_count", &T::item_count, kUp)
+        .Field("item_icon", &T::item_icon, kUp)
+        .Field("collection_01", &T::collection_01, kUp)
+        .Field("collection_01_count", &T::collection_01_count, kUp)
+        .Field("collection_02", &T::collection_02, kUp)
+        .Field("collection_02_count", &T::collection_02_count, kUp)
+        .Field("collection_03", &T::collection_03, kUp)
+        .Field("collection_03_count", &T::collection_03_count, kUp)
+        .Field("collection_04", &T::collection_04, kUp)
+        .Field("collection_04_count", &T::collection_04_count, kUp);
+}
+
+void TaskInfo::Reflect(engine::TypeBuilder<TaskInfo>& type) {
+    using T = TaskInfo;
+    type.Field("ID", &T::ID, kKey)
+        .Field("name", &T::name)
+        .Field("description", &T::description)
+        .Field("condition", &T::condition);
+}
+
 // What the records do themselves.
 
 std::vector<MissionInfo::RecommendInfo> MissionInfo::GetRecommendInfos() const {
@@ -412,4 +436,6 @@ void RegisterRecordTypes() {
     engine::RegisterType<Golds>("Golds");
     engine::RegisterType<Bucks>("Bucks");
     engine::RegisterType<Levelup>("Levelup");
+    engine::RegisterType<CollectionInfo>("CollectionInfo");
+    engine::RegisterType<TaskInfo>("TaskInfo");
 }

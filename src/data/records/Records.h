@@ -97,6 +97,29 @@ public:
     // Set when the game data is prepared: the weapon's content bundle and its parts' bundles.
     std::string asName;
     std::vector<std::string> partAsNames;
+    std::vector<std::string> downloaders;  // The downloads this weapon started.
+
+    /// Every bundle the weapon needs is on the device; always on a device that plays with packaged models.
+    bool IsDownloaded() const;
+    bool IsDownloading() const;
+    float GetDownloadProgress() const;
+    void Download();
+    void Download(const std::string& name);
+    /// True once, when every download this weapon started has completed.
+    bool IsAllDownloaderCompleted();
+
+    /// Where a model comes from: a packaged resource, or a model inside a downloaded bundle ("r://" paths).
+    struct ModelSource {
+        std::string path;
+        bool fromBundle = false;
+        bool placeholder = false;  // The black stand-in shown while the weapon's bundle is missing.
+    };
+    /// The model to load for the weapon.
+    ModelSource GetModelSource() const;
+    /// The packaged model to load when the bundle gave no gun; empty for a model of no known kind.
+    std::string GetFallbackModelPath() const;
+    /// The model of a part; none while the part's bundle is registered but not on the device.
+    std::optional<ModelSource> GetPartModelSource(const std::string& partPath) const;
 
     // Computed by `GameData::WeaponInfoCalc`.
     int upgraded[StatCount] = {};
@@ -134,6 +157,21 @@ public:
     /// Pays for and starts the part's next level, or finishes a running one at once. False when the player
     /// cannot pay, and when the last upgrade of the part is due but not yet taken in: it is paid for already.
     bool Upgrade(const std::string& partName);
+    /// An offer keyed by the weapon runs.
+    bool IsLto() const;
+    /// Owned, and the equipped weapon of any type.
+    bool IsEquiped() const;
+    bool IsVIP() const { return VIP > 0; }
+    /// Needs a VIP level the player has not reached.
+    bool IsVIPInavailable() const;
+    /// The first part whose next level raises the recommended stat, whatever its value now; empty for a key
+    /// that names no stat.
+    std::string GetNextPart(const std::string& key) const;
+    /// The part to upgrade when the stat is far below the recommendation (red) or a little below (yellow).
+    std::string CheckRed(const std::string& key, int value) const;
+    std::string CheckYellow(const std::string& key, int value) const;
+    /// The hint of a mission: the part to upgrade and 2 red, 1 yellow or 0 none.
+    std::string Check(const std::vector<std::pair<std::string, int>>& recommendations, int& checkType) const;
     bool IsUpgrading(const std::string& partName) const;
     /// Ends the running upgrade of the part for gold; false when none runs or the gold does not reach.
     bool FinishNow(const std::string& partName);
@@ -178,6 +216,12 @@ public:
     static constexpr const char* GetCdPriceType() { return "item02"; }
     /// The gold that finishes the upgrade now, by the whole minutes left.
     int GetCdPrice() const;
+    /// "FREE" below 1 gold, else the price.
+    std::string GetCdPriceStr() const;
+    /// "INSTALL TIME:00:04:00".
+    std::string GetTimeStr() const;
+    /// "TIME LEFT:  00:03:10", or "TIME LEFT:" without a timer.
+    std::string GetTimeLeftStr() const;
     static int CdPriceOfMinutes(int minutes);
 
     bool operator==(const WeaponUpgrade& other) const { return ID == other.ID; }
@@ -365,6 +409,19 @@ public:
     // Set when the game data is prepared, for missions of a region.
     std::shared_ptr<MissionGroup> missionGroup;
     std::vector<std::string> asNames;
+    // The downloads this mission started, and whether one runs.
+    std::vector<std::string> downloaders;
+    bool downloading = false;
+
+    /// The mission's content is on the device: its region's bundles, or the daily weapon's for the daily
+    /// mission; the Easter missions need none.
+    bool IsDownloaded() const;
+    bool IsDownloading() const;
+    float GetDownloadProgress() const;
+    /// Starts the downloads of the content that is missing.
+    void Download();
+    /// True once, when every download this mission started has completed.
+    bool IsAllDownloaderCompleted();
 
     /// The stats, then the power-up, recommended for the mission; those of 0 are left out.
     std::vector<RecommendInfo> GetRecommendInfos() const;
@@ -491,6 +548,8 @@ public:
     void Offering(bool offering);
     /// The player owns every weapon of the offer; false for an offer of no weapon.
     bool IsWeaponOwned() const;
+    /// The time the offer has left, "05:07:09"; empty without a timer.
+    std::string GetTimeStr() const;
 
     bool operator==(const LtoInfo& other) const { return key == other.key; }
     static void Reflect(engine::TypeBuilder<LtoInfo>& type);
@@ -506,6 +565,11 @@ public:
     std::string icon2;
     std::string event_ids;
     std::string package_ids;
+
+    /// Until the end of its last event at `now`: "05:07:09" under a day (with a minus sign when over), else
+    /// "3 DAYS LEFT".
+    std::string GetTimeStr(std::chrono::system_clock::time_point now) const;
+    std::string GetTimeStr() const { return GetTimeStr(std::chrono::system_clock::now()); }
 
     bool operator==(const FestivalInfo& other) const { return ID == other.ID; }
     static void Reflect(engine::TypeBuilder<FestivalInfo>& type);
@@ -624,6 +688,38 @@ public:
 
     bool operator==(const Levelup& other) const { return ID == other.ID; }
     static void Reflect(engine::TypeBuilder<Levelup>& type);
+};
+
+/// A collection of items to gather. The game installs no table for it and nothing reads one.
+class CollectionInfo {
+public:
+    std::string id;
+    std::string item_id;
+    int item_count = 0;
+    std::string item_icon;
+    std::string collection_01;
+    int collection_01_count = 0;
+    std::string collection_02;
+    int collection_02_count = 0;
+    std::string collection_03;
+    int collection_03_count = 0;
+    std::string collection_04;
+    int collection_04_count = 0;
+
+    bool operator==(const CollectionInfo& other) const { return id == other.id; }
+    static void Reflect(engine::TypeBuilder<CollectionInfo>& type);
+};
+
+/// A task of the player. The game installs no table for it and no rule reads one.
+class TaskInfo {
+public:
+    std::string ID;
+    std::string name;
+    std::string description;
+    std::string condition;
+
+    bool operator==(const TaskInfo& other) const { return ID == other.ID; }
+    static void Reflect(engine::TypeBuilder<TaskInfo>& type);
 };
 
 /// Makes the record classes known to the type registry.

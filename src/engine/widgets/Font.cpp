@@ -15,7 +15,7 @@ namespace engine {
 
 namespace {
 
-constexpr int kPageSize = 2048;
+constexpr int kPageSize = 1024;
 constexpr int kGlyphPadding = 2;
 
 // The names the game uses, their files, and the folders Debian installs them to.

@@ -1,6 +1,5 @@
 #include "engine/widgets/RegisterWidgetTypes.h"
 
-#include "engine/render/Texture.h"
 #include "engine/scene/Resources.h"
 #include "engine/widgets/Atlas.h"
 #include "engine/widgets/Controls.h"
@@ -46,11 +45,6 @@ void RegisterWidgetTypes() {
 
     Resources::AddLoader<Atlas>(
         {".json"}, [](const std::filesystem::path& file, const std::string&) { return Atlas::Load(file); });
-    Resources::AddLoader<Texture>({".png"}, [](const std::filesystem::path& file, const std::string& path) {
-        auto texture = Texture::Load(file);
-        if (!texture) throw std::runtime_error(path + ": not a picture");
-        return texture;
-    });
 }
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-/// Registers the widget toolkit's components and enumerations, and the loaders of atlases and textures.
+/// Registers the widget toolkit's components and enumerations, and the loader of atlases.
 void RegisterWidgetTypes();
 
 }  // namespace engine

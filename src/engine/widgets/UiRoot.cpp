@@ -108,6 +108,7 @@ UiRoot::Batch& UiRoot::NextBatch(std::size_t index) {
         batch.mesh->MarkDynamic();
         batch.mesh->name = "interface batch";
         batch.material = std::make_shared<Material>("UI");
+        if (!uiShader) uiShader = batch.material->GetShader();
         batches.push_back(std::move(batch));
     }
     return batches[index];
@@ -148,6 +149,7 @@ void UiRoot::Build() {
     std::vector<Vec2> uvs;
     std::vector<Color> colours;
     std::shared_ptr<TextureBase> texture;
+    const Material* custom = nullptr;
     Rect clip{};
     bool open = false;
 
@@ -163,6 +165,12 @@ void UiRoot::Build() {
         batch.mesh->SetUv0(std::move(uvs));
         batch.mesh->SetColors(std::span<const Color>(colours));
         batch.mesh->SetIndices(0, std::move(indices));
+        if (custom) {
+            batch.material->SetShader(custom->GetShader());
+            for (const auto& [name, value] : custom->Values()) batch.material->SetVector(name, value);
+        } else if (batch.material->GetShader() != uiShader) {
+            batch.material->SetShader(uiShader);
+        }
         batch.material->SetTexture("_MainTex", texture);
         batch.material->SetVector("_ClipRect", {clip.x, clip.y, clip.x + clip.width, clip.y + clip.height});
         positions = {};
@@ -182,10 +190,11 @@ void UiRoot::Build() {
         const Rect widgetClip = panel ? panel->ClipRectInRoot() : Rect{-1e5f, -1e5f, 2e5f, 2e5f};
         for (UiGeometry& g : geometry) {
             if (g.IsEmpty()) continue;
-            if (!open || g.texture != texture || !(widgetClip == clip)) {
+            if (!open || g.texture != texture || !(widgetClip == clip) || widget->material.get() != custom) {
                 flush();
                 texture = g.texture;
                 clip = widgetClip;
+                custom = widget->material.get();
                 open = true;
             }
             for (const UiVertex& v : g.vertices) {

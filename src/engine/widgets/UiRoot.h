@@ -12,6 +12,7 @@ namespace engine {
 
 class Material;
 class Mesh;
+class Shader;
 class Widget;
 class Panel;
 class UiRoot;
@@ -78,6 +79,7 @@ private:
 
     std::vector<Widget*> drawList;
     std::vector<Batch> batches;
+    std::shared_ptr<Shader> uiShader;
     std::size_t usedBatches = 0;
 };
 

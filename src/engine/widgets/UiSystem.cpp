@@ -2,7 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/scene/RenderWorld.h"
 #include "engine/scene/SceneRuntime.h"
+#include "engine/scene/Time.h"
+#include "engine/widgets/GamePointerSource.h"
 #include "engine/widgets/UiInput.h"
 #include "engine/widgets/UiRoot.h"
 
@@ -10,12 +15,15 @@ namespace engine {
 
 namespace {
 
-Vec2 screenSize{800, 480};
+std::optional<Vec2> screenSize;
 RenderFrame* attachedFrame = nullptr;
+GamePointerSource gameInput;
 
 }  // namespace
 
-UiSystem::UiSystem() : input(std::make_unique<UiInput>()) {}
+UiSystem::UiSystem() : input(std::make_unique<UiInput>()) {
+    input->SetSource(&gameInput);
+}
 UiSystem::~UiSystem() = default;
 
 UiSystem& UiSystem::Get() {
@@ -29,7 +37,9 @@ void UiSystem::SetScreenSize(Vec2 size) {
 }
 
 Vec2 UiSystem::ScreenSize() {
-    return screenSize;
+    // The size set by the host or a test, else the one the input layer has from the window.
+    if (screenSize) return *screenSize;
+    return glm::max(RenderWorld::Get().ScreenSize(), Vec2(1));
 }
 
 void UiSystem::AttachFrame(RenderFrame* frame) {
@@ -41,7 +51,16 @@ void UiSystem::Hook() {
     if (!runtime || !hooked.expired()) return;
     auto token = std::make_shared<int>(0);
     hooked = token;
+    // The input layer takes in the frame's events first, so pointers are read the frame they happen.
+    InputSystem::EnsureInstalled();
     runtime->AddPhaseHandler(SceneRuntime::Phase::Input, [this, token] { input->Process(); });
+    // Where the scene is drawn, the interface joins its frame after the 3D cameras; elsewhere it is only
+    // laid out and built, in the draw phase.
+    if (submitter) RenderWorld::Get().RemoveSubmitter(*submitter);
+    submitter = RenderWorld::Get().AddSubmitter([this](RenderFrame& frame) {
+        BuildOnce();
+        SubmitAll(frame);
+    });
     runtime->AddPhaseHandler(SceneRuntime::Phase::Draw, [this, token] { DrawAll(); });
 }
 
@@ -66,13 +85,19 @@ std::vector<UiRoot*> UiSystem::Roots() const {
     return live;
 }
 
-void UiSystem::DrawAll() {
+void UiSystem::BuildOnce() {
+    if (builtFrame == Time::FrameCount()) return;
+    builtFrame = Time::FrameCount();
     for (UiRoot* root : Roots()) {
         SceneRuntime::Guard(*root, "the interface layout", [root] {
             root->Layout();
             root->Build();
         });
     }
+}
+
+void UiSystem::DrawAll() {
+    BuildOnce();
     if (attachedFrame) SubmitAll(*attachedFrame);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -19,7 +21,7 @@ class UiSystem {
 public:
     static UiSystem& Get();
 
-    /// The drawable size of the screen in real pixels; the host keeps it current.
+    /// The drawable size of the screen in real pixels: as set here, else the input layer's screen.
     static void SetScreenSize(Vec2 size);
     static Vec2 ScreenSize();
     /// The frame that each draw phase adds the interface to; none to only build it.
@@ -42,6 +44,10 @@ public:
 
 private:
     void Hook();
+    /// Lays out and builds every root, once a frame.
+    void BuildOnce();
+    std::int64_t builtFrame = -1;
+    std::optional<int> submitter;
     std::vector<Ref<UiRoot>> roots;
     std::unique_ptr<UiInput> input;
     // Lives inside the runtime's phase handlers: when it expires the runtime has gone, and a new one

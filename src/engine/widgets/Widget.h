@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Material;
 class UiRoot;
 
 /// What a widget draws with in one frame: the screen's scale, so text and icons can be rasterised for the
@@ -32,6 +33,9 @@ public:
     Vec2 pivot{0.5f, 0.5f};
     Color color;
     int depth = 0;
+    /// Draws with this material's shader and values instead of the plain interface shader; the widget
+    /// then draws in a batch of its own.
+    std::shared_ptr<Material> material;
 
     Vec2 Size() const { return {width, height}; }
     void SetSize(Vec2 size) {

@@ -22,7 +22,7 @@ MultiDownloader::MultiInfo::MultiInfo(std::string id, std::string src, std::stri
 
 MultiDownloader::MultiDownloader(const std::string& ids, const std::string& srcs, const std::string& dsts,
                                  const std::string& md5s)
-    : id(ids) {
+    : IDownloader(ids, {}, {}, {}) {
     const auto sources = engine::Split(srcs, ',');
     const auto targets = dsts.empty() ? std::vector<std::string>{} : engine::Split(dsts, ',');
     const auto sums = md5s.empty() ? std::vector<std::string>{} : engine::Split(md5s, ',');
@@ -32,7 +32,8 @@ MultiDownloader::MultiDownloader(const std::string& ids, const std::string& srcs
     }
 }
 
-MultiDownloader::MultiDownloader(std::string groupId, const std::vector<MultiInfo>& infos) : id(std::move(groupId)) {
+MultiDownloader::MultiDownloader(std::string groupId, const std::vector<MultiInfo>& infos)
+    : IDownloader(std::move(groupId), {}, {}, {}) {
     for (const auto& info : infos) {
         downloaders.push_back(std::make_shared<SingleDownloader>(info.id, info.src, info.dst, info.md5));
     }

@@ -18,14 +18,6 @@ public:
     MultiDownloader(const std::string& ids, const std::string& srcs, const std::string& dsts, const std::string& md5s);
     MultiDownloader(std::string id, const std::vector<MultiInfo>& infos);
 
-    const std::string& Id() const override { return id; }
-    void Id(std::string value) override { id = std::move(value); }
-    const std::string& Src() const override { return src; }
-    void Src(std::string value) override { src = std::move(value); }
-    const std::string& Dst() const override { return dst; }
-    void Dst(std::string value) override { dst = std::move(value); }
-    const std::string& Md5() const override { return md5; }
-    void Md5(std::string value) override { md5 = std::move(value); }
     State CurrentState() const override { return state; }
     void CurrentState(State value) override { state = value; }
     float Progress() const override;
@@ -34,8 +26,6 @@ public:
     void TotalSize(std::int64_t) override {}
     std::int64_t CurrentSize() const override;
     void CurrentSize(std::int64_t) override {}
-    const std::string& Error() const override { return error; }
-    void Error(std::string value) override { error = std::move(value); }
 
     void Start(Callback onFinish, Callback onProgress, int timeout) override;
     void Stop() override;
@@ -47,7 +37,6 @@ public:
 private:
     void OnChildFinish();
 
-    std::string id, src, dst, md5, error;
     State state = State::Idle;
     Callback onFinish, onProgress;
     std::vector<std::shared_ptr<IDownloader>> downloaders;

@@ -30,7 +30,7 @@ void RemoveQuietly(const std::filesystem::path& file) {
 }  // namespace
 
 SingleDownloader::SingleDownloader(std::string id, std::string src, std::string dst, std::string md5)
-    : id(std::move(id)), src(std::move(src)), dst(std::move(dst)), md5(std::move(md5)) {}
+    : IDownloader(std::move(id), std::move(src), std::move(dst), std::move(md5)) {}
 
 std::shared_ptr<SingleDownloader> SingleDownloader::ForBundle(std::string id, std::string name, std::string md5) {
     if (name.find(kBundleExtension) == std::string::npos) name += kBundleExtension;

@@ -21,14 +21,6 @@ public:
     static std::shared_ptr<SingleDownloader> ForBundle(std::string id, std::string name, std::string md5 = {});
     ~SingleDownloader() override;
 
-    const std::string& Id() const override { return id; }
-    void Id(std::string value) override { id = std::move(value); }
-    const std::string& Src() const override { return src; }
-    void Src(std::string value) override { src = std::move(value); }
-    const std::string& Dst() const override { return dst; }
-    void Dst(std::string value) override { dst = std::move(value); }
-    const std::string& Md5() const override { return md5; }
-    void Md5(std::string value) override { md5 = std::move(value); }
     State CurrentState() const override { return state.load(); }
     void CurrentState(State value) override;
     float Progress() const override { return progress.load(); }
@@ -37,8 +29,6 @@ public:
     void TotalSize(std::int64_t value) override { totalSize = value; }
     std::int64_t CurrentSize() const override { return currentSize.load(); }
     void CurrentSize(std::int64_t value) override { currentSize = value; }
-    const std::string& Error() const override { return error; }
-    void Error(std::string value) override { error = std::move(value); }
 
     void Start(Callback onFinish, Callback onProgress, int timeout) override;
     void Stop() override;
@@ -65,7 +55,6 @@ private:
     void OnDownloadCompleted();
 
     int timeout = sDefaultTimeout;
-    std::string id, src, dst, md5, error;
     std::atomic<State> state = State::Idle;
     std::atomic<float> progress = 0;
     std::atomic<std::int64_t> totalSize = -1;

@@ -62,15 +62,9 @@ std::string Literal(const ColumnInfo& column, const std::string& cell) {
     return literal + "'";
 }
 
-// One table's statements, made from its rows.
-struct TableStatements {
-    std::string keyColumn;
-    std::vector<std::string> replaces;
-    std::vector<std::string> existences;
-    std::vector<std::string> updates;
-};
+}  // namespace
 
-TableStatements BuildStatements(const TableDescription& table) {
+TableStatements ZazudaDevedaved::BuildStatements(const TableDescription& table) {
     const engine::TypeInfo& type = table.recordType();
     const CsvTable rows = TableSource::Read(table.table);
     const ColumnInfo* key = ClassParser::GetPrimaryKey(type);
@@ -106,6 +100,8 @@ TableStatements BuildStatements(const TableDescription& table) {
     }
     return statements;
 }
+
+namespace {
 
 std::optional<int> ParseVersion(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -182,7 +178,8 @@ bool ZazudaDevedaved::GenerateTable(FenraSqliteOrmHelper& sqliteHelper, const Ta
     }
     sql.ExecuteNonQuery("begin");
     bool answered = true;
-    for (std::size_t r = 0; r < statements.replaces.size() && answered; ++r) {
+    // The rows go in until one fails: the table is then undone as a whole, so the rest need not run.
+    for (std::size_t r = 0; r < statements.replaces.size() && answered && sql.FailureCount() == failures; ++r) {
         if (!exists) {
             sql.ExecuteQuery(statements.replaces[r]);
             continue;

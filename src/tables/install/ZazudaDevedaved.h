@@ -26,6 +26,14 @@ struct TableDescription {
     std::vector<AddedColumn> addedColumns;
 };
 
+/// The statements that install one table's rows, in row order.
+struct TableStatements {
+    std::string keyColumn;
+    std::vector<std::string> replaces;
+    std::vector<std::string> existences;
+    std::vector<std::string> updates;
+};
+
 /// The game's table generator: it writes the 22 built-in tables into the game database and stores the data
 /// version once they are all in place.
 ///
@@ -47,6 +55,10 @@ public:
 
     /// Installs one table; returns whether every statement succeeded.
     bool GenerateTable(FenraSqliteOrmHelper& sqliteHelper, const TableDescription& table);
+
+    /// The statements of a table, made from its rows: REPLACE for a new row, the existence query, and the
+    /// UPDATE of a refresh, which leaves the player's columns out.
+    static TableStatements BuildStatements(const TableDescription& table);
 
     /// The stored data version: the first `DbInfo` row's value, or 0 when there is no usable one. None
     /// without a `DbInfo` table.

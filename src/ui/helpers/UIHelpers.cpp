@@ -1,7 +1,10 @@
 #include "ui/helpers/UIHelpers.h"
 
+#include "engine/render/RenderTexture.h"
+#include "engine/render/scene/Camera.h"
 #include "engine/widgets/Controls.h"
 #include "engine/widgets/Layout.h"
+#include "engine/widgets/Sprite.h"
 #include "engine/widgets/UiInput.h"
 #include "engine/widgets/UiRoot.h"
 #include "engine/widgets/UiSystem.h"
@@ -157,4 +160,36 @@ void WidgetToggleGroup::Choose(WidgetToggle* toggle) {
     }
     current = engine::Ref<WidgetToggle>(toggle);
     if (toggle) toggle->Choose();
+}
+
+void UITextureCamera::Reflect(engine::TypeBuilder<UITextureCamera>& type) {
+    type.Base<engine::Script>()
+        .Field("renderCamera", &UITextureCamera::renderCamera)
+        .Field("uiTexture", &UITextureCamera::uiTexture)
+        .Field("width", &UITextureCamera::width)
+        .Field("height", &UITextureCamera::height);
+}
+
+float UITextureCamera::ScaleFor(engine::Vec2 screen) {
+    if (screen.x >= 1920 || screen.y >= 1920) return 0.8f;
+    if (screen.x >= 800 || screen.y >= 800) return 0.9f;
+    return 1.0f;
+}
+
+void UITextureCamera::OnCreate() {
+    if (!renderCamera) renderCamera = GetComponent<engine::Camera>();
+    SetResolution(ScaleFor(engine::UiSystem::ScreenSize()));
+}
+
+void UITextureCamera::SetResolution(float percentage) {
+    renderTexture = std::make_shared<engine::RenderTexture>(int(std::lround(float(width) * percentage)),
+                                                            int(std::lround(float(height) * percentage)), 8,
+                                                            engine::RenderTextureFormat::Rgb565);
+    if (renderCamera) renderCamera->targetTexture = renderTexture;
+    if (uiTexture) uiTexture->texture = renderTexture;
+}
+
+void UITextureCamera::OnDestroyed() {
+    if (renderCamera && renderCamera->targetTexture == renderTexture) renderCamera->targetTexture = nullptr;
+    renderTexture = nullptr;
 }

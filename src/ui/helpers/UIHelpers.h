@@ -10,6 +10,9 @@
 
 namespace engine {
 class Anchor;
+class Camera;
+class RenderTexture;
+class TextureWidget;
 class Stretch;
 class UiRoot;
 class Widget;
@@ -75,6 +78,25 @@ public:
     engine::Vec2 offset{0.02f, -0.01f};
     void OnStart() override;
     void OnGoPress(engine::GameObject* go, bool pressed);
+};
+
+/// Makes a camera draw into a small render texture that a texture widget shows: the 3D views inside
+/// screens. Smaller on large screens, and in 16-bit colour, to keep them cheap.
+class UITextureCamera : public engine::Script {
+public:
+    static void Reflect(engine::TypeBuilder<UITextureCamera>& type);
+    engine::Ref<engine::Camera> renderCamera;
+    std::shared_ptr<engine::RenderTexture> renderTexture;
+    engine::Ref<engine::TextureWidget> uiTexture;
+    int width = 400;
+    int height = 240;
+
+    void OnCreate() override;
+    void OnDestroyed() override;
+    /// A texture of `percentage` of the size, drawn into by the camera and shown by the widget.
+    void SetResolution(float percentage);
+    /// 0.8 at 1920 pixels and more on either side, 0.9 at 800 and more, else 1.
+    static float ScaleFor(engine::Vec2 screen);
 };
 
 class WidgetToggleGroup;

@@ -12,8 +12,6 @@
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/Script.h"
 
-namespace detail {
-
 template <class T>
 struct RowType {
     using Type = T;
@@ -25,13 +23,11 @@ struct RowType<std::shared_ptr<T>> {
 
 /// Row i of a list of T is named after T and the index, written with at least three digits.
 template <class T>
-std::string RowName(int index) {
+std::string ListRowName(int index) {
     std::string digits = std::to_string(index);
     if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
     return SimpleTypeName<typename RowType<T>::Type>() + digits;
 }
-
-}  // namespace detail
 
 /// A wrapping cursor over a list of items, for screens that page through them one at a time.
 template <class T>
@@ -97,7 +93,7 @@ public:
         t->SetLocalEulerAngles({0, 0, 0});
         t->SetLocalScale({1, 1, 1});
         views.insert(views.begin() + std::clamp(index, 0, GetViewCount()), engine::Ref<engine::GameObject>(&view));
-        view.SetName(detail::RowName<T>(index));
+        view.SetName(ListRowName<T>(index));
     }
 
     /// A copy of the template row, or an empty object when there is no template.
@@ -120,7 +116,7 @@ public:
             view = &NewView();
             AddView(index, *view);
         }
-        view->SetName(detail::RowName<T>(index));
+        view->SetName(ListRowName<T>(index));
         return *view;
     }
 

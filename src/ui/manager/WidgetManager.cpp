@@ -4,6 +4,7 @@
 
 #include "core/Logger.h"
 #include "core/handler/Handler.h"
+#include "data/GameData.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRuntime.h"
@@ -13,6 +14,9 @@
 #include "engine/widgets/UiInput.h"
 #include "engine/widgets/UiRoot.h"
 #include "engine/widgets/UiSystem.h"
+#include "framework/PellamVantor.h"
+#include "framework/scenes/SceneParams.h"
+#include "platform/bridge/PellamPlatform.h"
 #include "ui/click/WidgetClick.h"
 #include "ui/mask/BlackUIMask.h"
 
@@ -73,10 +77,34 @@ void WidgetManager::Init() {
 
 void WidgetManager::OnStart() {
     engine::UiSystem::Get().Input().onKey.Add({this, &WidgetManager::OnKey});
+    PellamVantor::Instance().SceneRegister({this, &WidgetManager::OnLoadingStart},
+                                           {this, &WidgetManager::OnLoadingProgress},
+                                           {this, &WidgetManager::OnLoadingFinish});
 }
 
 void WidgetManager::OnDestroyed() {
     engine::UiSystem::Get().Input().onKey.Remove({this, &WidgetManager::OnKey});
+    if (PellamVantor* vantor = PellamVantor::TryInstance()) {
+        vantor->SceneUnregister({this, &WidgetManager::OnLoadingStart}, {this, &WidgetManager::OnLoadingProgress},
+                                {this, &WidgetManager::OnLoadingFinish});
+    }
+}
+
+bool WidgetManagerHost::IsFullScreenShowing() {
+    return PellamPlatform::IsFullScreenShowing();
+}
+bool WidgetManagerHost::IsFullScreenSmallIsShowing() {
+    return PellamPlatform::IsFullScreenSmallIsShowing();
+}
+void WidgetManagerHost::HideAds() {
+    PellamPlatform::HideAds();
+}
+void WidgetManagerHost::HideExitAds() {
+    PellamPlatform::HideExitAds();
+}
+
+std::string WidgetManagerHost::SceneGetTarget() {
+    return PellamVantor::Instance().SceneGetTarget();
 }
 
 void WidgetManager::OnKey(std::string key, bool down) {
@@ -187,6 +215,7 @@ void WidgetManager::OnLoadingFinish() {
     SetLocked(false);
     const std::string scene = engine::SceneRuntime::Get().GetActiveScene().GetName();
     if (scene == "Main") {
+        Host().OnMenuLoaded(*this);
         for (const char* screen : {"MissionState", "PlayerInfoState", "PaymentState"}) {
             try {
                 GetState(screen);
@@ -195,7 +224,7 @@ void WidgetManager::OnLoadingFinish() {
             }
         }
         SetProgress(1, false);
-        Host().OnMenuLoaded(*this);
+        OpenFirstMenuScreen();
     } else if (scene == "Playing") {
         Host().OnPlayingLoaded(*this);
         SetProgress(sPlayingProgress, false);
@@ -209,6 +238,29 @@ void WidgetManager::OnLoadingFinish() {
         Next("PlayingState");
         SetLocked(true);
     }
+}
+
+void WidgetManager::OpenFirstMenuScreen() {
+    auto param = PellamVantor::Instance().SceneGetSceneParam<MainSceneParam>("Main");
+    if (!param) param = std::dynamic_pointer_cast<MainSceneParam>(GameSceneParam::GetSceneParamDebug("Main"));
+    const int next = param ? param->nextState : MainSceneParam::STATE_MAIN;
+    if (param) param->nextState = MainSceneParam::STATE_MAIN;  // Used once.
+    switch (next) {
+        case MainSceneParam::STATE_MISSION: Next("MissionState", {engine::Value(param->missionInfo)}); return;
+        case MainSceneParam::STATE_POWERUPS: Next("PowerUpsState"); return;
+        case MainSceneParam::STATE_UPGRADE:
+            Next("WeaponUpgradeState", {engine::Value(GameData::Instance().GetEquipedWeaponInfo(param->gunType))});
+            return;
+        case MainSceneParam::STATE_VIP: Next("PlayerInfoState", Host().VipPageMessages()); return;
+        case MainSceneParam::STATE_FESTIVAL:
+            if (engine::Value festival = Host().GetAvailableFestival(); !festival.IsEmpty()) {
+                Next("FestivalState", {festival});
+                return;
+            }
+            break;
+        default: break;
+    }
+    Next("MainState");
 }
 
 void WidgetManager::AddGo(engine::GameObject* go) {

@@ -19,20 +19,25 @@ class UiRoot;
 class WidgetManager;
 
 /// What the UI manager asks of the game around it: adverts, music, the scene loader's target and what opens
-/// when a scene has loaded. The start-up script installs the game's; the default answers as a game with no
-/// adverts, no music and no missions would.
+/// when a scene has loaded. The default asks the platform bridge and the scene provider, and has no music,
+/// menu or missions; the start-up script installs the game's.
 class WidgetManagerHost {
 public:
     virtual ~WidgetManagerHost() = default;
-    virtual bool IsFullScreenShowing() { return false; }
-    virtual bool IsFullScreenSmallIsShowing() { return false; }
-    virtual void HideAds() {}
-    virtual void HideExitAds() {}
-    /// The scene that the loader is loading toward.
-    virtual std::string SceneGetTarget() { return {}; }
+    /// The adverts, as the platform bridge reports them.
+    virtual bool IsFullScreenShowing();
+    virtual bool IsFullScreenSmallIsShowing();
+    virtual void HideAds();
+    virtual void HideExitAds();
+    /// The scene that the loader is loading toward, as the scene provider knows it.
+    virtual std::string SceneGetTarget();
     virtual void StopAllEffects() {}
-    /// The menu scene has loaded: music on, and the first screen its parameter names.
+    /// The menu scene has loaded: the menu music on, the city's off.
     virtual void OnMenuLoaded(WidgetManager&) {}
+    /// The festival on offer now, or none; the menu opens on it when its parameter asks.
+    virtual engine::Value GetAvailableFestival() { return {}; }
+    /// The messages that open the player's screen on its VIP page.
+    virtual UIMessages VipPageMessages() { return {engine::Value(3)}; }
     /// The mission scene has loaded: menu music off.
     virtual void OnPlayingLoaded(WidgetManager&) {}
     /// 0.1 s of real time after the HUD: the mission controller starts.
@@ -103,6 +108,10 @@ public:
     void AddGo(engine::GameObject* go);
     void RemoveGo(engine::GameObject* go);
     engine::GameObject* GetGo(const std::string& name) const;
+
+    /// Opens the screen that the menu scene's parameter names, and sets the parameter back to the main
+    /// screen.
+    void OpenFirstMenuScreen();
 
     /// The back key released: hides a full-screen advert if one shows, else goes back unless locked.
     void OnBackKey() override;

@@ -3,12 +3,10 @@
 #include "core/singletons/SingletonScript.h"
 #include "engine/scene/TypeBuilder.h"
 
-namespace engine {
-class Anchor;
-class Sprite;
-class TweenAlpha;
-class WidgetCollider;
-}  // namespace engine
+#include "engine/widgets/Layout.h"
+#include "engine/widgets/Sprite.h"
+#include "engine/widgets/Tweener.h"
+#include "engine/widgets/UiInput.h"
 
 /// The overlay above every screen: a black fade that swallows touches while it runs (screens swap under it
 /// at half its length), the letterbox bars of a won mission's ending, and a fake loading bar that mirrors

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/Logger.h"
 #include "core/handler/Handler.h"
 
 void AbsUIState::SetLastState(std::shared_ptr<IUIState> state) {
@@ -39,6 +40,17 @@ void Call(const UICallback& callback) {
     if (callback) callback();
 }
 
+// Steps a screen's transition step once. An error in it is logged as one and ends the step, so that the
+// screen becomes available again instead of locking the interface for good.
+bool StepGuarded(engine::Routine& step, const std::string& key) {
+    try {
+        return step.Step();
+    } catch (const std::exception& e) {
+        Logger::E("the transition of " + key + " failed: " + e.what());
+        return false;
+    }
+}
+
 }  // namespace
 
 engine::Routine AbsCoroutineUIState::InC(std::shared_ptr<IUIState> state, UICallback onStart, UICallback onFinish,
@@ -46,7 +58,7 @@ engine::Routine AbsCoroutineUIState::InC(std::shared_ptr<IUIState> state, UICall
     Call(onStart);
     ApplyLastStateRule(state);
     SetAvailable(false);
-    while (step.Step()) co_yield step.Current();
+    while (StepGuarded(step, Key())) co_yield step.Current();
     SetAvailable(true);
     Call(onFinish);
 }
@@ -54,7 +66,7 @@ engine::Routine AbsCoroutineUIState::InC(std::shared_ptr<IUIState> state, UICall
 engine::Routine AbsCoroutineUIState::OutC(UICallback onStart, UICallback onFinish, engine::Routine step) {
     Call(onStart);
     SetAvailable(false);
-    while (step.Step()) co_yield step.Current();
+    while (StepGuarded(step, Key())) co_yield step.Current();
     SetAvailable(true);
     Call(onFinish);
 }

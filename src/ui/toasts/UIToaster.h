@@ -8,6 +8,7 @@
 #include "core/Logger.h"
 #include "core/singletons/SingletonScript.h"
 #include "engine/scene/Routine.h"
+#include "framework/PellamVantor.h"
 
 enum class UIToastType { Now = 0, Queue = 1 };
 
@@ -37,7 +38,16 @@ public:
     virtual void OnShow(const std::shared_ptr<UIToastEvent>& toast) = 0;
     virtual void OnHide(const std::shared_ptr<UIToastEvent>& toast) = 0;
 
-    /// Where the event bus delivers each posted toast.
+    /// Listens to the bus from its start to its destruction; toasts posted before are not seen.
+    void OnStart() override { PellamVantor::Instance().EventRegister<UIToastEvent>({this, &AbsUIToaster::OnPosted}); }
+    void OnDestroyed() override {
+        if (PellamVantor* vantor = PellamVantor::TryInstance()) {
+            vantor->EventUnregister<UIToastEvent>({this, &AbsUIToaster::OnPosted});
+        }
+    }
+    void OnPosted(const UIToastEvent& ute) { OnToastEvent(std::make_shared<UIToastEvent>(ute)); }
+
+    /// Takes one posted toast.
     void OnToastEvent(std::shared_ptr<UIToastEvent> ute) {
         {
             const std::lock_guard lock(queueGuard);

@@ -1,6 +1,10 @@
 #include "ui/tweens/UITweens.h"
 
+#include "engine/render/Material.h"
+#include "engine/render/scene/Camera.h"
 #include "engine/scene/Reflection.h"
+#include "engine/scene/Time.h"
+#include "engine/widgets/Atlas.h"
 #include "engine/widgets/Layout.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/UiInput.h"
@@ -57,7 +61,7 @@ void TweenCameraPosition::Reflect(engine::TypeBuilder<TweenCameraPosition>& type
         .Field("to", &TweenCameraPosition::to);
 }
 void TweenCameraPosition::OnCreate() {
-    if (!mCamera) mCamera = engine::Ref<engine::Transform>(Component::GetTransform());
+    mCamera = GetComponent<engine::Camera>();
     if (!mBoxCollider) mBoxCollider = GetComponent<engine::WidgetCollider>();
 }
 Vec3 TweenCameraPosition::GetOffset() const {
@@ -65,13 +69,27 @@ Vec3 TweenCameraPosition::GetOffset() const {
     const Vec2 size = mBoxCollider->LocalRect().width > 0
                           ? Vec2(mBoxCollider->LocalRect().width, mBoxCollider->LocalRect().height)
                           : Vec2(1);
-    const Vec3 p = mCamera->GetLocalPosition();
+    const Vec3 p = mCamera->GetTransform()->GetLocalPosition();
     return {-p.x / size.x, -p.y / size.y, p.z};
 }
 void TweenCameraPosition::SetOffset(Vec3 value) {
     if (!mCamera || !mBoxCollider) return;
     const engine::Rect box = mBoxCollider->LocalRect();
-    mCamera->SetLocalPosition({-box.width * value.x, -box.height * value.y, mCamera->GetLocalPosition().z});
+    engine::Transform* t = mCamera->GetTransform();
+    t->SetLocalPosition({-box.width * value.x, -box.height * value.y, t->GetLocalPosition().z});
+}
+
+void TweenCameraScale::Reflect(engine::TypeBuilder<TweenCameraScale>& type) {
+    type.Base<engine::Tweener>().Field("from", &TweenCameraScale::from).Field("to", &TweenCameraScale::to);
+}
+void TweenCameraScale::OnCreate() {
+    mCamera = GetComponent<engine::Camera>();
+}
+float TweenCameraScale::GetOffset() const {
+    return mCamera && mCamera->orthographicSize > 0 ? 1 / mCamera->orthographicSize : 0.0f;
+}
+void TweenCameraScale::SetOffset(float value) {
+    if (mCamera) mCamera->orthographicSize = value > 0 ? 1 / value : 0.0f;
 }
 
 void TweenProgress::Reflect(engine::TypeBuilder<TweenProgress>& type) {
@@ -175,4 +193,26 @@ void UIEffects::CopySettings(const engine::Tweener& source, engine::Tweener& tar
                            type->GetValue(dynamic_cast<const void*>(&source), *field));
         }
     }
+}
+
+void FlashSprite::Reflect(engine::TypeBuilder<FlashSprite>& type) {
+    type.Base<engine::Script>().Field("mUvStart", &FlashSprite::mUvStart).Field("mUvSpeed", &FlashSprite::mUvSpeed);
+}
+
+void FlashSprite::OnCreate() {
+    sprite = GetComponent<engine::Sprite>();
+    if (sprite) {
+        if (!sprite->material) sprite->material = std::make_shared<engine::Material>(kShader);
+        mat = sprite->material;
+    }
+    mUvAdd = 0;
+    mIsPlaying = true;
+}
+
+void FlashSprite::OnFrame() {
+    engine::Sprite* target = sprite.TryGet();
+    if (!mIsPlaying || !target || !target->IsEnabled() || !mat) return;
+    mUvAdd += mUvSpeed * engine::Time::UnscaledDeltaTime();
+    mat->SetFloat("_FlashOffset", mUvStart + mUvAdd);
+    if (const engine::AtlasSprite* entry = target->GetAtlasSprite()) mat->SetVector("_FlashRect", entry->uv);
 }

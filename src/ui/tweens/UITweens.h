@@ -10,6 +10,8 @@
 
 namespace engine {
 class Anchor;
+class Material;
+class Camera;
 class Sprite;
 class Stretch;
 class WidgetCollider;
@@ -44,12 +46,23 @@ public:
 class TweenCameraPosition : public engine::Tweener {
 public:
     static void Reflect(engine::TypeBuilder<TweenCameraPosition>& type);
-    /// The camera's transform; its own object's when unset.
-    engine::Ref<engine::Transform> mCamera;
+    engine::Ref<engine::Camera> mCamera;
     engine::Ref<engine::WidgetCollider> mBoxCollider;
     engine::Vec3 from{}, to{};
     engine::Vec3 GetOffset() const;
     void SetOffset(engine::Vec3 value);
+    void OnCreate() override;
+    void OnUpdate(float f, bool) override { SetOffset(from * (1 - f) + to * f); }
+};
+
+/// A camera's zoom, as the inverse of its orthographic size (2 shows half as much as 1).
+class TweenCameraScale : public engine::Tweener {
+public:
+    static void Reflect(engine::TypeBuilder<TweenCameraScale>& type);
+    engine::Ref<engine::Camera> mCamera;
+    float from = 1, to = 1;
+    float GetOffset() const;
+    void SetOffset(float value);
     void OnCreate() override;
     void OnUpdate(float f, bool) override { SetOffset(from * (1 - f) + to * f); }
 };
@@ -118,6 +131,28 @@ public:
     void OnCreate() override;
     void OnPress(bool isPressed);
     void OnPointerPress(bool pressed) override { OnPress(pressed); }
+};
+
+/// Sweeps a band of light across the sprite on its object through its material's "_FlashOffset", in real
+/// time, until `PlayOnceAgain` starts it over; it rests while the sprite is switched off.
+class FlashSprite : public engine::Script {
+public:
+    static void Reflect(engine::TypeBuilder<FlashSprite>& type);
+    static constexpr const char* kShader = "UIFlash";
+
+    float mUvStart = 0;
+    float mUvSpeed = 0.5f;
+    float mUvAdd = 0;
+    bool mIsPlaying = false;
+    std::shared_ptr<engine::Material> mat;
+    engine::Ref<engine::Sprite> sprite;
+
+    void OnCreate() override;
+    void OnFrame() override;
+    void PlayOnceAgain() {
+        mIsPlaying = true;
+        mUvAdd = 0;
+    }
 };
 
 /// A library of tweener templates, its children, copied onto objects at run time.

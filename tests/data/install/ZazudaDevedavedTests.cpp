@@ -39,11 +39,23 @@ protected:
     }
 };
 
+// The budget of a first start holds for the game as it ships; code built with a sanitizer runs a few times
+// slower, and gets that much more.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr double kSlowdown = 4;
+#else
+constexpr double kSlowdown = 1;
+#endif
+#else
+constexpr double kSlowdown = 1;
+#endif
+
 TEST_F(InstallerTest, FirstStartWritesEveryTableAndTheVersionQuickly) {
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(Start()) << errors.Text();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 0.3);
+    EXPECT_LT(seconds, 0.3 * kSlowdown);
 
     ASSERT_EQ(ZazudaDevedaved::Tables().size(), 22u);
     for (const TableDescription& table : ZazudaDevedaved::Tables()) {
@@ -159,6 +171,41 @@ TEST_F(InstallerTest, ATableWhoseWritesFailIsRolledBackAndRepairedNextStart) {
     EXPECT_TRUE(Start());
     EXPECT_EQ(Text("SELECT count(*) FROM Golds"), "6");
     EXPECT_EQ(Text("SELECT value FROM DbInfo"), "21");
+}
+
+}  // namespace
+
+namespace {
+
+const TableDescription& Described(std::string_view name) {
+    for (const TableDescription& table : ZazudaDevedaved::Tables()) {
+        if (table.table == name) return table;
+    }
+    throw std::out_of_range(std::string(name));
+}
+
+TEST_F(InstallerTest, WritesTheStatementsOfEachRowExactly) {
+    const TableStatements golds = ZazudaDevedaved::BuildStatements(Described("Golds"));
+    EXPECT_EQ(golds.existences[0], "SELECT EXISTS(SELECT * FROM Golds WHERE id='Golds_01')");
+    EXPECT_EQ(golds.updates[0],
+              "UPDATE Golds SET id='Golds_01', price_dollars='$1.99', count=50, "
+              "icon='UI/2_all_01.ic_gold_1', vip_point=20 WHERE id='Golds_01'");
+    EXPECT_EQ(golds.replaces[0],
+              "REPLACE INTO Golds(id, price_dollars, count, icon, adfree, vip_point) VALUES "
+              "('Golds_01', '$1.99', 50, 'UI/2_all_01.ic_gold_1', 'False', 20)");
+    const TableStatements property = ZazudaDevedaved::BuildStatements(Described("PropertyInfo"));
+    EXPECT_EQ(property.updates[0], "UPDATE PropertyInfo SET ID='Normal', hp=5, attack=0, rage=1.0 WHERE ID='Normal'");
+    EXPECT_EQ(property.replaces[0], "REPLACE INTO PropertyInfo(ID, hp, attack, rage) VALUES ('Normal', 5, 0, 1.0)");
+    const TableStatements spawns = ZazudaDevedaved::BuildStatements(Described("SpawnInfo"));
+    EXPECT_THAT(spawns.replaces[0], testing::StartsWith("REPLACE INTO SpawnInfo(ID, MissionInfo_ID, character_id, "
+                                                        "property_id, path, prop, tag, group_id, spawn_position, "
+                                                        "spawn_rotaion, gen_condition, ai_triggers, more) VALUES ("));
+    EXPECT_THAT(spawns.updates[0], testing::StartsWith("UPDATE SpawnInfo SET ID='MissionInfo_01_SpawnInfo_001', "
+                                                       "MissionInfo_ID='MissionInfo_01', "));
+    // The player's lock and completion of a mission are never rewritten by a refresh.
+    const TableStatements missions = ZazudaDevedaved::BuildStatements(Described("MissionInfo"));
+    EXPECT_THAT(missions.updates[0], testing::Not(HasSubstr("is_locked")));
+    EXPECT_THAT(missions.replaces[0], testing::Not(HasSubstr("is_done")));
 }
 
 }  // namespace

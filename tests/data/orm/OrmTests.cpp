@@ -129,6 +129,12 @@ TEST_F(OrmTest, TheModelCachesWholeTablesAndWritesEveryChangeThrough) {
 
     later.Delete(read[0]);
     EXPECT_TRUE(later.SelectAll<Sample>().empty());
+    auto b = std::make_shared<Sample>(), c = std::make_shared<Sample>();
+    b->id = "b";
+    c->id = "c";
+    later.BulkInsert(RecordList<Sample>{b, c});
+    EXPECT_EQ(later.SelectAll<Sample>().size(), 2u);
+    EXPECT_EQ(BareModel().SelectAll<Sample>().size(), 2u);
     later.DeleteAll<Sample>();
     EXPECT_TRUE(BareModel().SelectAll<Sample>().empty());
 }

@@ -20,7 +20,6 @@ void SceneDrawer::Draw() {
     RenderWorld& world = RenderWorld::Get();
     world.SetScreenSize(renderer.ScreenSize());
     world.Fill(frame, Time::Now());
-    if (addToFrame) addToFrame(frame);
     renderer.Render(frame);
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "engine/render/RenderFrame.h"
 
 namespace engine {
@@ -20,8 +18,6 @@ public:
 
     /// What the last frame submitted.
     const RenderFrame& LastFrame() const { return frame; }
-    /// Lets others add to each frame after the scene's cameras and before it is drawn: the interface does.
-    void SetAddToFrame(std::function<void(RenderFrame&)> add) { addToFrame = std::move(add); }
 
 private:
     void Draw();
@@ -29,7 +25,6 @@ private:
     SceneRuntime& runtime;
     Renderer& renderer;
     RenderFrame frame;
-    std::function<void(RenderFrame&)> addToFrame;
     int handle = 0;
 };
 
