@@ -126,6 +126,8 @@ TEST(MissionBake, ABadDescriptionIsRefusedWithItsLineAndReason) {
         {"mission MissionInfo_add01\nblocks b99\n", "the city has no block \"b99\""},
     };
     for (const auto& c : cases) EXPECT_THAT(ErrorOf(c.text), HasSubstr(c.reason)) << c.text;
+    // The points that the city lays along its pavements and on its roofs are as good as the named ones.
+    EXPECT_EQ(ErrorOf(Described(person + " do 0 WalkTo:b03.0_0\n do 5 RunTo:b03.roof_1\n")), "accepted");
 }
 
 TEST(MissionBake, TheCampaignRefusesWhatContradictsItsFixedRowsAndLayout) {

@@ -1,5 +1,6 @@
 #include "bake/missions/campaign/Campaign.h"
 
+#include "bake/city/Plan.h"
 #include "tables/Csv.h"
 
 #include <fmt/format.h>
@@ -57,13 +58,13 @@ std::map<std::string, int> CountKinds(const std::vector<std::vector<std::string>
 
 World LoadWorld(const std::filesystem::path& content) {
     World world;
-    const auto city = nlohmann::json::parse(ReadFile(content / "city/city.json"), nullptr, true, true);
-    for (const auto& block : city.at("blocks")) {
-        const std::string name = block.at("name");
-        world.blocks.insert(name);
-        if (!block.contains("points")) continue;
-        for (const auto& [point, at] : block.at("points").items())
-            world.points[name][point] = {at.at(0).get<double>(), at.at(1).get<double>(), at.at(2).get<double>()};
+    // The city's own plan: the points that its description names and those that its baker lays along
+    // every pavement ("2_5") and on the tallest roofs ("roof_3").
+    const city::City plan = city::LoadCity(content / "city/city.json");
+    for (const auto& block : plan.blocks) {
+        world.blocks.insert(block.name);
+        for (const auto& point : block.points)
+            world.points[block.name][point.name] = {point.position.x, point.position.y, point.position.z};
     }
     for (const auto& row : ReadCsv(content / "tables/CharacterInfo.csv").rows) world.outfits.insert(row[0]);
 
