@@ -16,7 +16,7 @@
 #include "gameplay/player/Wanted.h"
 
 void RegisterPlayerTypes() {
-    // The bases these derive from, for callers that register the player alone; registering twice is harmless.
+    // The bases these derive from, for callers that register the player alone; registering twice changes nothing.
     engine::RegisterInputTypes();
     engine::RegisterType<AbsSpawnItem>("AbsSpawnItem");
     engine::RegisterType<AbsSpawnStaticItem>("AbsSpawnStaticItem");
