@@ -45,6 +45,8 @@ TEST_F(MenuLoop, ANewPlayerPassesLoadingAndReachesTheMainScreenWithHisMoney) {
     game->RunFrame();
     EXPECT_EQ(CurrentKey(), "LoadingState") << "the first screen of the run";
     EXPECT_TRUE(Find("LoadingState", "loadingpanel", "loading_loadingring_01")->IsActiveInHierarchy());
+    game->RunFrame();
+    Picture("loading");
     ASSERT_TRUE(RunUntil([&] { return SceneRuntime::Get().GetActiveScene().GetName() == "Main"; }));
     ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "MainState"; }))
         << testing::PrintToString(Errors()) << testing::PrintToString(Warnings()) << CurrentKey() << " "
