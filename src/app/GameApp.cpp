@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/RegisterAllTypes.h"
+#include "core/handler/WaitForThreadCoroutine.h"
 #include "data/db/FenraSqliteHelper.h"
 #include "devtools/http/DebugServerHelper.h"
 #include "engine/app/InstanceLock.h"
@@ -28,6 +29,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/Template.h"
+#include "framework/startup/Global.h"
 #include "host/DesktopHost.h"
 #include "platform/bridge/PellamPlatform.h"
 
@@ -131,6 +133,8 @@ void GameApp::PumpWindowEvents() {
 }
 
 GameApp::~GameApp() {
+    // A start-up still building the game data on a worker must finish before anything goes.
+    WaitForThreadCoroutine::WaitForWorkers();
     DebugServerHelper::SetScreenReader({});
     parts->drawer.reset();
     parts->input.reset();
@@ -138,6 +142,7 @@ GameApp::~GameApp() {
     engine::SetHost(nullptr);
     parts->renderer.reset();
     parts->window.reset();
+    WaitForThreadCoroutine::WaitForWorkers();
     engine::PlayerPrefs::Use(nullptr);
 }
 
@@ -185,6 +190,11 @@ int RunGame(std::span<const char* const> args) {
         GameApp game(std::move(setup));
         game.Start();
         game.Run();
+        // The start-up may have stopped the game because its data could not be built; it has said why.
+        if (const auto& failure = Global::StartupFailure()) {
+            std::cerr << "roduza: " << *failure << '\n';
+            return 1;
+        }
         return 0;
     } catch (const engine::StartupError& error) {
         std::cerr << "roduza: " << error.what() << '\n';

@@ -10,6 +10,7 @@
 #include "core/resolver/GameObjectPool.h"
 #include "core/scenes/AbsSceneLoading.h"
 #include "core/singletons/DontDestroyThis.h"
+#include "core/threads/ThreadHandler.h"
 #include "core/timers/TimeProvider.h"
 #include "engine/scene/TypeBuilder.h"
 
@@ -31,4 +32,5 @@ void RegisterCoreTypes() {
     engine::RegisterType<Commander>("Commander");
     engine::RegisterType<GameObjectPool>("GameObjectPool");
     engine::RegisterType<GameObjectPoolRegister>("GameObjectPoolRegister");
+    engine::RegisterType<ThreadHandler>("ThreadHandler");
 }

@@ -9,13 +9,12 @@
 class ItemInfo;
 class VipInfo;
 
-/// What the game rules ask of the rest of the game: the event bus, background timers, analytics, sound and
+/// What the game rules ask of the rest of the game: the event bus, background timers, sound and
 /// the host. The start-up wires each hook to its service; a hook left unset does nothing, and the timers then
 /// live in a plain set, so that the rules run the same with no window and no host.
 struct GameDataServices {
     std::function<void(const std::shared_ptr<ItemInfo>&)> postItemInfo;
     std::function<void(const std::shared_ptr<VipInfo>&)> postVipInfo;
-    std::function<void(const std::string& name, const std::map<std::string, std::string>& parameters)> logEvent;
     std::function<void(const std::string& effect)> playEffect;
     /// The current screen and the last clicked widget, as analytics name the source of a change.
     std::function<std::string()> sourceText;
@@ -72,9 +71,6 @@ struct GameDataServices {
         } else {
             plainTimers.erase(key);
         }
-    }
-    void LogEvent(const std::string& name, const std::map<std::string, std::string>& parameters = {}) const {
-        if (logEvent) logEvent(name, parameters);
     }
     std::optional<double> BgTimerSecondsLeft(const std::string& key) const {
         if (bgTimerSecondsLeft) return bgTimerSecondsLeft(key);

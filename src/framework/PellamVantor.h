@@ -78,7 +78,10 @@ public:
     // Screens, named by their class.
     template <class T>
     void UINext(const Args* messages = nullptr) {
-        Router().Route("ACTION_UI_NEXT", {SimpleTypeName<T>(), messages ? engine::Value(*messages) : engine::Value()});
+        UINext(SimpleTypeName<T>(), messages);
+    }
+    void UINext(const std::string& screenClassName, const Args* messages = nullptr) {
+        Router().Route("ACTION_UI_NEXT", {screenClassName, messages ? engine::Value(*messages) : engine::Value()});
     }
     void UILast(const Args& messages = {});
     /// The current screen state, or none.

@@ -2,8 +2,12 @@
 
 #include "engine/scene/TypeBuilder.h"
 #include "framework/items/AbsItem.h"
+#include "framework/startup/FakeLoading.h"
+#include "framework/startup/Global.h"
 
 void RegisterFrameworkTypes() {
     engine::RegisterType<AbsItem>("AbsItem");
     engine::RegisterType<AbsController>("AbsController");
+    engine::RegisterType<FakeLoading>("FakeLoading");
+    engine::RegisterType<Global>("Global");
 }

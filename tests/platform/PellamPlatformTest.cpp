@@ -3,11 +3,13 @@
 #include <map>
 
 #include "core/CoreFixture.h"
+#include "data/GameDataServices.h"
 #include "data/context/GameContext.h"
 #include "data/db/FenraSqliteHelper.h"
 #include "engine/host/Host.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "platform/PlatformServices.h"
 #include "platform/RegisterPlatformTypes.h"
 #include "platform/bridge/PellamPlatform.h"
 
@@ -108,6 +110,21 @@ TEST_F(BackKeyTest, ReleasingBackClosesAShowingAdvertExitAdvertFirst) {
     const std::vector<std::string> expected = {"isFullScreenShowing", "isFullScreenSmallIsShowing", "hideExitAds",
                                                "hideAds"};
     EXPECT_EQ(host.calls, expected);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlatformServices, TheRulesReachTheHostAndTheDownloadQueue) {
+    FakeHost host;
+    engine::SetHost(&host);
+    GameDataServices services;
+    InstallPlatformServices(services);
+    services.purchase(4);
+    services.setAdFree(true);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"purchase", "setAdFree"}));
+    engine::SetHost(nullptr);
 }
 
 }  // namespace

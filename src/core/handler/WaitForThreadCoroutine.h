@@ -12,6 +12,9 @@ class WaitForThreadCoroutine : public AbsCustomCoroutine {
 public:
     explicit WaitForThreadCoroutine(std::function<void()> actionInThread) : actionInThread(std::move(actionInThread)) {}
     engine::Routine CoroutineMethod() override;
+    /// Waits until every worker has ended, those whose wait was abandoned too: the game calls this before it
+    /// tears down what they might still use.
+    static void WaitForWorkers();
 
     std::function<void()> actionInThread;
 

@@ -1,6 +1,7 @@
 #include "data/GameData.h"
 
 #include "data/context/GameContext.h"
+#include "platform/analytics/AnalyticsLogger.h"
 
 #include <algorithm>
 
@@ -78,7 +79,7 @@ void MissionInfo::Download() {
             GameDataServices& services = Services();
             for (const std::string& name : asNames) {
                 if (name.empty() || services.GetDownloader(name) || services.BundleDownloaded(name)) continue;
-                services.LogEvent("Download_Start", {{"name", name}});
+                AnalyticsLogger::Instance().Download_Start(name);
                 if (services.startDownload) services.startDownload(name);
                 downloaders.push_back(name);
             }
@@ -104,7 +105,7 @@ bool MissionInfo::IsAllDownloaderCompleted() {
         if (!download || download->state != Download::Completed) return false;
     }
     downloading = false;
-    for (const std::string& name : downloaders) services.LogEvent("Download_Complete", {{"name", name}});
+    for (const std::string& name : downloaders) AnalyticsLogger::Instance().Download_Complete(name);
     downloaders.clear();
     return true;
 }
@@ -153,7 +154,7 @@ void WeaponInfo::Download() {
 void WeaponInfo::Download(const std::string& name) {
     GameDataServices& services = Services();
     if (services.GetDownloader(name) || services.BundleDownloaded(name)) return;
-    services.LogEvent("Download_Start", {{"name", name}});
+    AnalyticsLogger::Instance().Download_Start(name);
     if (services.startDownload) services.startDownload(name);
     downloaders.push_back(name);
 }
@@ -165,7 +166,7 @@ bool WeaponInfo::IsAllDownloaderCompleted() {
         const auto download = services.GetDownloader(name);
         if (!download || download->state != Download::Completed) return false;
     }
-    for (const std::string& name : downloaders) services.LogEvent("Download_Complete", {{"name", name}});
+    for (const std::string& name : downloaders) AnalyticsLogger::Instance().Download_Complete(name);
     downloaders.clear();
     return true;
 }

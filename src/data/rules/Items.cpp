@@ -6,6 +6,7 @@
 #include "data/rules/RuleText.h"
 #include "engine/app/PlayerPrefs.h"
 #include "engine/scene/Random.h"
+#include "platform/analytics/AnalyticsLogger.h"
 
 #include <fmt/format.h>
 #include <algorithm>
@@ -40,18 +41,18 @@ void GameData::UpdateItemInfo(const std::string& id, int count, bool limit) {
     const std::string source = services.SourceText();
     if (id == ID_GOLDS) {
         if (count > 0) {
-            services.LogEvent("Gold_Out", {{"source", source}});
+            AnalyticsLogger::Instance().Gold_Out(source);
             return;
         }
         context.st_gold_spent(context.st_gold_spent() + 1);
-        services.LogEvent("Gold_Spent", {{"source", source}, {"count", std::to_string(count)}});
+        AnalyticsLogger::Instance().Gold_Spent(source, std::to_string(count));
     } else if (id == ID_BUCKS) {
         if (count > 0) {
             context.st_bucks_earned(context.st_bucks_earned() + 1);
-            services.LogEvent("Cash_Out", {{"source", source}});
+            AnalyticsLogger::Instance().Cash_Out(source);
             return;
         }
-        services.LogEvent("Cash_Spent", {{"source", source}, {"count", std::to_string(count)}});
+        AnalyticsLogger::Instance().Cash_Spent(source, std::to_string(count));
     } else {
         if (id == ID_ENERGY) context.energy_count(item->count);
         return;

@@ -6,6 +6,7 @@
 #include "data/rules/RuleText.h"
 #include "engine/app/PlayerPrefs.h"
 #include "engine/scene/Random.h"
+#include "platform/analytics/AnalyticsLogger.h"
 
 #include <fmt/format.h>
 #include <algorithm>
@@ -55,7 +56,7 @@ void GameData::VipReward() {
 void GameData::OnVipPoint() {
     if (services.postVipInfo) services.postVipInfo(GetCurrentVipInfo());
     const int index = GetCurrentVipInfoIndex();
-    services.LogEvent("VIP", {{"index", std::to_string(index)}});
+    AnalyticsLogger::Instance().VIP(index);
     if (index > 0 && services.setAdFree) services.setAdFree(true);
 }
 

@@ -3,11 +3,32 @@
 #include <exception>
 
 #include "core/Logger.h"
+#include "engine/animation/Animation.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TypeBuilder.h"
 
 void AbsItem::OnCreate() {
     if (!_transform) _transform = GetGameObject()->GetTransform();
+    if (!_rigidbody) _rigidbody = GetGameObject()->GetComponent<engine::Rigidbody>();
+    if (!_animation) _animation = GetGameObject()->GetComponent<engine::Animation>();
+}
+
+void AbsItem::OnContactEnter(const engine::Contact& contact) {
+    OnContactBegin(contact.GetGameObject(), contact);
+}
+
+void AbsItem::OnContactExit(const engine::Contact& contact) {
+    OnContactEnd(contact.GetGameObject(), contact);
+}
+
+void AbsItem::OnOverlapEnter(engine::Collider& other) {
+    OnOverlapBegin(other.GetGameObject(), engine::Ref<engine::Collider>(&other));
+}
+
+void AbsItem::OnOverlapExit(engine::Collider& other) {
+    OnOverlapEnd(other.GetGameObject(), engine::Ref<engine::Collider>(&other));
 }
 
 engine::Value AbsItem::HandleValue(IMessageHandler* source, MessageType messageType, const Args* messages) {

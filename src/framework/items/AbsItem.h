@@ -8,6 +8,8 @@
 #include "framework/items/MessageType.h"
 
 namespace engine {
+class Animation;
+class Rigidbody;
 class Transform;
 template <class T>
 class TypeBuilder;
@@ -60,6 +62,14 @@ public:
         Handle(source, messageType, &messages);
     }
 
+    // The engine's contacts and overlaps become messages to the other object's item, with this item as the
+    // source: OnCollisionEnter and OnCollisionExit carry the `engine::Contact`, OnTriggerEnter and
+    // OnTriggerExit the other `engine::Ref<engine::Collider>`. Both sides hear of a contact, each from the other.
+    void OnContactEnter(const engine::Contact& contact) override;
+    void OnContactExit(const engine::Contact& contact) override;
+    void OnOverlapEnter(engine::Collider& other) override;
+    void OnOverlapExit(engine::Collider& other) override;
+
     /// Tells the other object's item of a contact or an overlap begun or ended, with this item as the source;
     /// an object without an item hears nothing.
     void OnContactBegin(engine::GameObject* other, const engine::Value& contact);
@@ -74,6 +84,8 @@ protected:
     virtual void OnMessage(IMessageHandler* source, Switch& message, const Args* messages);
 
     engine::Transform* _transform = nullptr;
+    engine::Rigidbody* _rigidbody = nullptr;
+    engine::Animation* _animation = nullptr;
 
 private:
     void Tell(engine::GameObject* other, MessageType messageType, const engine::Value& argument);

@@ -33,7 +33,7 @@ public:
     }
 
     /// Runs an action with a result and gives it as a `TResult`: an empty result is the default of a pointer,
-    /// a shared pointer or a `Value`, and an error for any other type, as is a result of another type.
+    /// a shared pointer, a text or a `Value`, and an error for any other type, as is a result of another type.
     template <class TResult, class... T>
     TResult RouteWithResult(const std::string& actionName, const Args& data = {}) {
         static_assert(sizeof...(T) <= 4, "an action takes at most four type arguments");
@@ -54,7 +54,10 @@ public:
             return result;
         } else {
             if (result.IsEmpty()) {
-                if constexpr (std::is_pointer_v<TResult> || IsShared<TResult>::value) return TResult{};
+                if constexpr (std::is_pointer_v<TResult> || IsShared<TResult>::value ||
+                              std::is_same_v<TResult, std::string>) {
+                    return TResult{};
+                }
                 throw InvalidCastError("action " + actionName + " gave no value");
             }
             if (!result.Is<TResult>()) throw InvalidCastError("action " + actionName + " gave another type");

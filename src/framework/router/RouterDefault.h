@@ -2,11 +2,12 @@
 
 #include <memory>
 
+#include "framework/providers/GameContextProvider.h"
 #include "framework/providers/SceneProvider.h"
 #include "framework/router/Router.h"
 
-/// The game's router: registers "PROVIDER_SCENE" and "PROVIDER_EVENT" when it is made; the start-up script
-/// adds the others once their services exist.
+/// The game's router: registers "PROVIDER_SCENE", "PROVIDER_EVENT" and "PROVIDER_GAMECONTEXT" when it is made;
+/// the start-up script adds the others once their services exist.
 class RouterDefault : public AbsRouter {
 public:
     RouterDefault() { Init(); }
@@ -16,4 +17,5 @@ protected:
 
 private:
     std::unique_ptr<SceneProvider> sceneProvider;
+    std::unique_ptr<GameContextProvider> gameContextProvider;
 };

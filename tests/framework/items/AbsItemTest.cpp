@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "core/messages/SWValue.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RegisterPhysicsTypes.h"
 #include "framework/FrameworkFixture.h"
 #include "framework/items/AbsItem.h"
 
@@ -30,9 +32,15 @@ protected:
                       hp -= damage;
                   })
             .Case(MessageType::IsLastShot, [&](int damage) { return std::make_shared<SWValue<bool>>(damage >= hp); })
-            .Case(MessageType::OnCollisionEnter, [&](std::string contact) {
+            .Case(MessageType::OnCollisionEnter,
+                  [&](std::string contact) {
+                      auto* item = dynamic_cast<AbsItem*>(source);
+                      heard.push_back(contact + " from " + (item ? item->GetGameObject()->GetName() : "?"));
+                  })
+            .Case(MessageType::OnTriggerEnter, [&](engine::Ref<engine::Collider> other) {
                 auto* item = dynamic_cast<AbsItem*>(source);
-                heard.push_back(contact + " from " + (item ? item->GetGameObject()->GetName() : "?"));
+                heard.push_back("enter " + other->GetGameObject()->GetName() + " from " +
+                                (item ? item->GetGameObject()->GetName() : "?"));
             });
         AbsItem::OnMessage(source, message, messages);
     }
@@ -87,4 +95,19 @@ TEST_F(Items, TheObserverHearsEveryMessageFirst) {
     a.Handle(&b, MessageType::OnDamage, Args{1});
     a.Handle(&b, MessageType::OnNotify, Args{});
     EXPECT_THAT(seen, ElementsAre("8 before", "9 after"));
+}
+
+TEST_F(Items, AnOverlapInTheWorldReachesEachSideFromTheOther) {
+    engine::RegisterPhysicsTypes();
+    auto* zoneBox = a.GetGameObject()->AddComponent<engine::BoxCollider>();
+    zoneBox->SetSize({4, 2, 4});
+    zoneBox->SetTrigger(true);
+    a.GetGameObject()->GetTransform()->SetPosition({0, 1, 10});
+    b.GetGameObject()->AddComponent<engine::BoxCollider>()->SetSize({2, 1.5f, 4});
+    for (int frame = 0; frame < 12; ++frame) {
+        b.GetGameObject()->GetTransform()->Translate({0, 0, 1});
+        runtime.RunFrame();
+    }
+    EXPECT_THAT(a.heard, ElementsAre("enter A from B"));
+    EXPECT_THAT(b.heard, ElementsAre("enter B from A"));
 }

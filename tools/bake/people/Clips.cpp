@@ -148,7 +148,8 @@ Pose LauncherAim(const Pose& body = {}, float kick = 0) {
 Pose HandToFace(char side, float bend = 1) {
     const float x = side == 'R' ? 1.0f : -1.0f;
     const Vec3 down = TheFigure().At(bones::Side("Hand", side)) + Vec3(0, 0.05f, 0.08f);
-    const Vec3 face{x * 0.03f, 1.6f, 0.14f};
+    // The wrist stops below and in front of the chin, so that the fingers come to the mouth.
+    const Vec3 face{x * 0.05f, 1.49f, 0.2f};
     return ArmTo(side, glm::mix(down, face, bend), {x, -1, -0.2f});
 }
 
@@ -291,6 +292,9 @@ struct Maker {
 std::vector<bake::Clip> MakePeopleClips(const bake::Skeleton& skeleton, const bake::Skeleton::Rig& rig) {
     Maker m{skeleton, rig, {}};
 
+    // The plain idle first: a model plays its first clip when it appears.
+    m.clips.push_back(bake::MakeIdleClip(skeleton, rig, "npc_M_idle_01"));
+
     // Moving. Walks and runs are in place: the agent carries the figure.
     m.Walk("npc_M_walk_01", {});
     m.Walk("npc_M_walk_easter_01", {.cycleSeconds = 0.9f, .stride = 22, .armSwing = 30, .bounce = 0.05f}, Look(0, -6));
@@ -330,7 +334,6 @@ std::vector<bake::Clip> MakePeopleClips(const bake::Skeleton& skeleton, const ba
                             .Turn(bones::kHead, {0, 6, 0})});
 
     // Idles.
-    m.clips.push_back(bake::MakeIdleClip(skeleton, rig, "npc_M_idle_01"));
     m.Idle("npc_M_idle_easter01", Look(0, -8), 3, [](float t) { return Lean(0, 0, std::sin(t * 6.283f) * 6); });
     m.Idle("npc_M_idle_activity_01", {}, 6, [](float t) {
         // Rolls the shoulders and stretches the neck from side to side.
@@ -347,12 +350,27 @@ std::vector<bake::Clip> MakePeopleClips(const bake::Skeleton& skeleton, const ba
              {1, Stand(1) + HandToFace('R', 0.9f) + Look(0, -18) + Lean(-6)},
              {2.2f, Stand(1) + HandToFace('R') + Look(0, -22) + Lean(-8)},
              {3.2f, Stand()}});
-    m.Idle("npc_M_idle_somking_01", Pose{}.Turn(L("UpperArm"), {-6, 0, 0}).Turn(L("Forearm"), {-60, 20, 0}), 4,
-           [](float t) {
-               return t < 0.45f ? HandToFace('R', t < 0.2f ? 0.5f : 1) : Pose{}.Turn(R("Forearm"), {-30, 0, 0});
-           });
-    m.Idle("npc_M_idle_cough_01", {}, 3,
-           [](float t) { return t > 0.3f && t < 0.7f ? HandToFace('R', 0.9f) + Lean(18) : Lean(4); });
+    {
+        // A draw on the cigarette every four seconds, the other arm folded across the belly.
+        const Pose folded = ArmTo('L', {0.06f, 1.06f, 0.16f}, {-1, -0.3f, -0.4f});
+        const auto smoke = [&](float raise, float breath) { return Stand(breath) + folded + HandToFace('R', raise); };
+        m.Timed("npc_M_idle_somking_01", 4, true,
+                {{0, smoke(0.3f, 0)},
+                 {0.8f, smoke(0.55f, 0.3f)},
+                 {1.3f, smoke(1, 0.6f) + Look(0, -4)},
+                 {1.9f, smoke(1, 1) + Look(0, -6)},
+                 {2.5f, smoke(0.45f, 0.6f) + Look(10, 4)},
+                 {3.3f, smoke(0.3f, 0.2f) + Look(6, 0)}});
+        const auto cough = [&](float raise, float bend) { return Stand() + HandToFace('R', raise) + Lean(bend); };
+        m.Timed("npc_M_idle_cough_01", 3, true,
+                {{0, cough(0, 2)},
+                 {0.7f, cough(0.9f, 8)},
+                 {0.9f, cough(0.95f, 20)},
+                 {1.1f, cough(0.95f, 10)},
+                 {1.3f, cough(0.95f, 22)},
+                 {1.7f, cough(0.8f, 8)},
+                 {2.4f, cough(0, 2)}});
+    }
     m.Idle("npc_M_idle_shock_01", HandsUp(0.5f) + Lean(-8), 2, [](float t) { return Look(std::sin(t * 6.283f) * 20); });
     m.Idle("npc_M_idle_playcellphone", HandToFace('R', 0.55f) + HandToFace('L', 0.5f) + Look(0, 24), 4,
            [](float t) { return Pose{}.Turn(L("Hand"), {std::sin(t * 25.13f) * 6, 0, 0}); });
@@ -440,8 +458,18 @@ std::vector<bake::Clip> MakePeopleClips(const bake::Skeleton& skeleton, const ba
                           .Turn(L("Calf"), {24, 0, 0});
     const Pose onBack = Lying(-88, 0, {0, -0.84f, -0.12f}) + limp + Look(20, -10);
     const Pose onFront = Lying(88, 0, {0, -0.84f, 0.12f}) + limp + Look(-40, 0);
-    const Pose onLeft = Lying(0, -86, {-0.1f, -0.82f, 0}) + limp + Look(0, 10);
-    const Pose onRight = Lying(0, 86, {0.1f, -0.82f, 0}) + limp.Mirrored() + Look(0, 10);
+    // On a side the arms fall forwards onto the ground and the knees draw up a little.
+    const Pose curled = Pose{}
+                            .Turn(R("UpperArm"), {-60, 0, 10})
+                            .Turn(L("UpperArm"), {-80, 0, -10})
+                            .Turn(R("Forearm"), {-30, 0, 0})
+                            .Turn(L("Forearm"), {-20, 0, 0})
+                            .Turn(R("Thigh"), {-30, 0, 0})
+                            .Turn(L("Thigh"), {-14, 0, 0})
+                            .Turn(R("Calf"), {40, 0, 0})
+                            .Turn(L("Calf"), {24, 0, 0});
+    const Pose onLeft = Lying(0, -86, {-0.1f, -0.84f, 0}) + curled + Look(0, 10);
+    const Pose onRight = Lying(0, 86, {0.1f, -0.84f, 0}) + curled.Mirrored() + Look(0, 10);
     m.Death("npc_M_dead_01", Stand(), Lean(-20) + Crouch(0.3f) + HandsUp(0.3f), onBack);
     m.Death("npc_M_dead_back", Stand(), Lean(-30) + HandsUp(0.4f) + Look(0, -20), onBack, 1.2f);
     m.Death("npc_M_dead_front", Stand(), Lean(30) + Crouch(0.3f), onFront, 1.2f);

@@ -32,8 +32,8 @@ struct LimbRing {
     Vec2 radii;
 };
 constexpr LimbRing kArm[] = {
-    {-0.06f, {0.026f, 0.028f}}, {-0.035f, {0.047f, 0.05f}}, {0.02f, {0.053f, 0.054f}},  {0.15f, {0.046f, 0.049f}},
-    {0.28f, {0.04f, 0.043f}},   {0.35f, {0.042f, 0.045f}},  {0.505f, {0.034f, 0.036f}}, {0.53f, {0.036f, 0.038f}},
+    {-0.06f, {0.028f, 0.03f}}, {-0.035f, {0.052f, 0.055f}}, {0.02f, {0.058f, 0.059f}},  {0.15f, {0.051f, 0.054f}},
+    {0.28f, {0.043f, 0.046f}}, {0.35f, {0.046f, 0.049f}},   {0.505f, {0.036f, 0.038f}}, {0.53f, {0.037f, 0.039f}},
 };
 constexpr LimbRing kLeg[] = {
     {-0.05f, {0.085f, 0.09f}}, {0.1f, {0.084f, 0.09f}},  {0.26f, {0.072f, 0.078f}}, {0.4f, {0.061f, 0.066f}},
@@ -238,7 +238,8 @@ void HeadDome(MeshBuilder& b, float fromY, float inflate, float tiltDegrees) {
     bake::Loft(b, sections, 16);
 }
 
-void TrunkPatch(MeshBuilder& b, float fromY, float toY, float fromAngle, float toAngle, float inflate, glm::vec4 uv) {
+void TrunkPatch(MeshBuilder& b, float fromY, float toY, float fromAngle, float toAngle, float inflate, glm::vec4 uv,
+                Color tint) {
     constexpr int kColumns = 6;
     const auto point = [&](float y, float angle) {
         const Section s = TrunkSection(y, inflate);
@@ -249,16 +250,30 @@ void TrunkPatch(MeshBuilder& b, float fromY, float toY, float fromAngle, float t
                                std::copysign(std::pow(std::abs(c), exponent), c) * s.radii.y);
     };
     const auto saved = b.Save();
-    b.Bone(TrunkBone((fromY + toY) * 0.5f));
+    // The label's own colours show as printed.
+    b.Paint(tint).Bone(TrunkBone((fromY + toY) * 0.5f));
     const auto shape = b.Shape();
+    // Columns are spread evenly across the body, not round it: the trunk's squared outline crowds the angles
+    // at the sides, which would squash a label's outer letters and stretch its middle ones.
+    const Section mid0 = TrunkSection((fromY + toY) * 0.5f, inflate);
+    const float exponent = 2 / (2 + 6 * mid0.squareness);
+    const bool back = std::cos((fromAngle + toAngle) * 0.5f * engine::kDegToRad) < 0;
+    const auto across = [&](float angle) {
+        const float sn = std::sin(angle * engine::kDegToRad);
+        return std::copysign(std::pow(std::abs(sn), exponent), sn);
+    };
+    const auto angleAt = [&](float x) {
+        const float s = std::copysign(std::pow(std::abs(x), 1 / exponent), x);
+        const float a = std::asin(std::clamp(s, -1.0f, 1.0f)) * engine::kRadToDeg;
+        return back ? 180 - a : a;
+    };
+    const float x0 = across(fromAngle), x1 = across(toAngle);
     for (int c = 0; c < kColumns; ++c) {
-        const float a0 = std::lerp(fromAngle, toAngle, float(c) / kColumns);
-        const float a1 = std::lerp(fromAngle, toAngle, float(c + 1) / kColumns);
+        const float a0 = angleAt(std::lerp(x0, x1, float(c) / kColumns));
+        const float a1 = angleAt(std::lerp(x0, x1, float(c + 1) / kColumns));
         const float u0 = uv.x + uv.z * float(c) / kColumns, u1 = uv.x + uv.z * float(c + 1) / kColumns;
-        // Seen from outside the angle grows to the wearer's right, so a front patch reads left to right
-        // as the angle falls and a back patch as it grows.
-        const bool back = std::cos((fromAngle + toAngle) * 0.5f * engine::kDegToRad) < 0;
-        const float ua = back ? u0 : uv.x + uv.z - (u0 - uv.x), ub = back ? u1 : uv.x + uv.z - (u1 - uv.x);
+        // Seen from outside, front or back, the angle grows towards the viewer's left.
+        const float ua = uv.x + uv.z - (u0 - uv.x), ub = uv.x + uv.z - (u1 - uv.x);
         const Section mid = TrunkSection((fromY + toY) * 0.5f, 0);
         OutwardQuad(b, {point(fromY, a0), point(toY, a0), point(toY, a1), point(fromY, a1)},
                     {Vec2{ua, uv.y + uv.w}, {ua, uv.y}, {ub, uv.y}, {ub, uv.y + uv.w}}, mid.center, true);

@@ -53,7 +53,8 @@ void HeadSheet(MeshBuilder& b, float fromY, float toY, float fromAngle, float to
 void HeadDome(MeshBuilder& b, float fromY, float inflate, float tiltDegrees = 0);
 
 /// A patch of the trunk's surface, for a printed label: its texture coordinates span `uv` (x, y, w, h).
-void TrunkPatch(MeshBuilder& b, float fromY, float toY, float fromAngle, float toAngle, float inflate, glm::vec4 uv);
+void TrunkPatch(MeshBuilder& b, float fromY, float toY, float fromAngle, float toAngle, float inflate, glm::vec4 uv,
+                Color tint = {});
 
 /// A bare hand with its wrist, on the hand bone.
 void Hand(MeshBuilder& b, char side, Color skin);

@@ -28,7 +28,7 @@ const Color kSkin2 = Color::Hex(0x8A5A3C);
 // ---- Bodies -------------------------------------------------------------------------------------------
 
 struct HeadLook {
-    Color skin, brows, lips, iris;
+    Color skin, brows, lips, iris, stubble;
     bool aged = false;
 };
 
@@ -46,6 +46,12 @@ void Head(P& p, const HeadLook& look) {
         {at(0, 1.778f, -0.01f), Vec2(0.034f, 0.04f)},
     };
     bake::Loft(b, skull, 14);
+    // A close shave of hair on the scalp, which hair and hats cover when a look has them.
+    {
+        const auto saved = b.Save();
+        p.Plain(look.stubble);
+        HeadDome(b, 1.672f, 0.0015f, -24);
+    }
     // The neck, down into the collar.
     b.Bone(f.Bone(bake::bones::kNeck));
     {
@@ -90,11 +96,11 @@ void Head(P& p, const HeadLook& look) {
         }
     }
     {
-        const Vec2 profile[] = {{0, 0.05f}, {0.028f, -0.01f}, {0.022f, -0.024f}, {0, -0.026f}};
-        const auto nose = b.Push(at(0, 1.628f, 0.098f), engine::Euler({0, -90, 0}));
+        const Vec2 profile[] = {{-0.004f, 0.036f}, {0.022f, -0.008f}, {0.018f, -0.02f}, {-0.002f, -0.022f}};
+        const auto nose = b.Push(at(0, 1.63f, 0.1f), engine::Euler({0, -90, 0}));
         p.Cloth(look.skin * Color{0.97f, 0.88f, 0.86f});
         b.Flat();
-        bake::Extrude(b, profile, 0.03f, 0.007f);
+        bake::Extrude(b, profile, 0.032f, 0.007f);
     }
     {
         const auto mouth = b.Push(at(0, 1.598f, 0.094f));
@@ -227,7 +233,7 @@ void Lapels(P& p, float layer, Color color, Color shirt) {
     const auto saved = b.Save();
     // The shirt shows in the V.
     p.Plain(shirt);
-    TrunkPatch(b, 1.2f, 1.42f, -14, 14, layer + 0.002f, {0.985f, 0.985f, 0, 0});
+    TrunkPatch(b, 1.2f, 1.42f, -14, 14, layer + 0.002f, {0.985f, 0.985f, 0, 0}, shirt);
     p.Plain(color * Color{0.8f, 0.8f, 0.8f});
     for (float x : {-1.0f, 1.0f}) {
         const Section lo = TrunkSection(1.2f, layer + 0.004f), hi = TrunkSection(1.42f, layer + 0.004f);
@@ -313,7 +319,7 @@ void Peak(P& p, float y, float length, float width, float tilt) {
     MeshBuilder& b = p.b;
     const auto saved = b.Save();
     b.Bone(BoneOf(bake::bones::kHead)).Flat();
-    const Vec3 front = HeadPoint(y, 0, 0.01f);
+    const Vec3 front = HeadPoint(y, 0, 0.022f);
     const auto frame = b.Push(front + Vec3(0, 0, -0.03f), engine::Euler({tilt, 0, 0}));
     std::vector<Vec2> outline;
     for (int i = 0; i <= 10; ++i) {
@@ -456,38 +462,41 @@ std::vector<Entry> Entries() {
     // Bodies: the bare skin of everything below the head, and the head.
     e.push_back({"npc_M_hand_01", Print::Skin, [=](P& p) { BodySkin(p, kSkin1); }});
     e.push_back({"npc_M_hand_02", Print::Skin, [=](P& p) { BodySkin(p, kSkin2); }});
-    e.push_back({"npc_M_head_01", Print::Skin,
-                 [=](P& p) { Head(p, {kSkin1, Color::Hex(0x3A2A1E), Color::Hex(0xA8685A), Color::Hex(0x3B3226)}); }});
+    e.push_back(
+        {"npc_M_head_01", Print::Skin, [=](P& p) {
+             Head(p, {kSkin1, Color::Hex(0x3A2A1E), Color::Hex(0xA8685A), Color::Hex(0x3B3226), Color::Hex(0x6E5444)});
+         }});
     e.push_back({"npc_M_head_02", Print::Skin, [=](P& p) {
-                     Head(p, {kSkin2, Color::Hex(0xB8B4AE), Color::Hex(0x6A3E30), Color::Hex(0x1E1610), true});
+                     Head(p, {kSkin2, Color::Hex(0xB8B4AE), Color::Hex(0x6A3E30), Color::Hex(0x1E1610),
+                              Color::Hex(0x8A847C), true});
                  }});
 
     // Hats.
     e.push_back({"clothing_M_hat_01", Print::Fabric, [=](P& p) {
-                     HairCap(p, navy, 1.69f, 0.014f, -8);
+                     HairCap(p, navy, 1.69f, 0.026f, -8);
                      p.Plain(black);
-                     Disc(p, {0, 0.185f, -0.006f}, {0.098f, 0.112f}, 0.03f, {-8, 0, 0});
+                     Disc(p, {0, 0.185f, -0.006f}, {0.112f, 0.126f}, 0.03f, {-8, 0, 0});
                      p.Cloth(navy);
-                     Disc(p, {0, 0.212f, -0.012f}, {0.112f, 0.126f}, 0.02f, {-10, 0, 0});
+                     Disc(p, {0, 0.214f, -0.012f}, {0.124f, 0.138f}, 0.02f, {-10, 0, 0});
                      p.Plain(black);
                      Peak(p, 1.7f, 0.06f, 0.085f, 22);
-                     Piece{p, std::string(bake::bones::kHead), HeadPoint(1.735f, 0, 0.03f), {-10, 0, 0}}.Box(
+                     Piece{p, std::string(bake::bones::kHead), HeadPoint(1.74f, 0, 0.044f), {-10, 0, 0}}.Box(
                          {0.026f, 0.03f, 0.008f}, silver, 0.003f);
                  }});
     const auto cap = [=](Color color, Color peak) {
         return [=](P& p) {
-            HairCap(p, color, 1.68f, 0.012f, -6);
+            HairCap(p, color, 1.68f, 0.026f, -6);
             p.Cloth(peak);
-            Peak(p, 1.69f, 0.075f, 0.078f, 8);
-            Piece{p, std::string(bake::bones::kHead), HeadPoint(1.79f, 0, -0.01f)}.Ball(0.008f, color);
+            Peak(p, 1.69f, 0.075f, 0.086f, 8);
+            Piece{p, std::string(bake::bones::kHead), HeadPoint(1.805f, 0, -0.01f)}.Ball(0.008f, color);
         };
     };
     e.push_back({"clothing_M_hat_02", Print::Fabric, cap(red, red * Color{0.9f, 0.9f, 0.9f})});
     e.push_back({"clothing_M_hat_03", Print::Fabric, cap(black, black)});
     e.push_back({"clothing_M_hat_04", Print::Straw, [=](P& p) {
-                     HairCap(p, Color::Hex(0xE8D9A0), 1.69f, 0.016f, -4);
+                     HairCap(p, Color::Hex(0xE8D9A0), 1.69f, 0.028f, -4);
                      p.Plain(Color::Hex(0x6A3A2A));
-                     Disc(p, {0, 0.13f, -0.01f}, {0.1f, 0.114f}, 0.022f, {-4, 0, 0});
+                     Disc(p, {0, 0.13f, -0.01f}, {0.114f, 0.128f}, 0.022f, {-4, 0, 0});
                      p.Cloth(Color::Hex(0xE8D9A0));
                      Disc(p, {0, 0.125f, -0.01f}, {0.22f, 0.23f}, 0.008f, {-4, 0, 0}, 24);
                  }});
@@ -503,17 +512,17 @@ std::vector<Entry> Entries() {
                      Piece{p, std::string(bake::bones::kNeck), {0, 1.5f, -0.008f}}.Cylinder(0.062f, 0.1f, wool);
                  }});
     e.push_back({"clothing_M_hat_06", Print::Plain, [=](P& p) {
-                     HairCap(p, yellow * Color{1, 0.85f, 0.2f}, 1.69f, 0.02f, -6);
+                     HairCap(p, yellow * Color{1, 0.85f, 0.2f}, 1.69f, 0.032f, -6);
                      p.Plain(yellow * Color{1, 0.85f, 0.2f});
-                     Disc(p, {0, 0.125f, 0.0f}, {0.12f, 0.134f}, 0.01f, {-6, 0, 0});
-                     Piece{p, std::string(bake::bones::kHead), {0, 1.796f, -0.01f}}.Box(
+                     Disc(p, {0, 0.125f, 0.0f}, {0.13f, 0.144f}, 0.01f, {-6, 0, 0});
+                     Piece{p, std::string(bake::bones::kHead), {0, 1.81f, -0.01f}}.Box(
                          {0.018f, 0.016f, 0.2f}, yellow * Color{1, 0.8f, 0.2f}, 0.006f);
                  }});
     e.push_back({"clothing_M_hat_07", Print::Knit, [=](P& p) {
-                     HairCap(p, Color::Hex(0x8A8C90), 1.675f, 0.014f, -4);
+                     HairCap(p, Color::Hex(0x8A8C90), 1.675f, 0.028f, -4);
                      p.Cloth(Color::Hex(0x7A7C80));
-                     HeadSheet(p.b, 1.67f, 1.7f, -180, 180, 0.02f, 0.02f, 24, 1);
-                     Lump(p, {0, 0.205f, -0.02f}, {0.03f, 0.02f, 0.03f});
+                     HeadSheet(p.b, 1.67f, 1.7f, -180, 180, 0.032f, 0.032f, 24, 1);
+                     Lump(p, {0, 0.222f, -0.02f}, {0.03f, 0.02f, 0.03f});
                  }});
     e.push_back({"clothing_M_hat_09", Print::Fabric, [=](P& p) {
                      const Color felt = Color::Hex(0x5A3C24);
@@ -763,7 +772,7 @@ std::vector<Entry> Entries() {
                  }});
 
     // Lower body, outer layer.
-    const auto trousers = [=](Color color, Print) {
+    const auto trousers = [=](Color color) {
         return [=](P& p) {
             p.Cloth(color);
             Pants(p, {.layer = kInner + 0.006f});
@@ -774,10 +783,9 @@ std::vector<Entry> Entries() {
                 .Box({0.034f, 0.028f, 0.008f}, Color::Hex(0xA89868), 0.003f);
         };
     };
-    e.push_back({"clothing_M_lower_outside_01", Print::Fabric, trousers(Color::Hex(0x1C2436), Print::Fabric)});
-    e.push_back({"clothing_M_lower_outside_02", Print::Fabric, trousers(Color::Hex(0x1E1E22), Print::Fabric)});
-    e.push_back(
-        {"clothing_M_lower_outside_03", Print::Denim, trousers(Color{}, Print::Denim), {}, Color::Hex(0x2E4A7A)});
+    e.push_back({"clothing_M_lower_outside_01", Print::Fabric, trousers(Color::Hex(0x1C2436))});
+    e.push_back({"clothing_M_lower_outside_02", Print::Fabric, trousers(Color::Hex(0x1E1E22))});
+    e.push_back({"clothing_M_lower_outside_03", Print::Denim, trousers(Color{}), {}, Color::Hex(0x2E4A7A)});
     e.push_back({"clothing_M_lower_outside_04", Print::Fabric, [=](P& p) {
                      const Color khaki = Color::Hex(0xB8A478);
                      p.Cloth(khaki);
@@ -788,17 +796,16 @@ std::vector<Entry> Entries() {
                      }
                      Band(p, 0.985f, 0.035f, kInner + 0.016f, Color::Hex(0x3A2A1C));
                  }});
-    e.push_back({"clothing_M_lower_outside_05", Print::Fabric, trousers(Color::Hex(0x5C4330), Print::Fabric)});
+    e.push_back({"clothing_M_lower_outside_05", Print::Fabric, trousers(Color::Hex(0x5C4330))});
     e.push_back({"clothing_M_lower_outside_06", Print::Fabric, [=](P& p) {
                      const Color grey = Color::Hex(0x6C6E70);
-                     trousers(grey, Print::Fabric)(p);
+                     trousers(grey)(p);
                      for (char side : kSides) {
                          LegPocket(p, side, 0.25f, side == 'R' ? 82 : -82, {0.075f, 0.1f, 0.022f}, kInner + 0.006f,
                                    grey * Color{0.9f, 0.9f, 0.9f});
                      }
                  }});
-    e.push_back(
-        {"clothing_M_lower_outside_07", Print::Denim, trousers(Color{}, Print::Denim), {}, Color::Hex(0x26262C)});
+    e.push_back({"clothing_M_lower_outside_07", Print::Denim, trousers(Color{}), {}, Color::Hex(0x26262C)});
     e.push_back({"clothing_M_lower_outside_08", Print::Fabric, [=](P& p) {
                      // A long shop apron, tied at the waist and hanging to the knees.
                      const Color apron = Color::Hex(0x2E5A46);
@@ -807,8 +814,7 @@ std::vector<Entry> Entries() {
                      Band(p, 1.02f, 0.03f, kOuter + 0.014f, Color::Hex(0xE8E2D0));
                      Pouch(p, 0.88f, 0, {0.2f, 0.08f, 0.01f}, kOuter + 0.04f, apron * Color{0.85f, 0.85f, 0.85f});
                  }});
-    e.push_back(
-        {"clothing_M_lower_outside_09", Print::Denim, trousers(Color{}, Print::Denim), {}, Color::Hex(0x6E8CB8)});
+    e.push_back({"clothing_M_lower_outside_09", Print::Denim, trousers(Color{}), {}, Color::Hex(0x6E8CB8)});
     e.push_back({"clothing_M_lower_outside_10", Print::Fabric, [=](P& p) {
                      // A drop-leg holster on the right thigh, on a belt and two straps.
                      const Color nylon = Color::Hex(0x1A1B1D);
@@ -821,7 +827,7 @@ std::vector<Entry> Entries() {
                      LegPocket(p, 'R', 0.08f, 86, {0.032f, 0.06f, 0.06f}, kInner + 0.06f, Color::Hex(0x2C2C30));
                      LegPocket(p, 'L', 0.1f, -80, {0.05f, 0.08f, 0.03f}, kInner + 0.012f, nylon);
                  }});
-    e.push_back({"clothing_M_lower_outside_11", Print::Fabric, trousers(orange, Print::Fabric)});
+    e.push_back({"clothing_M_lower_outside_11", Print::Fabric, trousers(orange)});
 
     // Shoes.
     const auto shoes = [=](ShoeStyle style) {
@@ -911,7 +917,7 @@ std::vector<Entry> Entries() {
                                std::string(bake::bones::kHead),
                                {a, 1.79f - std::abs(z) * 0.4f, z - 0.005f},
                                {z * 300, 0, a * -300}}
-                             .Cylinder(0.01f, 0.05f, blond);
+                             .Cylinder(0.01f, 0.04f, blond);
                      }
                  }});
     e.push_back({"hair_M_04", Print::Plain, [=](P& p) {
@@ -990,7 +996,6 @@ std::vector<Entry> Entries() {
                      }
                  }});
     e.push_back({"clothing_M_accessory_08", Print::Plain, [=](P& p) {
-                     const Section s = TrunkSection(1.42f, kOuter);
                      for (int i = 0; i < 16; ++i) {
                          const float a = -80 + float(i) * 10;
                          const float rad = a * engine::kDegToRad;
@@ -1000,7 +1005,6 @@ std::vector<Entry> Entries() {
                                t.center + Vec3(std::sin(rad) * t.radii.x * 0.6f, 0, std::cos(rad) * t.radii.y)}
                              .Ball(0.008f, gold);
                      }
-                     (void)s;
                  }});
 
     // Items, worn like clothes over the rest.

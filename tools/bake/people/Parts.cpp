@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <stdexcept>
 
 #include "bake/kit/paint/Patterns.h"
 
@@ -138,6 +139,12 @@ Part MakeSkinnedPart(const std::string& name, Print print, const std::function<v
     painter.Cloth(Color{});
     build(painter);
     bake::Mesh mesh = builder.Build();
+    // The people's combiner packs every part's picture into one atlas and clamps coordinates to it.
+    for (const bake::Vertex& v : mesh.vertices) {
+        if (v.uv0.x < -0.001f || v.uv0.x > 1.001f || v.uv0.y < -0.001f || v.uv0.y > 1.001f) {
+            throw std::runtime_error(name + ": texture coordinates outside the picture");
+        }
+    }
     BlendFigure(mesh);
     mesh.skinned = true;
 

@@ -49,5 +49,7 @@ Part MakeSkinnedPart(const std::string& name, Print print, const std::function<v
 std::vector<Part> MakeOutfitParts();
 /// What people hold in the hand or wear on the head, by the names that missions give ("clothing_" first).
 std::vector<Part> MakeProps();
+/// The Easter egg items: one big painted egg ("easter_egg"), and a basket whose eggs are the node "eggs".
+std::vector<Part> MakeEasterEggs();
 
 }  // namespace people

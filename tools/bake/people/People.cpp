@@ -1,6 +1,6 @@
 // Bakes the people: the person model with its skeleton, shadow and clips ("people/man"), every part that
-// a look is put together from and every prop a person holds ("Character/"). Given a third argument, a
-// folder, it also draws pictures of them there to look at. It fails when a table names a part it does
+// a look is put together from and every prop a person holds ("Character/"), and the Easter eggs ("props/"). Given a
+// third argument, a folder, it also draws pictures of them there to look at. It fails when a table names a part it does
 // not build.
 
 #include <cstdio>
@@ -49,6 +49,8 @@ bake::Model MakeManModel() {
     model.nodes[skinHolder].skin = -1;
     model.skins.clear();
     model.clips = people::MakePeopleClips(figure.skeleton, rig);
+    // A person stands at ease until told otherwise.
+    model.nodes[root].extras = {{"components", {{"Animation", {{"clip", "#npc_M_idle_01"}}}}}};
     return model;
 }
 
@@ -184,6 +186,20 @@ void DrawPictures(const std::filesystem::path& content, const std::filesystem::p
         }
         bake::ContactSheet(pictures, 13).SavePng(folder / "roles.png");
     }
+    // Labels, front and back.
+    {
+        std::vector<bake::Image> pictures;
+        for (const auto& look : looks) {
+            if (look.front() != "CharacterInfo_201" && look.front() != "CharacterInfo_214" &&
+                look.front() != "CharacterInfo_221")
+                continue;
+            for (float z : {2.2f, -2.2f}) {
+                bake::PreviewCamera camera{.position = {0.3f, 1.3f, z}, .target = {0, 1.2f, 0}, .fovDegrees = 18};
+                pictures.push_back(picture(look, camera, nullptr, 0, 200, 200));
+            }
+        }
+        bake::ContactSheet(pictures, 4).SavePng(folder / "labels.png");
+    }
     // Faces at full zoom.
     {
         std::vector<bake::Image> pictures;
@@ -244,6 +260,22 @@ void DrawPictures(const std::filesystem::path& content, const std::filesystem::p
         }
         bake::ContactSheet(pictures, 6).SavePng(folder / "poses.png");
     }
+    // Walk and run from the side, large.
+    {
+        std::vector<bake::Image> frames;
+        for (const char* name : {"npc_M_walk_01", "npc_M_run_01", "npc_M_idle_somking_01"}) {
+            const bake::Clip* c = clip(name);
+            const bool smoking = std::string_view(name).find("somking") != std::string_view::npos;
+            for (int k = 0; k < 8; ++k) {
+                bake::PreviewCamera camera{.position = {smoking ? 2.6f : 4.5f, 1.2f, smoking ? 2.0f : 0.4f},
+                                           .target = {0, smoking ? 1.3f : 0.9f, 0},
+                                           .fovDegrees = smoking ? 20.0f : 28.0f};
+                frames.push_back(picture(smoking ? looks.back() : model, camera, c, c->Length() * float(k) / 8, 130,
+                                         240, propFor(name)));
+            }
+        }
+        bake::ContactSheet(frames, 8).SavePng(folder / "gait.png");
+    }
     for (std::size_t i = 0; i < strips.size(); i += 12) {
         const std::vector<bake::Image> page(strips.begin() + long(i),
                                             strips.begin() + long(std::min(i + 12, strips.size())));
@@ -268,6 +300,8 @@ int main(int argc, char** argv) {
         std::vector<Part> parts = people::MakeOutfitParts();
         for (Part& prop : people::MakeProps()) parts.push_back(std::move(prop));
         CheckNames(content, parts);
+        std::filesystem::create_directories(out / "props");
+        for (const Part& egg : people::MakeEasterEggs()) SavePart(egg, out / "props");
         for (const Part& part : parts) SavePart(part, out / "Character");
         if (argc == 4) DrawPictures(content, argv[3], parts, man);
     } catch (const std::exception& error) {

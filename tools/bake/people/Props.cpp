@@ -44,7 +44,9 @@ Part Finish(const std::string& name, PropBuilder& prop) {
     bake::Model& model = part.model;
     const int root = model.AddNode(name);
     const int mesh = model.AddNode("model", root);
-    model.AddMaterial({.name = name, .baseColor = Color{}});
+    model.AddMaterial({.name = name,
+                       .baseColor = Color{},
+                       .extras = {{"colors", {{"_SpecColor", {0.3, 0.3, 0.3, 1}}}}, {"floats", {{"_Shininess", 30}}}}});
     model.AddMesh(prop.b.Build(), mesh);
     if (prop.hasFire) model.AddNode("fire", mesh, prop.fire, engine::Euler({90, 0, 0}));
     return part;
@@ -97,6 +99,54 @@ Part Launcher(const std::string& name, Color tube, Color warhead) {
 }
 
 }  // namespace
+
+std::vector<Part> MakeEasterEggs() {
+    const Color paints[] = {Color::Hex(0xE84A6A), Color::Hex(0x4AB0E8), Color::Hex(0xF0D040),
+                            Color::Hex(0x6AD070), Color::Hex(0xB070E0), Color::Hex(0xF08A30)};
+    const auto egg = [&](MeshBuilder& b, Vec3 at, float size, int paint) {
+        // A painted egg: its colour with a white band round the middle and dots above.
+        b.Paint(paints[paint % 6]).Smooth(50);
+        {
+            const auto e = b.Push(at, engine::kNoRotation, Vec3(1, 1.3f, 1));
+            bake::Sphere(b, size, 12, 8);
+        }
+        b.Paint(Color::Hex(0xF8F6F0));
+        {
+            const auto band = b.Push(at + Vec3(0, -size * 0.12f, 0));
+            bake::Cylinder(b, size * 1.02f, size * 0.22f, 12);
+        }
+    };
+    std::vector<Part> parts;
+    {
+        PropBuilder p;
+        egg(p.b, {0, 0.16f, 0}, 0.12f, 4);
+        parts.push_back(Finish("easter_egg", p));
+    }
+    {
+        // A basket of eggs on a cloth, the eggs a node of their own so that they can be hidden when hit.
+        Part part{"easter_eggs", {}, {}};
+        bake::Model& model = part.model;
+        const int root = model.AddNode("easter_eggs");
+        model.AddMaterial({.name = "easter_eggs", .baseColor = Color{}});
+        MeshBuilder basket("basket");
+        basket.Material(0).Smooth(40).Paint(Color::Hex(0xB08850));
+        bake::Frustum(basket, 0.22f, 0.3f, 0.2f, 16);
+        basket.Paint(Color::Hex(0x8A6838)).Flat();
+        bake::BoxBetween(basket, Vec3(-0.3f, 0.2f, -0.02f), Vec3(-0.26f, 0.48f, 0.02f), 0.01f);
+        bake::BoxBetween(basket, Vec3(0.26f, 0.2f, -0.02f), Vec3(0.3f, 0.48f, 0.02f), 0.01f);
+        bake::BoxBetween(basket, Vec3(-0.3f, 0.46f, -0.02f), Vec3(0.3f, 0.5f, 0.02f), 0.01f);
+        model.AddMesh(basket.Build(), model.AddNode("basket", root));
+        MeshBuilder eggs("eggs");
+        eggs.Material(0);
+        for (int i = 0; i < 7; ++i) {
+            const float a = float(i) * 0.9f, r = i == 0 ? 0.0f : 0.15f;
+            egg(eggs, Vec3(std::cos(a) * r, 0.22f + (i == 0 ? 0.04f : 0.0f), std::sin(a) * r), 0.06f, i);
+        }
+        model.AddMesh(eggs.Build(), model.AddNode("eggs", root));
+        parts.push_back(std::move(part));
+    }
+    return parts;
+}
 
 std::vector<Part> MakeProps() {
     std::vector<Part> parts;

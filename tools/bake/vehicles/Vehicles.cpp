@@ -30,6 +30,11 @@ const Color kHeadlight = Color::Hex(0xF8F2D8);
 const Color kTaillight = Color::Hex(0xD02020);
 const Color kPlate = Color::Hex(0xF0EEE4);
 
+/// Paint and glass catch the sun.
+engine::Json Shine() {
+    return {{"colors", {{"_SpecColor", {0.35, 0.35, 0.35, 1}}}}, {"floats", {{"_Shininess", 28}}}};
+}
+
 enum class Kind { Sedan, Compact, Hybrid, Suv, Pickup, Van, BoxTruck, Tanker };
 
 struct CarSpec {
@@ -161,7 +166,9 @@ bake::Model MakeCar(const CarSpec& spec) {
     bake::Model model;
     const int root = model.AddNode(spec.name);
     const int bodyNode = model.AddNode("V02:Body", root);
-    model.AddMaterial({.name = spec.name, .baseColor = Color{}});
+    model.AddMaterial({.name = spec.name, .baseColor = Color{}, .extras = Shine()});
+    // Lamps are drawn unlit, so that they glow in shade as in sun.
+    model.AddMaterial({.name = spec.name + "_lights", .baseColor = Color{}, .extras = {{"shader", "Unlit"}}});
     MeshBuilder b("body");
     b.Material(0).Flat();
     const float w = p.width;
@@ -214,14 +221,14 @@ bake::Model MakeCar(const CarSpec& spec) {
     bake::BoxBetween(b, Vec3(-0.35f, lightY - 0.1f, zFront - 0.02f), Vec3(0.35f, lightY + 0.06f, zFront + 0.02f),
                      0.01f);
     for (float x : {-1.0f, 1.0f}) {
-        b.Paint(kHeadlight);
+        b.Material(1).Paint(kHeadlight);
         bake::BoxBetween(b, Vec3(x * (w * 0.5f - 0.12f) - 0.16f, lightY - 0.06f, zFront - 0.03f),
                          Vec3(x * (w * 0.5f - 0.12f) + 0.16f, lightY + 0.06f, zFront + 0.025f), 0.015f);
         b.Paint(kTaillight);
         const float tailY = truck ? 0.9f : p.body[1].y - 0.08f;
         bake::BoxBetween(b, Vec3(x * (w * 0.5f - 0.1f) - 0.14f, tailY - 0.06f, zBack - 0.025f),
                          Vec3(x * (w * 0.5f - 0.1f) + 0.14f, tailY + 0.07f, zBack + 0.03f), 0.015f);
-        b.Paint(spec.paint);
+        b.Material(0).Paint(spec.paint);
         const float mirrorZ = p.cabin[3].x - 0.15f;
         bake::BoxBetween(b, Vec3(x * (w * 0.5f + 0.04f) - 0.05f, p.cabin[3].y - 0.02f, mirrorZ - 0.04f),
                          Vec3(x * (w * 0.5f + 0.04f) + 0.05f, p.cabin[3].y + 0.08f, mirrorZ + 0.04f), 0.015f);
@@ -253,11 +260,12 @@ bake::Model MakeCar(const CarSpec& spec) {
         const float roofY = p.cabin[1].y + 0.04f, roofZ = (p.cabin[1].x + p.cabin[2].x) * 0.5f + 0.2f;
         b.Paint(kTrim);
         bake::BoxBetween(b, Vec3(-0.6f, roofY, roofZ - 0.12f), Vec3(0.6f, roofY + 0.06f, roofZ + 0.12f), 0.02f);
-        b.Paint(Color::Hex(0x2050F0));
+        b.Material(1).Paint(Color::Hex(0x2050F0));
         bake::BoxBetween(b, Vec3(-0.58f, roofY + 0.06f, roofZ - 0.1f), Vec3(-0.04f, roofY + 0.16f, roofZ + 0.1f),
                          0.03f);
         b.Paint(Color::Hex(0xF02020));
         bake::BoxBetween(b, Vec3(0.04f, roofY + 0.06f, roofZ - 0.1f), Vec3(0.58f, roofY + 0.16f, roofZ + 0.1f), 0.03f);
+        b.Material(0);
     }
     model.AddMesh(b.Build(), bodyNode);
     // Seats: where riders sit, facing forward, the driver on the left.
@@ -288,7 +296,7 @@ bake::Model MakeHelicopter(const std::string& name, Color paint, Color stripe) {
     bake::Model model;
     const int root = model.AddNode(name);
     const int bodyNode = model.AddNode("body", root);
-    model.AddMaterial({.name = name, .baseColor = Color{}});
+    model.AddMaterial({.name = name, .baseColor = Color{}, .extras = Shine()});
     MeshBuilder b("body");
     b.Material(0).Smooth(45);
     const bake::Section cabin[] = {
@@ -359,6 +367,8 @@ bake::Model MakeHelicopter(const std::string& name, Color paint, Color stripe) {
     }
     spin.tracks = {mainTrack, tailTrack};
     model.clips.push_back(spin);
+    // The rotors turn from the moment the helicopter appears.
+    model.nodes[root].extras = {{"components", {{"Animation", {{"clip", "#rotor_spin"}}}}}};
     return model;
 }
 

@@ -23,6 +23,7 @@ const Color kOlive = Color::Hex(0x5A6042);
 const Color kGold = Color::Hex(0xD8AE48);
 const Color kSilver = Color::Hex(0xC4C8CC);
 const Color kGlass = Color::Hex(0x203040);
+const Color kShadow = Color::Hex(0x121214);
 
 /// Faces of a gun: everything projects its texture coordinates into the picture at this scale.
 struct GunBuilder {
@@ -81,7 +82,12 @@ Gun Package(const std::string& name, const std::string& bodyName, GunBuilder& g,
     bake::Model& model = gun.model;
     const int root = model.AddNode(name);
     const int body = model.AddNode(bodyName, root);
-    model.AddMaterial({.name = bodyName, .baseColor = Color{}, .texture = name + ".png"});
+    // Steel and polymer catch a highlight that moves as the gun turns.
+    model.AddMaterial(
+        {.name = bodyName,
+         .baseColor = Color{},
+         .texture = name + ".png",
+         .extras = {{"colors", {{"_SpecColor", {0.45, 0.45, 0.45, 1}}}}, {"floats", {{"_Shininess", 36}}}}});
     model.AddMesh(g.b.Build(), body);
     for (const auto& [mount, at] : mounts) model.AddNode(mount, root, at);
     gun.textures.push_back({name + ".png", GunTexture(seed)});
@@ -319,6 +325,8 @@ std::vector<Gun> MakeGuns() {
     std::vector<Gun> guns;
     for (const RifleSpec& spec : std::vector<RifleSpec>{
              {"roduza_rifle_01_all", {kBlued, kWalnut}, 0.52f, 0, true},
+             // The placeholder shown while a gun's content is not downloaded: its class's shape in black.
+             {"roduza_rifle_black_all", {kShadow, kShadow, kShadow}, 0.52f, 1, true},
              {"roduza_rifle_02_all", {kBlack, kOlive, kBlack}, 0.5f, 1, true},
              {"roduza_rifle_03_all", {kBlued, kBirch}, 0.48f, 2, false},
              {"roduza_rifle_03A_all", {kGold, Color::Hex(0x3A2A1C), kGold}, 0.48f, 2, false},
@@ -336,6 +344,7 @@ std::vector<Gun> MakeGuns() {
     }
     for (const AssaultSpec& spec : std::vector<AssaultSpec>{
              {"assault_body_01", {kBlued, kBirch, kBlued}, 0},
+             {"assault_body_black", {kShadow, kShadow, kShadow}, 1},
              {"assault_body_01A", {kGold, Color::Hex(0x4A2E1C), kGold}, 0},
              {"assault_body_02", {kBlack, kPolymer, Color::Hex(0x1A1A1C)}, 2},
              {"assault_body_02A", {kBlack, skyBlue, Color::Hex(0xF0F0EC)}, 2},
@@ -347,6 +356,7 @@ std::vector<Gun> MakeGuns() {
     }
     for (const PistolSpec& spec : std::vector<PistolSpec>{
              {"pistol_body_01", {kBlued, kPolymer, kBlack}, 0},
+             {"pistol_body_black", {kShadow, kShadow, kShadow}, 0},
              {"pistol_body_01A", {kGold, Color::Hex(0x3A2A1C), kGold}, 0},
              {"pistol_body_01B", {Color::Hex(0xB83A20), kBlack, Color::Hex(0xE88A20)}, 0},
              {"pistol_body_01C", {kSilver, kBlack, kSilver}, 0},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "bake/kit/model/ClipBuilder.h"
 #include "bake/kit/model/Shapes.h"
@@ -124,11 +125,11 @@ struct Key {
     Vec3 gun = kGunRest;
     Vec3 gunTurn{};
     /// Where the left hand goes instead of the fore-end, in the gun's frame.
-    const Vec3* left = nullptr;
+    std::optional<Vec3> left;
     /// Where the right hand goes instead of the grip, in the gun's frame.
-    const Vec3* right = nullptr;
+    std::optional<Vec3> right;
     /// The left hand away from the gun altogether, in the rig's frame.
-    const Vec3* leftFree = nullptr;
+    std::optional<Vec3> leftFree;
 };
 
 Pose Solve(const Key& key, GunClass kind) {
@@ -170,10 +171,23 @@ Hands MakeHands() {
     model.AddMaterial({.name = "hands", .baseColor = Color{}, .texture = "hands.png"});
     model.AddMesh(MakeMesh(skeleton), meshNode);
     const bake::Skeleton::Rig rig = skeleton.AddTo(model, root, meshNode);
+    // A fresh magazine in the left hand, shown only while a reload brings it up from below.
+    constexpr float kHidden = 0.001f;
+    const int spare = model.AddNode("magazine_in_hand", rig.nodes.at(skeleton.Find(Bone("hand", 'L'))),
+                                    Vec3(0.03f, -0.02f, 0.06f), engine::Euler({-20, 0, 0}));
+    model.nodes[spare].scale = Vec3(kHidden);
+    {
+        bake::MeshBuilder b("magazine_in_hand");
+        b.Material(0).Flat().UvScale({1.2f, 1.2f}, {0.5f, 0.5f}).Paint(Color::Hex(0x2A2C30));
+        bake::BoxBetween(b, Vec3(-0.014f, -0.02f, -0.03f), Vec3(0.014f, 0.14f, 0.03f), 0.004f);
+        b.Paint(Color::Hex(0xB08A3A));
+        bake::BoxBetween(b, Vec3(-0.006f, 0.14f, -0.012f), Vec3(0.006f, 0.152f, 0.012f), 0.002f);
+        model.AddMesh(b.Build(), spare);
+    }
 
     // Where the gun is held: low and to the right at the ready, centred under the eye when aimed.
-    const Vec3 ready = kGunRest, aimed{0.0f, -0.075f, 0.3f}, pistolReady{0.11f, -0.13f, 0.34f};
-    const Vec3 pistolAimed{0.0f, -0.08f, 0.36f}, lowered{0.16f, -0.42f, 0.3f};
+    const Vec3 ready = kGunRest, aimed{0.0f, -0.075f, 0.3f}, pistolReady{0.1f, -0.1f, 0.32f};
+    const Vec3 pistolAimed{0.0f, -0.048f, 0.36f}, lowered{0.16f, -0.42f, 0.3f};
     const Vec3 tilt{-4, -6, -8}, level{0, 0, 0};
     std::vector<bake::Clip>& clips = model.clips;
     const auto add = [&](std::string name, float length, bool loop, GunClass kind, std::vector<Key> keys) {
@@ -192,18 +206,26 @@ Hands MakeHands() {
         add(p + "aim_shoot", 0.16f, false, kind,
             {{0, aim, level}, {0.035f, aim + Vec3(0, 0.006f, -0.03f), Vec3(-5, 0, 0)}, {0.16f, aim, level}});
         // Reload: tip the gun, the left hand drops the magazine and brings a new one up, a slap home.
-        static const Vec3 magazine{0.0f, -0.12f, 0.1f}, pistolMag{-0.01f, -0.13f, -0.02f};
-        static const Vec3 belowR{-0.05f, -0.55f, 0.2f}, belowP{0.02f, -0.55f, 0.16f};
-        const Vec3* mag = pistol ? &pistolMag : &magazine;
-        const Vec3* below = pistol ? &belowP : &belowR;
+        const Vec3 magazine{0.0f, -0.12f, 0.1f}, pistolMag{-0.01f, -0.13f, -0.02f};
+        const Vec3 belowR{-0.05f, -0.55f, 0.2f}, belowP{0.02f, -0.55f, 0.16f};
+        const Vec3 mag = pistol ? pistolMag : magazine;
+        const Vec3 below = pistol ? belowP : belowR;
         const Vec3 tipped = tilt + Vec3(10, -20, -30);
         add(p + "reload", pistol ? 1.3f : 1.6f, false, kind,
             {{0, rest, tilt},
              {0.2f, rest + Vec3(-0.04f, 0.02f, -0.04f), tipped, mag},
-             {0.45f, rest + Vec3(-0.04f, 0.02f, -0.04f), tipped, nullptr, nullptr, below},
+             {0.45f, rest + Vec3(-0.04f, 0.02f, -0.04f), tipped, std::nullopt, std::nullopt, below},
              {pistol ? 0.8f : 1.0f, rest + Vec3(-0.04f, 0.02f, -0.04f), tipped, mag},
              {pistol ? 0.95f : 1.15f, rest + Vec3(-0.04f, 0.035f, -0.04f), tipped + Vec3(-4, 0, 0), mag},
              {pistol ? 1.3f : 1.6f, rest, tilt}});
+        {
+            const float in = pistol ? 0.8f : 1.0f, length = pistol ? 1.3f : 1.6f;
+            const bake::Vec4 hidden(kHidden, kHidden, kHidden, 0), shown(1, 1, 1, 0);
+            clips.back().tracks.push_back({spare,
+                                           bake::Channel::Scale,
+                                           {0, 0.42f, 0.45f, in, in + 0.03f, length},
+                                           {hidden, hidden, shown, shown, hidden, hidden}});
+        }
         add(p + "run", 0.6f, true, kind,
             {{0, rest + Vec3(0.04f, -0.05f, -0.03f), tilt + Vec3(18, -24, -20)},
              {0.15f, rest + Vec3(0.05f, -0.03f, -0.03f), tilt + Vec3(14, -20, -16)},
@@ -217,31 +239,31 @@ Hands MakeHands() {
             {{0, ready, tilt}, {2, ready + Vec3(0, -0.005f, 0), tilt + Vec3(0.8f, 0.4f, 0)}});
         add("handsFP01_roduza01_aim", 0.35f, false, kind,
             {{0, ready, tilt}, {0.2f, aimed + Vec3(0, -0.01f, -0.02f), Vec3(-2, 0, 0)}, {0.35f, aimed, level}});
-        static const Vec3 bolt{0.05f, 0.03f, -0.035f}, boltUp{0.06f, 0.06f, -0.035f}, boltBack{0.06f, 0.06f, -0.12f};
+        const Vec3 bolt{0.05f, 0.03f, -0.035f}, boltUp{0.06f, 0.06f, -0.035f}, boltBack{0.06f, 0.06f, -0.12f};
         add("handsFP01_roduza01_reload", 1.2f, false, kind,
             {{0, ready, tilt},
-             {0.2f, ready + Vec3(-0.02f, 0.02f, 0), tilt + Vec3(0, -8, -14), nullptr, &bolt},
-             {0.35f, ready + Vec3(-0.02f, 0.02f, 0), tilt + Vec3(0, -8, -18), nullptr, &boltUp},
-             {0.55f, ready + Vec3(-0.02f, 0.02f, 0.01f), tilt + Vec3(0, -8, -18), nullptr, &boltBack},
-             {0.75f, ready + Vec3(-0.02f, 0.02f, 0), tilt + Vec3(0, -8, -18), nullptr, &boltUp},
-             {0.9f, ready + Vec3(-0.02f, 0.02f, 0), tilt + Vec3(0, -8, -14), nullptr, &bolt},
+             {0.2f, ready + Vec3(-0.02f, 0.02f, 0), tilt + Vec3(0, -8, -14), std::nullopt, bolt},
+             {0.35f, ready + Vec3(-0.02f, 0.02f, 0), tilt + Vec3(0, -8, -18), std::nullopt, boltUp},
+             {0.55f, ready + Vec3(-0.02f, 0.02f, 0.01f), tilt + Vec3(0, -8, -18), std::nullopt, boltBack},
+             {0.75f, ready + Vec3(-0.02f, 0.02f, 0), tilt + Vec3(0, -8, -18), std::nullopt, boltUp},
+             {0.9f, ready + Vec3(-0.02f, 0.02f, 0), tilt + Vec3(0, -8, -14), std::nullopt, bolt},
              {1.2f, ready, tilt}});
         add("handsFP01_takeroduza_01", 0.5f, false, kind, {{0, lowered, Vec3(30, -20, -30)}, {0.5f, ready, tilt}});
     }
     // The wanted photo: the gun goes down out of sight and the left hand holds the phone up in front.
     {
         const GunClass kind = GunClass::Roduza;
-        static const Vec3 phoneDown{-0.1f, -0.5f, 0.25f}, phoneUp{-0.05f, -0.14f, 0.3f};
+        const Vec3 phoneDown{-0.1f, -0.5f, 0.25f}, phoneUp{-0.05f, -0.14f, 0.3f};
         add("handsFP01_takephoto_01", 0.5f, false, kind,
             {{0, ready, tilt},
-             {0.25f, lowered, Vec3(20, -10, -20), nullptr, nullptr, &phoneDown},
-             {0.5f, lowered, Vec3(20, -10, -20), nullptr, nullptr, &phoneUp}});
+             {0.25f, lowered, Vec3(20, -10, -20), std::nullopt, std::nullopt, phoneDown},
+             {0.5f, lowered, Vec3(20, -10, -20), std::nullopt, std::nullopt, phoneUp}});
         add("handsFP01_lookphoto_01", 3, true, kind,
-            {{0, lowered, Vec3(20, -10, -20), nullptr, nullptr, &phoneUp},
-             {1.5f, lowered, Vec3(20, -10, -20), nullptr, nullptr, &phoneUp}});
+            {{0, lowered, Vec3(20, -10, -20), std::nullopt, std::nullopt, phoneUp},
+             {1.5f, lowered, Vec3(20, -10, -20), std::nullopt, std::nullopt, phoneUp}});
         add("handsFP01_putawayphoto_01", 0.5f, false, kind,
-            {{0, lowered, Vec3(20, -10, -20), nullptr, nullptr, &phoneUp},
-             {0.25f, lowered, Vec3(20, -10, -20), nullptr, nullptr, &phoneDown},
+            {{0, lowered, Vec3(20, -10, -20), std::nullopt, std::nullopt, phoneUp},
+             {0.25f, lowered, Vec3(20, -10, -20), std::nullopt, std::nullopt, phoneDown},
              {0.5f, ready, tilt}});
     }
     hands.texture = bake::Image(64, 64, Color{});

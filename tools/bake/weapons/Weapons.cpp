@@ -23,6 +23,7 @@
 namespace {
 
 using bake::Color;
+using bake::Vec2;
 using bake::Vec3;
 using weapons::Gun;
 
@@ -127,6 +128,71 @@ void CheckNames(const std::filesystem::path& content, const std::vector<Gun>& gu
     }
 }
 
+// ---- Scope and crosshairs -----------------------------------------------------------------------------
+
+/// The roduza scope as the player looks through it: black beyond the lens, a soft dark rim inside it, and a
+/// fine reticle with a broken centre, thicker posts outside and range marks below. The lens is clear.
+bake::Image ScopeOverlay(int size) {
+    bake::Image image(size, size, Color::Hex(0x000000, 0));
+    const float c = float(size) * 0.5f, r = float(size) * 0.49f;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float d = std::hypot(float(x) + 0.5f - c, float(y) + 0.5f - c) / r;
+            // Clear in the middle, darkening towards the rim, black outside it.
+            const float dark = d >= 1 ? 1 : std::clamp((d - 0.78f) / 0.22f, 0.0f, 1.0f);
+            const float edge = std::clamp((d - 0.995f) * 200, 0.0f, 1.0f);
+            image.Set(x, y, Color{0, 0, 0, std::max(std::pow(dark, 2.2f) * 0.92f, edge)});
+        }
+    }
+    const Color ink = Color::Hex(0x0A0A0A, 0.95f);
+    const float fine = std::max(1.0f, float(size) / 900), thick = fine * 4.5f;
+    // The fine cross, broken at the centre, and heavy posts from the rim inwards.
+    const float gap = r * 0.03f, inner = r * 0.55f;
+    for (const Vec2 dir : {Vec2(1, 0), Vec2(-1, 0), Vec2(0, 1), Vec2(0, -1)}) {
+        image.Line({c + dir.x * gap, c + dir.y * gap}, {c + dir.x * inner, c + dir.y * inner}, fine, ink);
+        image.Line({c + dir.x * inner, c + dir.y * inner}, {c + dir.x * r, c + dir.y * r}, thick, ink);
+    }
+    image.Circle(c, c, fine * 1.6f, ink);
+    // Range marks: short ticks along the lower line, longer every fifth, and mil dots across.
+    for (int i = 1; i <= 10; ++i) {
+        const float y = c + gap + float(i) * r * 0.05f;
+        const float half = (i % 5 == 0 ? 0.045f : 0.02f) * r;
+        image.Line({c - half, y}, {c + half, y}, fine, ink);
+    }
+    for (int i = 1; i <= 8; ++i) {
+        for (float side : {-1.0f, 1.0f}) {
+            image.Circle(c + side * (gap + float(i) * r * 0.06f), c, fine * (i % 2 == 0 ? 2.2f : 1.4f), ink);
+        }
+    }
+    return image;
+}
+
+/// Crosshairs drawn light with a dark edge, so they read on sky and on walls: the roduza rifle's ring with a
+/// dot, and the assault rifle's four ticks round a gap, which spread as it fires.
+bake::Image Crosshair(bool ring, int size) {
+    bake::Image image(size, size);
+    image.Fill(Color::Hex(0xFFFFFF, 0));
+    const float c = float(size) * 0.5f, w = float(size) / 40;
+    const Color edge = Color::Hex(0x000000, 0.6f), light = Color::Hex(0xF4F0E6);
+    for (const auto& [color, width] : {std::pair{edge, w * 2.4f}, std::pair{light, w}}) {
+        if (ring) {
+            image.Circle(c, c, float(size) * 0.28f, color, width);
+            image.Circle(c, c, width * 0.9f, color);
+            for (const Vec2 dir : {Vec2(1, 0), Vec2(-1, 0), Vec2(0, 1), Vec2(0, -1)}) {
+                image.Line({c + dir.x * float(size) * 0.33f, c + dir.y * float(size) * 0.33f},
+                           {c + dir.x * float(size) * 0.46f, c + dir.y * float(size) * 0.46f}, width, color);
+            }
+        } else {
+            for (const Vec2 dir : {Vec2(1, 0), Vec2(-1, 0), Vec2(0, 1), Vec2(0, -1)}) {
+                image.Line({c + dir.x * float(size) * 0.14f, c + dir.y * float(size) * 0.14f},
+                           {c + dir.x * float(size) * 0.42f, c + dir.y * float(size) * 0.42f}, width, color);
+            }
+            image.Circle(c, c, width * 0.8f, color);
+        }
+    }
+    return image;
+}
+
 // ---- Pictures -----------------------------------------------------------------------------------------
 
 /// Copies a model's meshed nodes in under a node of another model.
@@ -221,6 +287,17 @@ void DrawPictures(const std::filesystem::path& folder, const std::vector<Gun>& g
             renderer.Draw(model, bake::Mat4(1), &hands.model.clips.at(12), 0);
             renderer.Finish().SavePng(folder / "hip.png");
         }
+        {
+            bake::Model model = hands.model;
+            Attach(model, model.Find("gun"), byName.at(gunFor[1])->model);
+            bake::PreviewCamera camera{.position = {0, 0, 0}, .target = {0, -0.1f, 1}, .fovDegrees = 60};
+            const bake::PreviewLight light{.sun = engine::Normalized(Vec3(0.4f, 0.7f, -0.6f))};
+            bake::PreviewRenderer renderer(800, 480, camera, light);
+            renderer.SetTextures(textures);
+            renderer.Background(Color::Hex(0x9FB4CC), Color::Hex(0xC8BCA8), false);
+            renderer.Draw(model, bake::Mat4(1), &hands.model.clips.at(4), 0.9f);
+            renderer.Finish().SavePng(folder / "reload.png");
+        }
         for (std::size_t i = 0; i < pictures.size(); i += 12) {
             const std::vector<bake::Image> page(pictures.begin() + long(i),
                                                 pictures.begin() + long(std::min(i + 12, pictures.size())));
@@ -259,6 +336,10 @@ int main(int argc, char** argv) {
             if (gun.name.starts_with("roduza")) mask.SavePng(out / "mask" / (gun.name + "_mask.png"));
         }
         CheckNames(argv[1], guns, parts, decals.size());
+        std::filesystem::create_directories(out / "ui");
+        ScopeOverlay(1024).SavePng(out / "ui/scope_roduza.png");
+        Crosshair(true, 128).SavePng(out / "ui/crosshair_roduza.png");
+        Crosshair(false, 128).SavePng(out / "ui/crosshair_assault.png");
         if (argc == 4) DrawPictures(argv[3], guns, parts, hands);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "weapons: %s\n", error.what());
