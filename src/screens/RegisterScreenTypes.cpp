@@ -2,7 +2,6 @@
 
 #include "engine/scene/TypeBuilder.h"
 #include "screens/bases/AbsRoduzaPanelState.h"
-#include "screens/boot/MenuStartup.h"
 #include "screens/loading/LoadingState.h"
 #include "screens/main/MainState.h"
 #include "screens/mission/MissionState.h"
@@ -11,7 +10,6 @@ void RegisterScreenTypes() {
     engine::RegisterType<RedPoint>("RedPoint");
     engine::RegisterType<AbsRoduzaPanelState>("AbsRoduzaPanelState");
     engine::RegisterType<AbsRoduzaDialogState>("AbsRoduzaDialogState");
-    engine::RegisterType<MenuStartup>("MenuStartup");
 
     engine::RegisterType<LoadingState>("LoadingState");
     engine::RegisterType<MainState>("MainState");
