@@ -238,3 +238,52 @@ TEST_F(People, ARegionWithoutAMeshSaysSoAndTheLookupFallsBackToTheNearest) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(People, AnArrivalCountsOnlyWhileTheStateItEndsIsStillTheOne) {
+    Region();
+    struct Case {
+        bool changeMeanwhile;
+        ManState expected;
+    };
+    for (const Case& c : {Case{false, ManState::Idle}, Case{true, ManState::Talk}}) {
+        SCOPED_TRACE(c.changeMeanwhile);
+        AbsManController& man = Person(c.changeMeanwhile ? "changed" : "stayed", "");
+        RunSeconds(1);
+        man.ResetState(ManState::WalkTo, {engine::Value(std::string("b01.1_1"))});
+        runtime.RunFrames(1);
+        ASSERT_EQ(man.fsmMachine->CurrentEnum(), ManState::WalkTo);
+        engine::NavAgent* crowd = man.GetGameObject()->GetComponent<engine::NavAgent>();
+        man.OnAgentNavEvent(*crowd, engine::NavEvent::ReachedGoal);
+        if (c.changeMeanwhile) {
+            man.ResetState(ManState::Talk, {engine::Value(std::string())});
+        }
+        RunSeconds(0.5f);
+        EXPECT_EQ(man.fsmMachine->CurrentEnum(), c.expected);
+    }
+}
+
+TEST_F(People, ATracerGoesBackToItsPoolWhenItsShooterHasGone) {
+    engine::GameObject* tracer = engine::GameObject::Create("bullettail_01").Get();
+    tracer->SetActive(false);
+    int released = 0;
+    NpcServices::Get().getEffect = [tracer](const std::string& name) {
+        return name == "bullettail_01" ? tracer : nullptr;
+    };
+    NpcServices::Get().releaseEffect = [&](engine::GameObject* effect) {
+        released += effect == tracer;
+        effect->SetActive(false);
+    };
+    AbsManController& man = Person("m", "");
+    man.LoadProp("pistol_01");
+    RunSeconds(1);
+    man.ResetState(ManState::FireOnce, {engine::Value(std::string("M_pistolshoot_stand_01"))});
+    runtime.RunFrames(1);
+    EXPECT_TRUE(tracer->IsActiveInHierarchy());
+    engine::SceneRuntime::Get().Destroy(man.GetGameObject());
+    RunSeconds(3.5f);
+    EXPECT_EQ(released, 1);
+}
+
+}  // namespace
