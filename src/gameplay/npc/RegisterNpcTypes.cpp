@@ -3,6 +3,7 @@
 #include "engine/scene/TypeBuilder.h"
 #include "gameplay/npc/AbsManController.h"
 #include "gameplay/npc/AbsSpawnItem.h"
+#include "gameplay/npc/CarController.h"
 #include "gameplay/npc/NavRegions.h"
 #include "gameplay/npc/PathOperator.h"
 
@@ -12,6 +13,9 @@ void RegisterNpcTypes() {
     engine::RegisterType<AbsManController>("AbsManController");
     engine::RegisterType<NormalManController>("NormalManController");
     engine::RegisterType<WrapperManController>("WrapperManController");
+    engine::RegisterType<AbsCarController>("AbsCarController");
+    engine::RegisterType<CarController>("CarController");
+    engine::RegisterType<WrapperCarController>("WrapperCarController");
     engine::RegisterType<NavManagerProvider>("NavManagerProvider");
     engine::RegisterType<NavDispatcher>("NavDispatcher");
     engine::RegisterType<NormalAgent>("NormalAgent");
