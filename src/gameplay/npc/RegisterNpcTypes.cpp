@@ -21,4 +21,5 @@ void RegisterNpcTypes() {
     engine::RegisterType<NormalAgent>("NormalAgent");
     engine::RegisterType<AbsOperator>("AbsOperator");
     engine::RegisterType<PathOperator>("PathOperator");
+    WireNpcServices();
 }
