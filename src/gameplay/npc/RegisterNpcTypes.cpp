@@ -4,6 +4,7 @@
 #include "gameplay/npc/AbsManController.h"
 #include "gameplay/npc/AbsSpawnItem.h"
 #include "gameplay/npc/CarController.h"
+#include "gameplay/npc/CarSpawner.h"
 #include "gameplay/npc/NavRegions.h"
 #include "gameplay/npc/PathOperator.h"
 
@@ -16,6 +17,7 @@ void RegisterNpcTypes() {
     engine::RegisterType<AbsCarController>("AbsCarController");
     engine::RegisterType<CarController>("CarController");
     engine::RegisterType<WrapperCarController>("WrapperCarController");
+    engine::RegisterType<CarSpawner>("CarSpawner");
     engine::RegisterType<NavManagerProvider>("NavManagerProvider");
     engine::RegisterType<NavDispatcher>("NavDispatcher");
     engine::RegisterType<NormalAgent>("NormalAgent");
