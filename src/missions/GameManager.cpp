@@ -17,6 +17,7 @@
 #include "framework/PellamVantor.h"
 #include "framework/events/GameEvents.h"
 #include "framework/scenes/SceneParams.h"
+#include "framework/startup/Global.h"
 #include "gameplay/player/AbsGun.h"
 #include "gameplay/player/InputPlayerController.h"
 #include "gameplay/player/PlayerServices.h"
@@ -111,8 +112,7 @@ engine::Routine GameManager::StateEnter(State& state) {
 
 void GameManager::GameInit() {
     if (BlackUIMask* mask = BlackUIMask::TryInstance()) mask->ShowFakeLoading();
-    playingSceneParam = PellamVantor::Instance().SceneGetSceneParam<PlayingSceneParam>("Playing");
-    if (!playingSceneParam) playingSceneParam = std::make_shared<PlayingSceneParam>();
+    playingSceneParam = Global::GetSceneParam<PlayingSceneParam>("Playing");
     const std::shared_ptr<MissionInfo> mission = playingSceneParam->missionInfo;
     if (!mission) {
         // Nothing to play: back to the menu rather than a loading cover that never lifts.
