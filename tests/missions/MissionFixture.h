@@ -2,6 +2,7 @@
 
 #include "core/CoreFixture.h"
 #include "data/RegisterDataTypes.h"
+#include "engine/animation/RegisterAnimationTypes.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/scene/RegisterRenderTypes.h"
 #include "framework/RegisterFrameworkTypes.h"
@@ -18,6 +19,7 @@ protected:
     MissionTest() {
         engine::RegisterPhysicsTypes();
         engine::RegisterRenderTypes();
+        engine::RegisterAnimationTypes();
         RegisterFrameworkTypes();
         RegisterDataTypes();
         RegisterNpcTypes();
