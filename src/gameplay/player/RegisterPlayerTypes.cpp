@@ -10,6 +10,8 @@
 #include "gameplay/player/InputPlayerController.h"
 #include "gameplay/player/PlayerZoom.h"
 #include "gameplay/player/RoduzaRifle.h"
+#include "gameplay/player/ThrowRecognizer.h"
+#include "gameplay/player/Wanted.h"
 
 void RegisterPlayerTypes() {
     engine::RegisterType<RecoilCurve>("RecoilCurve");
@@ -34,6 +36,8 @@ void RegisterPlayerTypes() {
     engine::RegisterType<RandomAimPosition>("RandomAimPosition");
     engine::RegisterType<AimPositionOperator>("AimPositionOperator");
     engine::RegisterType<PlayerAimPositionManager>("PlayerAimPositionManager");
+    engine::RegisterType<Wanted>("Wanted");
+    engine::RegisterType<ThrowRecognizer>("ThrowRecognizer");
     engine::RegisterType<FollowerCamera>("FollowerCamera");
     engine::RegisterType<FollowerCameraTarget>("FollowerCameraTarget");
 }
