@@ -6,6 +6,7 @@
 #include "missions/timelines/AbsTimeline.h"
 #include "missions/timelines/TimelineManager.h"
 #include "missions/timelines/Timelines.h"
+#include "missions/tutorials/AbsTutorial.h"
 
 void RegisterMissionTypes() {
     engine::RegisterType<GameManager>("GameManager");
@@ -28,4 +29,5 @@ void RegisterMissionTypes() {
     engine::RegisterType<MoveToLocalOffsetTimeline>("MoveToLocalOffsetTimeline");
     engine::RegisterType<RandomMoveToLocalOffsetTimeline>("RandomMoveToLocalOffsetTimeline");
     engine::RegisterType<TimelineManager>("TimelineManager");
+    engine::RegisterType<AbsTutorialManager>("AbsTutorialManager");
 }
