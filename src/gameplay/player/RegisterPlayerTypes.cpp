@@ -1,5 +1,6 @@
 #include "gameplay/player/RegisterPlayerTypes.h"
 
+#include "engine/input/RegisterInputTypes.h"
 #include "engine/scene/TypeBuilder.h"
 #include "gameplay/player/AbsGun.h"
 #include "gameplay/player/AimPosition.h"
@@ -14,6 +15,8 @@
 #include "gameplay/player/Wanted.h"
 
 void RegisterPlayerTypes() {
+    // The engine's bases of the player's classes come first; registering twice changes nothing.
+    engine::RegisterInputTypes();
     engine::RegisterType<RecoilCurve>("RecoilCurve");
     engine::RegisterType<AimCurve>("AimCurve");
     engine::RegisterType<Bullet>("Bullet");
