@@ -3,6 +3,7 @@
 #include "engine/scene/TypeBuilder.h"
 #include "missions/GameManager.h"
 #include "missions/SpawnManager.h"
+#include "missions/daily/DailyHooks.h"
 #include "missions/timelines/AbsTimeline.h"
 #include "missions/timelines/TimelineManager.h"
 #include "missions/timelines/Timelines.h"
@@ -30,4 +31,6 @@ void RegisterMissionTypes() {
     engine::RegisterType<RandomMoveToLocalOffsetTimeline>("RandomMoveToLocalOffsetTimeline");
     engine::RegisterType<TimelineManager>("TimelineManager");
     engine::RegisterType<AbsTutorialManager>("AbsTutorialManager");
+    // Not a class, but made once at start-up like them: the menus learn of the daily cycle and the festivals.
+    InstallDailyHooks();
 }

@@ -1,0 +1,53 @@
+#include "missions/daily/DailyHooks.h"
+
+#include "core/timers/TimeProvider.h"
+#include "data/GameData.h"
+#include "data/records/Records.h"
+#include "missions/daily/Daily.h"
+#include "missions/daily/FestivalManager.h"
+#include "screens/bases/Screens.h"
+#include "ui/manager/WidgetManager.h"
+
+#include <chrono>
+#include <cmath>
+
+namespace {
+
+/// The festival clock, set from the device's UTC time the first time a screen asks after the data exists.
+FestivalManager& Festivals() {
+    static bool set = false;
+    FestivalManager& festivals = FestivalManager::Instance();
+    if (!set && GameData::TryInstance()) {
+        set = true;
+        const double ms = TimeProvider::DateTimeToJavaTimeStamp(TimeProvider::UtcNow());
+        festivals.FromSever(static_cast<std::int64_t>(std::trunc(ms / 1000)));
+    }
+    return festivals;
+}
+
+}  // namespace
+
+void InstallDailyHooks() {
+    Screens::Services& services = Screens::GetServices();
+    services.hasDailyBonus = [] {
+        Daily& daily = Daily::Current();
+        return daily.show || daily.GetAvailableDayCount() >= 1;
+    };
+    services.clearDailyShow = [] { Daily::Current().show = false; };
+    services.availableFestival = [] { return Festivals().GetAvailableFestival(); };
+    services.festivalTimeStr = [](const FestivalInfo& festival) { return festival.GetTimeStr(Festivals().serverNow); };
+}
+
+void OnServerTime(std::int64_t seconds) {
+    Daily& daily = Daily::Current();
+    // Day steps wait for the tables they reset.
+    if (GameData::TryInstance()) daily.canReset = true;
+    if (!daily.FromServer(seconds)) return;
+    Screens::DelayReal(
+        [] {
+            if (WidgetManager* ui = WidgetManager::TryInstance()) ui->SetLocked(false);
+            if (Screens::CurrentKey() == "MainState" && Screens::IsTutorialDone("MainPlay"))
+                Screens::Next("DailyState");
+        },
+        1);
+}
