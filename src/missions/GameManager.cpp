@@ -27,6 +27,7 @@
 #include "missions/MissionServices.h"
 #include "missions/SpawnManager.h"
 #include "missions/timelines/TimelineManager.h"
+#include "missions/tutorials/RoduzaTutorial.h"
 #include "ui/manager/WidgetManager.h"
 #include "ui/mask/BlackUIMask.h"
 
@@ -221,6 +222,7 @@ void GameManager::StopListening() {
 }
 
 void GameManager::GameOver() {
+    if (RoduzaTutorialManager* tutorials = RoduzaTutorialManager::TryInstance()) tutorials->Hide();
     StopListening();
 }
 

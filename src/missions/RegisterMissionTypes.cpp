@@ -8,6 +8,7 @@
 #include "missions/timelines/TimelineManager.h"
 #include "missions/timelines/Timelines.h"
 #include "missions/tutorials/AbsTutorial.h"
+#include "missions/tutorials/RoduzaTutorial.h"
 
 void RegisterMissionTypes() {
     engine::RegisterType<GameManager>("GameManager");
@@ -31,6 +32,7 @@ void RegisterMissionTypes() {
     engine::RegisterType<RandomMoveToLocalOffsetTimeline>("RandomMoveToLocalOffsetTimeline");
     engine::RegisterType<TimelineManager>("TimelineManager");
     engine::RegisterType<AbsTutorialManager>("AbsTutorialManager");
+    engine::RegisterType<RoduzaTutorialManager>("RoduzaTutorialManager");
     // Not a class, but made once at start-up like them: the menus learn of the daily cycle and the festivals.
     InstallDailyHooks();
 }
