@@ -3,10 +3,11 @@
 #include "core/timers/TimeProvider.h"
 #include "data/GameData.h"
 #include "data/records/Records.h"
+#include "engine/app/PlayerPrefs.h"
 #include "missions/daily/Daily.h"
 #include "missions/daily/FestivalManager.h"
+#include "platform/messages/RoduzaOrrinHandler.h"
 #include "screens/bases/Screens.h"
-#include "ui/manager/WidgetManager.h"
 
 #include <chrono>
 #include <cmath>
@@ -36,18 +37,11 @@ void InstallDailyHooks() {
     services.clearDailyShow = [] { Daily::Current().show = false; };
     services.availableFestival = [] { return Festivals().GetAvailableFestival(); };
     services.festivalTimeStr = [](const FestivalInfo& festival) { return festival.GetTimeStr(Festivals().serverNow); };
-}
-
-void OnServerTime(std::int64_t seconds) {
-    Daily& daily = Daily::Current();
-    // Day steps wait for the tables they reset.
-    if (GameData::TryInstance()) daily.canReset = true;
-    if (!daily.FromServer(seconds)) return;
-    Screens::DelayReal(
-        [] {
-            if (WidgetManager* ui = WidgetManager::TryInstance()) ui->SetLocked(false);
-            if (Screens::CurrentKey() == "MainState" && Screens::IsTutorialDone("MainPlay"))
-                Screens::Next("DailyState");
-        },
-        1);
+    RoduzaOrrinHandler::SetDaily([] {
+        Daily& daily = Daily::Current();
+        // Day steps wait for the tables they reset.
+        if (GameData::TryInstance()) daily.canReset = true;
+        return &daily;
+    });
+    RoduzaOrrinHandler::SetMainPlayDone([] { return engine::PlayerPrefs::GetInt("T_MainPlay") == 1; });
 }

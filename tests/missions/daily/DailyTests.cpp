@@ -2,6 +2,7 @@
 
 #include "data/records/Records.h"
 #include "missions/daily/DailyHooks.h"
+#include "platform/messages/RoduzaOrrinHandler.h"
 #include "screens/bases/Screens.h"
 
 #include "data/DataFixture.h"
@@ -148,12 +149,13 @@ TEST_F(DailyTest, EachDayGrantsItsRowAndTheSecondRewardWhenTheFirstIsOwned) {
 
 namespace {
 
-TEST_F(DailyTest, TheServerTimeStepsTheRunsCycleAndTheMenuOffersTheDialog) {
+TEST_F(DailyTest, TheHostsServerTimeStepsTheRunsCycleAndTheMenuOffersTheDialog) {
     InstallDailyHooks();
     const Screens::Services& menus = Screens::GetServices();
     EXPECT_FALSE(menus.hasDailyBonus());
     GameData::Instance();
-    OnServerTime(kThursday);
+    auto* host = engine::GameObject::Create("host")->AddComponent<RoduzaOrrinHandler>();
+    host->OnGetServerTime(kThursday);
     EXPECT_TRUE(Daily::Current().show);
     EXPECT_TRUE(menus.hasDailyBonus());
     Daily::Current().RewardOne(0);
@@ -163,7 +165,7 @@ TEST_F(DailyTest, TheServerTimeStepsTheRunsCycleAndTheMenuOffersTheDialog) {
     engine::PlayerPrefs::SetString("Daily_time", "2018-06-14 00:00:00");
     engine::PlayerPrefs::SetString("Daily_daily", "Available");
     Daily::Current().GetDailyStates(true);
-    OnServerTime(kThursday + kDay + 60);  // 16 June.
+    host->OnGetServerTime(kThursday + kDay + 60);  // 16 June.
     const auto festival = menus.availableFestival();
     ASSERT_TRUE(festival);  // The clock runs on the device's time, which this run sets in the middle of June.
     EXPECT_EQ(festival->ID, "FestivalInfo_02");
