@@ -6,6 +6,7 @@
 #include "devtools/scenes/BundleTestScenes.h"
 #include "devtools/scenes/CrFSMTest.h"
 #include "devtools/scenes/ExpressionTestScenes.h"
+#include "devtools/scenes/FrameworkTestScenes.h"
 #include "devtools/scenes/MeshTestScenes.h"
 #include "devtools/scenes/SmoothPolygonGeneratorTest.h"
 #include "devtools/scenes/TaskTestScenes.h"
@@ -28,6 +29,10 @@ void RegisterDevtoolTypes() {
     engine::RegisterType<TestOrder>("TestOrder");
     engine::RegisterType<ExpressionTest>("ExpressionTest");
     engine::RegisterType<CrFSMTest>("CrFSMTest");
+    engine::RegisterType<WidgetMapperTest>("WidgetMapperTest");
+    engine::RegisterType<JsonTest>("JsonTest");
+    engine::RegisterType<JsonTest::Person>("JsonTest.Person");
+    engine::RegisterType<FenraSqliteTest>("FenraSqliteTest");
     engine::RegisterType<SmoothPolygonGeneratorTest>("SmoothPolygonGeneratorTest");
     TestScriptableObject::RegisterLoader();
 }
