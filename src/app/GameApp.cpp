@@ -29,6 +29,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/Template.h"
+#include "framework/startup/Global.h"
 #include "host/DesktopHost.h"
 #include "platform/bridge/PellamPlatform.h"
 
@@ -189,6 +190,11 @@ int RunGame(std::span<const char* const> args) {
         GameApp game(std::move(setup));
         game.Start();
         game.Run();
+        // The start-up may have stopped the game because its data could not be built; it has said why.
+        if (const auto& failure = Global::StartupFailure()) {
+            std::cerr << "roduza: " << *failure << '\n';
+            return 1;
+        }
         return 0;
     } catch (const engine::StartupError& error) {
         std::cerr << "roduza: " << error.what() << '\n';

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "core/types/EnumValues.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationState.h"
 #include "framework/fsm/CrFSMMachine.h"
 #include "framework/items/AbsItem.h"
 
@@ -81,7 +84,35 @@ public:
     virtual engine::Routine StateContinue(ControllerFSMState&) { co_return; }
     virtual void StateUpdate(ControllerFSMState&) {}
 
+    // The object's clips; a missing animation or clip does nothing and has no length.
+    void AnimPlay(const std::string& name) {
+        if (Speed(name, 1)) this->_animation->Play(name);
+    }
+    void AnimPlayInv(const std::string& name) {
+        if (Speed(name, -1)) this->_animation->Play(name);
+    }
+    void AnimStop(const std::string& name) {
+        if (this->_animation && this->_animation->FindState(name)) this->_animation->Stop(name);
+    }
+    void AnimCrossFade(const std::string& name, float fadeLength, float speed) {
+        if (Speed(name, speed)) this->_animation->CrossFade(name, fadeLength);
+    }
+    void AnimCrossFadeInv(const std::string& name, float fadeLength, float speed) {
+        if (Speed(name, -speed)) this->_animation->CrossFade(name, fadeLength);
+    }
+    float AnimLength(const std::string& name) {
+        const auto state = this->_animation ? this->_animation->FindState(name) : nullptr;
+        return state ? state->GetLength() : 0;
+    }
+
 private:
+    /// Sets the clip's speed; false when there is no such clip.
+    bool Speed(const std::string& name, float speed) {
+        const auto state = this->_animation ? this->_animation->FindState(name) : nullptr;
+        if (state) state->SetSpeed(speed);
+        return state != nullptr;
+    }
+
     engine::Routine StateRoutine(CrSlot slot, ControllerFSMState& state) {
         switch (slot) {
             case CrSlot::Enter: return StateEnter(state);

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "core/Logger.h"
+#include "engine/animation/Animation.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
@@ -11,6 +12,7 @@
 void AbsItem::OnCreate() {
     if (!_transform) _transform = GetGameObject()->GetTransform();
     if (!_rigidbody) _rigidbody = GetGameObject()->GetComponent<engine::Rigidbody>();
+    if (!_animation) _animation = GetGameObject()->GetComponent<engine::Animation>();
 }
 
 void AbsItem::OnContactEnter(const engine::Contact& contact) {

@@ -8,6 +8,7 @@
 #include "framework/items/MessageType.h"
 
 namespace engine {
+class Animation;
 class Rigidbody;
 class Transform;
 template <class T>
@@ -84,6 +85,7 @@ protected:
 
     engine::Transform* _transform = nullptr;
     engine::Rigidbody* _rigidbody = nullptr;
+    engine::Animation* _animation = nullptr;
 
 private:
     void Tell(engine::GameObject* other, MessageType messageType, const engine::Value& argument);

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationState.h"
 #include "framework/FrameworkFixture.h"
 #include "framework/fsm/AbsFSMController.h"
 
@@ -99,4 +102,30 @@ TEST_F(Controllers, LastStateGoesBackPastTheControllersFilter) {
     shooter.ChangeState(Pose::Idle);
     runtime.RunFrame();
     EXPECT_TRUE(shooter.journal.empty());
+}
+
+TEST(ControllerClips, PlayingSetsTheClipsSpeedAndDirectionFirst) {
+    engine::SceneRuntime runtime{{.simulatedClock = true}};
+    RegisterCoreTypes();
+    RegisterFrameworkTypes();
+    engine::Ref<GameObject> object = GameObject::Create("Player");
+    auto* animation = object->AddComponent<engine::Animation>();
+    auto clip = std::make_shared<engine::AnimationClip>("aim");
+    clip->SetLength(2);
+    animation->AddClip(clip);
+    Shooter& shooter = *object->AddComponent<Shooter>();
+    const auto state = animation->GetState("aim");
+
+    shooter.AnimPlayInv("aim");
+    EXPECT_EQ(state->GetSpeed(), -1);
+    EXPECT_TRUE(animation->IsPlaying("aim"));
+    shooter.AnimPlay("aim");
+    EXPECT_EQ(state->GetSpeed(), 1);
+    shooter.AnimCrossFadeInv("aim", 0.2f, 2);
+    EXPECT_EQ(state->GetSpeed(), -2);
+    shooter.AnimStop("aim");
+    EXPECT_FALSE(animation->IsPlaying("aim"));
+    EXPECT_EQ(shooter.AnimLength("aim"), 2);
+    EXPECT_EQ(shooter.AnimLength("wave"), 0);
+    shooter.AnimPlay("wave");  // No such clip: nothing happens.
 }
