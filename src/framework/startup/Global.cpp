@@ -15,6 +15,7 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/TypeBuilder.h"
 #include "framework/PellamVantor.h"
+#include "framework/providers/SqliteProvider.h"
 #include "framework/providers/UIProvider.h"
 #include "platform/bridge/PellamPlatform.h"
 #include "ui/manager/WidgetManager.h"
@@ -91,6 +92,8 @@ engine::Routine Global::PrepareC() {
         co_return;
     }
     WireGameData();
+    dataProvider = std::make_unique<SqliteProvider>(GameData::Instance());
+    pellamVantor->Router().RegisterProvider(SqliteProvider::PROVIDER_DATA, dataProvider.get());
     CheckEnergy();
     PellamPlatform::GetTime();
 
@@ -234,7 +237,9 @@ void Global::OnFrame() {
 }
 
 void Global::OnDestroyed() {
-    if (IsInstance()) engine::Resources::ClearCache();
+    if (!IsInstance()) return;
+    engine::Resources::ClearCache();
+    if (dataProvider) pellamVantor->Router().UnregisterProvider(SqliteProvider::PROVIDER_DATA);
 }
 
 void Global::Reflect(engine::TypeBuilder<Global>& type) {
