@@ -239,6 +239,8 @@ void Global::OnFrame() {
 void Global::OnDestroyed() {
     if (!IsInstance()) return;
     engine::Resources::ClearCache();
+    // The router must not keep what goes with this object.
+    if (uiProvider) pellamVantor->Router().UnregisterProvider(UIProvider::PROVIDER_UI);
     if (dataProvider) pellamVantor->Router().UnregisterProvider(SqliteProvider::PROVIDER_DATA);
 }
 
