@@ -1,3 +1,17 @@
 #include "screens/RegisterScreenTypes.h"
 
-void RegisterScreenTypes() {}
+#include "engine/scene/TypeBuilder.h"
+#include "screens/bases/AbsRoduzaPanelState.h"
+#include "screens/boot/MenuStartup.h"
+#include "screens/loading/LoadingState.h"
+#include "screens/main/MainState.h"
+
+void RegisterScreenTypes() {
+    engine::RegisterType<RedPoint>("RedPoint");
+    engine::RegisterType<AbsRoduzaPanelState>("AbsRoduzaPanelState");
+    engine::RegisterType<AbsRoduzaDialogState>("AbsRoduzaDialogState");
+    engine::RegisterType<MenuStartup>("MenuStartup");
+
+    engine::RegisterType<LoadingState>("LoadingState");
+    engine::RegisterType<MainState>("MainState");
+}

@@ -33,6 +33,8 @@ protected:
         setup.options.clockStart = std::chrono::sys_days(std::chrono::year{2026} / 12 / 28) + std::chrono::hours(12);
         setup.simulatedClock = true;
         setup.assets = ASSET_DIR;
+        // The menu scene on its own stays as it is; "Loading" would start the run and change scenes meanwhile.
+        setup.options.scene = "Main";
         game = std::make_unique<GameApp>(setup);
         game->Start();
         game->RunFrame();

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "data/db/FenraSqliteHelper.h"
+#include "engine/scene/Reflection.h"
+#include "support/TempDir.h"
+
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/Time.h"
@@ -70,7 +74,9 @@ protected:
         TypeBuilder<MenuPanel>(RegisterType<MenuPanel>("MenuPanel")).Base<AbsWidgetPanelState>();
         TypeBuilder<ShopPanel>(RegisterType<ShopPanel>("ShopPanel")).Base<AbsWidgetPanelState>();
         TypeBuilder<QuitDialog>(RegisterType<QuitDialog>("QuitDialog")).Base<AbsWidgetDialogState>();
-        TypeBuilder<LoadingState>(RegisterType<LoadingState>("LoadingState")).Base<AbsWidgetPanelState>();
+        // The game's own loading screen stands in once the game registers one.
+        if (!TypeRegistry::Get().Find("LoadingState"))
+            TypeBuilder<LoadingState>(RegisterType<LoadingState>("LoadingState")).Base<AbsWidgetPanelState>();
         MakeTemplate("menu_part", 0.5f);
         MakeTemplate("shop_part", 0.3f);
         MakeTemplate("quit_part", 0.2f);
@@ -251,7 +257,11 @@ class MissionState : public Screen<AbsWidgetPanelState> {
 }  // namespace
 
 TEST_F(ManagerTest, TheMenuOpensOnTheScreenItsParameterNamesOnce) {
-    TypeBuilder<MainState>(RegisterType<MainState>("MainState")).Base<AbsWidgetPanelState>();
+    // The game's own main screen stands in once the game registers one; it reads the game data.
+    TempDir data;
+    FenraSqliteHelper::SetDataPath(data.Path().string());
+    if (!TypeRegistry::Get().Find("MainState"))
+        TypeBuilder<MainState>(RegisterType<MainState>("MainState")).Base<AbsWidgetPanelState>();
     TypeBuilder<MissionState>(RegisterType<MissionState>("MissionState")).Base<AbsWidgetPanelState>();
     auto param = std::make_shared<MainSceneParam>();
     PellamVantor::Instance().SceneSetSceneParam("Main", param);

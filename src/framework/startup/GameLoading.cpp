@@ -17,8 +17,8 @@
 #include "engine/scene/TypeBuilder.h"
 #include "framework/PellamVantor.h"
 #include "framework/providers/SqliteProvider.h"
-#include "framework/providers/UIProvider.h"
 #include "platform/bridge/PellamPlatform.h"
+#include "ui/manager/UIProvider.h"
 #include "ui/manager/WidgetManager.h"
 
 namespace {

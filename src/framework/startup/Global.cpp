@@ -16,8 +16,10 @@
 #include "engine/scene/TypeBuilder.h"
 #include "framework/PellamVantor.h"
 #include "framework/providers/SqliteProvider.h"
-#include "framework/providers/UIProvider.h"
+#include "platform/PlatformServices.h"
 #include "platform/bridge/PellamPlatform.h"
+#include "screens/bases/Screens.h"
+#include "ui/manager/UIProvider.h"
 #include "ui/manager/WidgetManager.h"
 
 namespace {
@@ -35,6 +37,10 @@ public:
     void HideAds() override { PellamPlatform::HideAds(); }
     void HideExitAds() override { PellamPlatform::HideExitAds(); }
     std::string SceneGetTarget() override { return PellamVantor::Instance().SceneGetTarget(); }
+    engine::Value GetAvailableFestival() override {
+        auto festival = Screens::AvailableFestival();
+        return festival ? engine::Value(festival) : engine::Value();
+    }
 };
 
 }  // namespace
@@ -69,6 +75,8 @@ engine::Routine Global::PrepareC() {
     WidgetManager& widgets = Widgets();
     WidgetManager::SetHost(std::make_shared<GlobalUiHost>());
     widgets.Init();
+    // The screens, the lock and the loading bar carry the player from one scene to the next.
+    widgets.GetGameObject()->KeepAcrossScenes();
     pellamVantor->SceneRegister(ISceneManager::OnStart(&widgets, &WidgetManager::OnLoadingStart),
                                 ISceneManager::OnProgress(&widgets, &WidgetManager::OnLoadingProgress),
                                 ISceneManager::OnFinish(&widgets, &WidgetManager::OnLoadingFinish));
@@ -137,8 +145,7 @@ void Global::WireGameData() {
         if (!timer) return std::nullopt;
         return (timer->time - TimeProvider::UtcNow()).count() / 1000;
     };
-    services.setAdFree = [](bool adFree) { PellamPlatform::SetAdFree(adFree); };
-    services.purchase = [](int productId) { PellamPlatform::Purchase(productId); };
+    InstallPlatformServices(services);
 }
 
 void Global::ResetEnergyTimer() {

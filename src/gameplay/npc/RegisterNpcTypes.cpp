@@ -1,9 +1,16 @@
 #include "gameplay/npc/RegisterNpcTypes.h"
 
 #include "engine/scene/TypeBuilder.h"
+#include "gameplay/npc/AbsManController.h"
 #include "gameplay/npc/AbsSpawnItem.h"
+#include "gameplay/npc/PathOperator.h"
 
 void RegisterNpcTypes() {
     engine::RegisterType<AbsSpawnItem>("AbsSpawnItem");
     engine::RegisterType<AbsSpawnStaticItem>("AbsSpawnStaticItem");
+    engine::RegisterType<AbsManController>("AbsManController");
+    engine::RegisterType<NormalManController>("NormalManController");
+    engine::RegisterType<WrapperManController>("WrapperManController");
+    engine::RegisterType<AbsOperator>("AbsOperator");
+    engine::RegisterType<PathOperator>("PathOperator");
 }

@@ -27,6 +27,7 @@
 #include "gameplay/npc/AbsSpawnItem.h"
 #include "gameplay/player/AssaultRifle.h"
 #include "gameplay/player/Bullet.h"
+#include "gameplay/player/BulletCamera.h"
 #include "gameplay/player/Curves.h"
 #include "gameplay/player/InputPlayerController.h"
 #include "gameplay/player/PlayerServices.h"
@@ -176,13 +177,15 @@ void AbsGun::NormalMotion(InputPlayerController* user, const ShotInfoPtr& shotIn
 }
 
 void AbsGun::SlowMotion(InputPlayerController* user, const ShotInfoPtr& shotInfo, bool showBullet) {
+    if (!shotInfo || !shotInfo->target) return;
+    bool shown = false;
     try {
-        const bool shown = showBullet ? ShowBullet(user, shotInfo) : IsBulletTime() && ShowBulletCamera(user, shotInfo);
-        // When neither the bullet nor the bullet camera can run, the shot still lands, at once.
-        if (!shown) Hit(shotInfo);
+        shown = showBullet ? ShowBullet(user, shotInfo) : IsBulletTime() && ShowBulletCamera(user, shotInfo);
     } catch (const std::exception& error) {
         Logger::E(error);
     }
+    // When neither the bullet nor the bullet camera can run, the shot still lands, at once.
+    if (!shown) Hit(shotInfo);
 }
 
 bool AbsGun::ShowBullet(InputPlayerController* user, const ShotInfoPtr& shotInfo) {
@@ -219,7 +222,6 @@ bool AbsGun::ShowBullet(InputPlayerController* user, const ShotInfoPtr& shotInfo
 
 bool AbsGun::ShowBulletCamera(InputPlayerController* user, const ShotInfoPtr& shotInfo) {
     const PlayerServices& services = PlayerServices::Get();
-    if (!services.playBulletCamera) return false;
     const Args none;
     auto* fire = user->Handle<engine::Transform*>(this, MessageType::GetFirePosition, &none);
     engine::Camera* camera = user->currentCamera();
@@ -227,10 +229,14 @@ bool AbsGun::ShowBulletCamera(InputPlayerController* user, const ShotInfoPtr& sh
     const engine::Vec3 hitPoint = shotInfo->raycastHit.point;
     const engine::Vec3 to = hitPoint + fire->GetRotation() * engine::Vec3(0, 0, 0.1f);
     const engine::Ref<AbsGun> self(this);
-    const bool started =
-        services.playBulletCamera(fire->GetPosition(), fire->GetRotation(), to, hitPoint, camera, [self, shotInfo] {
-            if (AbsGun* gun = self.TryGet()) gun->Hit(shotInfo);
-        });
+    const auto land = [self, shotInfo] {
+        if (AbsGun* gun = self.TryGet()) gun->Hit(shotInfo);
+    };
+    // A mission may bring a sequence of its own; otherwise the gun flies its own.
+    const engine::Vec3 from = fire->GetPosition();
+    const bool started = services.playBulletCamera
+                             ? services.playBulletCamera(from, fire->GetRotation(), to, hitPoint, camera, land)
+                             : BulletCamera::Play(from, fire->GetRotation(), to, hitPoint, camera, land);
     if (started) {
         user->zoom = 10;
         camera->nearClipPlane = 0.01f;

@@ -81,6 +81,11 @@ void InputPlayerController::OnCreate() {
             light->SetActiveRecursively(true);
         }
     }
+    // These three only lend their pose and field of view to the world camera; the aiming hands camera draws
+    // only while a gun aims.
+    for (const auto& pose : {zoomOutCamera, zoomInFarCamera, zoomInNearCamera, handAimCamera}) {
+        if (engine::Camera* camera = pose.TryGet()) camera->SetEnabled(false);
+    }
     sCurrent = engine::Ref<InputPlayerController>(this);
     if (!handsAnimation)
         handsAnimation =
@@ -297,8 +302,8 @@ ShotInfoPtr InputPlayerController::QueryShotInfo() {
 
 void InputPlayerController::OnMessage(IMessageHandler* source, Switch& message, const Args* messages) {
     message.Case(MessageType::OnDamage, [](int) {})
-        .Case(MessageType::GetShotInfo, [this] { return QueryShotInfo(); })
-        .Case(MessageType::GetFirePosition, [this] { return fireTrans.TryGet(); });
+        .Case(MessageType::GetShotInfo, [this] { return engine::Value(QueryShotInfo()); })
+        .Case(MessageType::GetFirePosition, [this] { return engine::Value(fireTrans.TryGet()); });
     AbsFSMController<PlayerState>::OnMessage(source, message, messages);
 }
 

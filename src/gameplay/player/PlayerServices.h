@@ -51,6 +51,11 @@ struct PlayerServices {
     std::function<void(float from, float to, float seconds)> holdBreathRing;
     /// Draws the initialised people tagged "Target" with the named highlight shader, red at the rim.
     std::function<void(const std::string& shader)> highlightTargets;
+    /// Locks or unlocks the UI manager: while locked no screen changes and no click lands.
+    std::function<void(bool locked)> lockUi;
+    /// The depth of the HUD's drag area "playing_rotateview": on top while the photo is out, so a tap there
+    /// puts it away.
+    std::function<void(int depth)> setDragAreaDepth;
     /// Opens the power-up shop for an item id.
     std::function<void(const std::string& itemId)> offerPowerUp;
     /// Whether the UI is locked or another screen than the HUD is current: the debug fire key then does

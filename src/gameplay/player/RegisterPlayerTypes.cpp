@@ -1,5 +1,6 @@
 #include "gameplay/player/RegisterPlayerTypes.h"
 
+#include "engine/input/RegisterInputTypes.h"
 #include "engine/scene/TypeBuilder.h"
 #include "gameplay/player/AbsGun.h"
 #include "gameplay/player/AimPosition.h"
@@ -10,8 +11,12 @@
 #include "gameplay/player/InputPlayerController.h"
 #include "gameplay/player/PlayerZoom.h"
 #include "gameplay/player/RoduzaRifle.h"
+#include "gameplay/player/ThrowRecognizer.h"
+#include "gameplay/player/Wanted.h"
 
 void RegisterPlayerTypes() {
+    // The engine's bases of the player's classes come first; registering twice changes nothing.
+    engine::RegisterInputTypes();
     engine::RegisterType<RecoilCurve>("RecoilCurve");
     engine::RegisterType<AimCurve>("AimCurve");
     engine::RegisterType<Bullet>("Bullet");
@@ -34,6 +39,8 @@ void RegisterPlayerTypes() {
     engine::RegisterType<RandomAimPosition>("RandomAimPosition");
     engine::RegisterType<AimPositionOperator>("AimPositionOperator");
     engine::RegisterType<PlayerAimPositionManager>("PlayerAimPositionManager");
+    engine::RegisterType<Wanted>("Wanted");
+    engine::RegisterType<ThrowRecognizer>("ThrowRecognizer");
     engine::RegisterType<FollowerCamera>("FollowerCamera");
     engine::RegisterType<FollowerCameraTarget>("FollowerCameraTarget");
 }

@@ -15,10 +15,10 @@
 #include "framework/FrameworkFixture.h"
 #include "framework/PellamVantor.h"
 #include "framework/providers/SqliteProvider.h"
-#include "framework/providers/UIProvider.h"
 #include "framework/startup/GameLoading.h"
 #include "support/TempDir.h"
 #include "ui/RegisterUiTypes.h"
+#include "ui/manager/UIProvider.h"
 #include "ui/manager/WidgetManager.h"
 
 namespace {

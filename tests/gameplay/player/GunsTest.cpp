@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "gameplay/player/AssaultRifle.h"
 #include "gameplay/player/Curves.h"
 #include "gameplay/player/PlayerFixture.h"
@@ -118,4 +120,31 @@ TEST_F(Guns, ReleasingFireEndsTheLoopWithoutAnotherShot) {
     RunSeconds(1);
     EXPECT_EQ(person.Count("damage 1"), 1);
     EXPECT_EQ(player->CurrentState(), PlayerState::Idle);
+}
+
+TEST_F(Guns, TheFireKeyWorksOnlyWhereTheFireButtonCould) {
+    engine::InputSystem::EnsureInstalled();
+    Dummy& person = Person("person", {0, 0, 10});
+    auto weapon = Weapon(1, 30);
+    weapon->fire_rate = 0.2f;
+    Give<AssaultRifle>(weapon);
+    Start();
+    runtime.RunFrames(2);
+    bool busy = true;
+    services.uiBusy = [&] { return busy; };
+    const auto press = [&](bool down) {
+        engine::Input::Post(engine::KeyEvent{engine::Key::F, down});
+        runtime.RunFrames(2);
+    };
+    press(true);
+    RunSeconds(0.3f);
+    EXPECT_EQ(person.Count("damage 1"), 0);
+    press(false);
+    busy = false;
+    press(true);
+    RunSeconds(0.3f);
+    press(false);
+    RunSeconds(0.5f);
+    EXPECT_EQ(player->CurrentState(), PlayerState::Idle);
+    EXPECT_GE(person.Count("damage 1"), 1);
 }

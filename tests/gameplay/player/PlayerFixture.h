@@ -9,6 +9,8 @@
 #include "data/RegisterDataTypes.h"
 #include "data/records/Records.h"
 #include "data/records/SpawnInfo.h"
+#include "engine/animation/RegisterAnimationTypes.h"
+#include "engine/input/RegisterInputTypes.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/scene/Camera.h"
@@ -72,6 +74,8 @@ protected:
     PlayerTest() {
         engine::RegisterPhysicsTypes();
         engine::RegisterRenderTypes();
+        engine::RegisterAnimationTypes();
+        engine::RegisterInputTypes();
         RegisterFrameworkTypes();
         RegisterDataTypes();
         RegisterNpcTypes();

@@ -4,6 +4,7 @@
 #include "data/context/GameContext.h"
 #include "gameplay/player/AssaultRifle.h"
 #include "gameplay/player/Bullet.h"
+#include "gameplay/player/BulletCamera.h"
 #include "gameplay/player/PlayerFixture.h"
 #include "gameplay/player/RoduzaRifle.h"
 
@@ -82,11 +83,11 @@ TEST_F(ShotRoad, AKillingHeadShotOnATargetThroughItsHeadItemSlowsTimeAndLands) {
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1);
 }
 
-TEST_F(ShotRoad, ALethalShotOnTheLastTargetLandsAtOnceWithoutABulletCamera) {
+TEST_F(ShotRoad, AnAssaultRifleLandsTheShotOnTheLastTargetAtOnce) {
     Dummy& target = Person("target", {0, 0, 10}, "Target");
     target.hp = 10;
     services.isLastTarget = [&](AbsItem* item) { return item == &target; };
-    RoduzaRifle& gun = Give<RoduzaRifle>(Weapon(40));
+    AssaultRifle& gun = Give<AssaultRifle>(Weapon(40));
     auto shot = std::make_shared<ShotInfo>();
     shot->target = engine::Ref<AbsItem>(&target);
     gun.NormalMotion(player, shot);
@@ -119,7 +120,9 @@ TEST_F(ShotRoad, TheVisibleBulletDelaysTheHitAndNormalTimeInRealSeconds) {
 TEST_F(ShotRoad, AnEmptyBulletPoolLandsTheHitAtOnce) {
     Dummy& person = Person("person", {0, 0, 10});
     RoduzaRifle& gun = Give<RoduzaRifle>(Weapon(30));
-    BulletRecycle::Instance().max = 0;
+    BulletRecycle& pool = BulletRecycle::Instance();
+    while (pool.Retain()) {
+    }  // Every bullet is in flight.
     gun.SlowMotion(player, Aimed(), true);
     EXPECT_THAT(person.heard, Contains("hit"));
 }
@@ -153,4 +156,45 @@ TEST_F(ShotRoad, AKillingHeadShotWithTheExplosiveBulletSoundsTheExplosionOnly) {
     gun.Hit(shot);
     EXPECT_THAT(sounds, ElementsAre("explode"));
     EXPECT_THAT(target.heard, Contains("explode"));
+}
+
+TEST_F(ShotRoad, TheBulletCameraRidesToTheLastTargetAndLandsTheShotOnArrival) {
+    Dummy& target = Person("target", {0, 0, 10}, "Target");
+    target.hp = 10;
+    services.isLastTarget = [&](AbsItem* item) { return item == &target; };
+    RoduzaRifle& gun = Give<RoduzaRifle>(Weapon(40));
+    engine::Transform* eye = player->realCamera->GetTransform();
+    gun.NormalMotion(player, Aimed());
+    EXPECT_FLOAT_EQ(player->zoom, 10);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), BulletCamera::kTimeScale);
+    RunSeconds(BulletCamera::kFlightSeconds * 0.5f);
+    EXPECT_THAT(target.heard, Not(Contains("hit")));
+    EXPECT_GT(eye->GetPosition().z, 1);  // Riding behind the bullet.
+    RunSeconds(BulletCamera::kFlightSeconds * 0.5f + 0.1f);
+    EXPECT_THAT(target.heard, Contains("damage 40"));
+    RunSeconds(BulletCamera::kHoldSeconds);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1);
+    EXPECT_EQ(eye->GetLocalPosition(), engine::Vec3(0));
+}
+
+TEST_F(ShotRoad, LeavingTheMissionInMidShotLeavesNothingBehind) {
+    Dummy& target = Person("target", {0, 0, 10}, "Target");
+    target.hp = 10;
+    services.isLastTarget = [&](AbsItem* item) { return item == &target; };
+    RoduzaRifle& gun = Give<RoduzaRifle>(Weapon(40));
+    BulletRecycle& pool = BulletRecycle::Instance();
+    engine::GameObject* model = engine::GameObject::Create("bullet").Get();
+    model->AddComponent<Bullet>();
+    model->SetActive(false);
+    pool.originObj = engine::Ref<engine::GameObject>(model);
+    gun.NormalMotion(player, Aimed());      // The bullet camera.
+    gun.SlowMotion(player, Aimed(), true);  // A visible bullet.
+    player->ChangeState(PlayerState::Reload);
+    runtime.RunFrames(2);
+    // The mission's scene goes, with the player, its gun and the people; the delayed steps outlive them.
+    for (engine::GameObject* gone : {target.GetGameObject(), gun.GetGameObject(), player->GetGameObject()}) {
+        engine::SceneRuntime::Get().Destroy(gone);
+    }
+    RunSeconds(6);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1);
 }

@@ -169,6 +169,8 @@ void BakeBlock(const City& city, const Block& block, const bake::TextureAtlas& a
     // One collider with its hit answer per building, the ground included; cover on the layer that thermal sight sees
     // through.
     const int colliders = model.AddNode("colliders", root);
+    // Named outright, so that the layers of the cover below it are kept as the template is read.
+    model.nodes[std::size_t(colliders)].extras = {{"layer", "Default"}};
     std::vector<Solid> solids = meshes.solids;
     const float margin = block.kind == BlockKind::Stadium || block.kind == BlockKind::Range ? 400.0f : 0.0f;
     for (const Rect& area : block.areas) {
@@ -184,8 +186,9 @@ void BakeBlock(const City& city, const Block& block, const bake::TextureAtlas& a
         const int n = used[solid.name]++;
         const std::string name = n == 0 ? solid.name : fmt::format("{}_{}", solid.name, n);
         const int node = model.AddNode(name, colliders, solid.centre, engine::Euler({0, solid.yaw, 0}));
-        Json extras = {
-            {"components", {{"BoxCollider", {{"size", Vec(solid.size)}}}, {"BackgroundItem", Json::object()}}}};
+        Json extras = {{"components",
+                        {{"BoxCollider", {{"size", Vec(solid.size)}}},
+                         {"BackgroundItem", {{"hitSound", "hit_ground"}, {"hitEffect", "hole"}}}}}};
         if (solid.cover) extras["layer"] = "Scene1";
         model.nodes[std::size_t(node)].extras = extras;
     }

@@ -1,0 +1,163 @@
+#include "missions/SpawnManager.h"
+
+#include "core/Logger.h"
+#include "core/device/SysInfoManager.h"
+#include "core/res/ResManager.h"
+#include "core/utils/OrrinHelper.h"
+#include "data/records/SpawnInfo.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/TypeBuilder.h"
+#include "gameplay/npc/AbsSpawnItem.h"
+#include "gameplay/player/InputPlayerController.h"
+#include "ui/manager/WidgetManager.h"
+
+#include <stdexcept>
+
+void SpawnManager::OnCreate() {
+    SingletonScript::OnCreate();
+    if (!IsInstance()) return;
+    AbsSpawnItem::sFindSpawnItem = [](const std::string& id) -> AbsSpawnItem* {
+        SpawnManager* manager = SpawnManager::TryInstance();
+        return manager ? manager->GetSpawnItem(id) : nullptr;
+    };
+}
+
+void SpawnManager::OnDestroyed() {
+    if (!IsInstance()) return;
+    Clear();
+    AbsSpawnItem::sFindSpawnItem = nullptr;
+}
+
+void SpawnManager::Init() {
+    StartRoutine(InitC(), "InitC");
+}
+
+engine::Routine SpawnManager::InitC() {
+    if (!spawnItems.empty()) {
+        for (const auto& row : spawnInfos) Retain(row);
+        for (const auto& entry : spawnItems) {
+            AbsSpawnItem* item = entry.TryGet();
+            if (!item) continue;
+            if (item->spawnInfo) item->spawnInfo->generateTime = -1;
+            if (!dynamic_cast<AbsSpawnStaticItem*>(item)) item->GetGameObject()->SetActiveRecursively(false);
+        }
+        co_yield nullptr;
+        if (onLoaded) onLoaded();
+        co_return;
+    }
+    const std::size_t n = spawnInfos.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::shared_ptr<SpawnInfo> row = spawnInfos[i];
+        if (!row) continue;
+        Retain(row);
+        Spawn(row, false);
+        if (WidgetManager* ui = WidgetManager::TryInstance()) {
+            ui->SetProgress(WidgetManager::sPlayingProgress + WidgetManager::sSceneProgress +
+                                float(double(i) / double(n)) * WidgetManager::sSpawnProgress,
+                            false);
+        }
+        co_yield nullptr;
+    }
+    if (onLoaded) onLoaded();
+}
+
+void SpawnManager::Spawn(const std::shared_ptr<SpawnInfo>& spawnInfo, bool runInMissionBuilder) {
+    if (spawnInfo->path.find("CarSpawner") != std::string::npos && !SysInfoManager::IsSysLevelHighOrMid()) return;
+    try {
+        if (spawnInfo->path.empty()) throw std::runtime_error("Spawn row " + spawnInfo->ID + " names no template");
+        AbsSpawnItem* item = ResManager::InstantiateComponent<AbsSpawnItem>(spawnInfo->path);
+        if (!item)
+            throw std::runtime_error("The template " + spawnInfo->path + " of " + spawnInfo->ID + " is no spawn item");
+        engine::GameObject* object = item->GetGameObject();
+        object->SetName("_" + spawnInfo->ID + "_" + SimpleTypeName(typeid(*item)));
+        item->spawnInfo = spawnInfo;
+        object->GetTransform()->SetParent(GetTransform());
+        item->awake = false;
+        object->GetTransform()->SetPosition(OrrinHelper::StrToVector3(spawnInfo->spawn_position));
+        object->GetTransform()->SetEulerAngles(OrrinHelper::StrToVector3(spawnInfo->spawn_rotaion));
+        object->SetActiveRecursively(runInMissionBuilder);
+        item->LoadFromSpawnInfo();
+        spawnItems.emplace_back(item);
+    } catch (const std::exception& error) {
+        Logger::E(error);
+    }
+}
+
+void SpawnManager::Retain(const std::shared_ptr<SpawnInfo>& row) {
+    if (FindArmed(*row)) return;
+    Armed& entry = armed.emplace_back();
+    entry.row = row;
+    if (row->gen_condition.empty()) return;  // Nothing will ever wake it.
+    const std::weak_ptr<SpawnInfo> weak = row;
+    entry.trigger = GameContextBoolExpression::Trigger::Owned(this, [this, weak](const std::string&, const auto&) {
+        if (const auto live = weak.lock()) OnTrigger(live);
+    });
+    GameContextBoolExpression::Get(row->gen_condition).StartListening(entry.trigger);
+}
+
+SpawnManager::Armed* SpawnManager::FindArmed(const SpawnInfo& row) {
+    for (Armed& entry : armed) {
+        if (entry.row.get() == &row) return &entry;
+    }
+    return nullptr;
+}
+
+void SpawnManager::OnTrigger(const std::shared_ptr<SpawnInfo>& spawnInfo) {
+    Armed* entry = FindArmed(*spawnInfo);
+    if (!entry || !entry->callback) return;
+    // Indexed: waking may append clones to the list.
+    for (std::size_t i = 0; i < spawnItems.size(); ++i) {
+        AbsSpawnItem* item = spawnItems[i].TryGet();
+        if (!item || !item->spawnInfo || item->spawnInfo->ID != spawnInfo->ID) continue;
+        WakeUp(item);
+        if (Armed* own = FindArmed(*item->spawnInfo)) own->callback = false;
+    }
+}
+
+void SpawnManager::WakeUp(AbsSpawnItem* spawnItem) {
+    if (spawnItem->awake) return;
+    spawnItem->awake = true;
+    spawnItem->WakeUp();
+}
+
+AbsSpawnItem* SpawnManager::GetSpawnItem(const std::string& id) const {
+    for (const auto& entry : spawnItems) {
+        AbsSpawnItem* item = entry.TryGet();
+        if (item && item->spawnInfo && item->spawnInfo->ID == id) return item;
+    }
+    return nullptr;
+}
+
+AbsItem* SpawnManager::GetEnemy(AbsItem::Group group) const {
+    if (group != AbsItem::Group::ManBad) return nullptr;
+    return InputPlayerController::Current();
+}
+
+bool SpawnManager::IsLastTarget(AbsItem* item) const {
+    AbsItem* standsFor = item && sTargetOf ? sTargetOf(item) : nullptr;
+    int count = 0;
+    bool found = false;
+    for (const auto& entry : spawnItems) {
+        AbsSpawnItem* target = entry.TryGet();
+        if (!target || !target->spawnInfo || target->spawnInfo->tag != SpawnInfo::TAG_TARGET) continue;
+        if (!target->IsEnabled()) continue;
+        ++count;
+        if (target == item || (standsFor && target == standsFor)) found = true;
+    }
+    return count == 1 && found;
+}
+
+void SpawnManager::Clear() {
+    for (Armed& entry : armed) {
+        if (entry.row->gen_condition.empty()) continue;
+        GameContextBoolExpression& condition = GameContextBoolExpression::Get(entry.row->gen_condition);
+        condition.StopListening(entry.trigger);
+        condition.ClearListeners();
+    }
+    armed.clear();
+}
+
+void SpawnManager::Reflect(engine::TypeBuilder<SpawnManager>& type) {
+    type.Base<engine::Script>();
+    ReflectSingleton(type);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+
+#include "screens/bases/AbsRoduzaPanelState.h"
+
+class FestivalInfo;
+class LtoInfo;
+class TopBarHolder;
+class WeaponDetailHolder;
+
+namespace engine {
+class Label;
+class Sprite;
+}  // namespace engine
+
+/// The hub of the menus: a weapon of the player's with its stats, the top bar, the offer and festival buttons
+/// with their countdowns, and the way to play, to the weapons, the paints, the daily bonus, the shop's
+/// packages and more games. The back key leads to the quit dialog.
+class MainState : public AbsRoduzaPanelState {
+public:
+    static void Reflect(engine::TypeBuilder<MainState>& type) { type.Base<AbsRoduzaPanelState>(); }
+
+    static constexpr const char* kPanel = "mainpanel";
+    /// Cleared by the first refresh in a run: the first showing asks for an advert and the daily bonus.
+    static inline bool firstAd = true;
+
+    std::shared_ptr<LtoInfo> offeringLtoInfo;
+    engine::Ref<engine::GameObject> weaponTimeGo;
+    engine::Ref<engine::Label> weaponTimeLabel;
+    engine::Ref<engine::Sprite> weaponTimeLabelBg;
+    std::shared_ptr<FestivalInfo> festivalInfo;
+    engine::Ref<engine::Label> festivalLabel;
+
+    void Init() override;
+    void Destroy() override;
+    void Reset(const UIMessages& messages) override;
+    void OnClick(engine::GameObject* go) override;
+    engine::Routine PopInStep(std::shared_ptr<IUIState> state, UIMessages messages) override;
+    std::shared_ptr<IUIState> GetLastState() const override;
+    void OnShowAds() override {}
+    void OnHideAds() override {}
+
+    /// Opens the daily bonus a second after the entry, if the main screen is still current then.
+    void ShowDaily();
+    /// The countdowns of the offer and the festival; runs every frame while the screen exists.
+    void UpdateFrame();
+
+private:
+    engine::Routine PopInThenGuideC(std::shared_ptr<IUIState> state, UIMessages messages);
+    void Play();
+    /// The drawn class of the weapon shown, on the stage where its turnable model will stand.
+    void ShowWeaponClass();
+
+    std::shared_ptr<WidgetCompHolder> panel;
+    std::shared_ptr<WeaponDetailHolder> detail;
+    std::shared_ptr<TopBarHolder> topBar;
+};

@@ -1,0 +1,125 @@
+#include "world/combine/CombineSkinnedMesh.h"
+
+#include <algorithm>
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+#include "engine/render/scene/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneRuntime.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/TypeBuilder.h"
+
+using namespace engine;
+
+void CombineSkinnedMesh::Reflect(TypeBuilder<CombineSkinnedMesh>& type) {
+    type.Base<Script>()
+        .Field("srcTrans", &CombineSkinnedMesh::srcTrans)
+        .Field("dstTrans", &CombineSkinnedMesh::dstTrans)
+        .Field("atlasWidth", &CombineSkinnedMesh::atlasWidth)
+        .Field("atlasHeight", &CombineSkinnedMesh::atlasHeight)
+        .Field("mimap", &CombineSkinnedMesh::mimap);
+}
+
+void CombineSkinnedMesh::OnCreate() {
+    if (!srcTrans) srcTrans = Ref<Transform>(GetGameObject()->GetTransform());
+    if (!dstTrans) dstTrans = Ref<Transform>(GetGameObject()->GetTransform());
+}
+
+Transform* CombineSkinnedMesh::Combine() {
+    Transform* src = srcTrans.TryGet();
+    Transform* dst = dstTrans.TryGet();
+    return src && dst ? Combine(*src, *dst) : dst;
+}
+
+Transform* CombineSkinnedMesh::Combine(Transform& src, Transform& dst) {
+    // The bone candidates: every active transform below the source, the source first.
+    std::vector<Transform*> candidates;
+    for (Transform* t : src.GetGameObject()->GetComponentsInChildren<Transform>()) candidates.push_back(t);
+
+    std::shared_ptr<Material> material;
+    std::vector<Ref<Transform>> bones;
+    std::vector<Mat4> bindPoses;
+    std::vector<std::shared_ptr<Texture>> textures;
+    std::vector<std::vector<Vec2>> uvArrays;
+    std::vector<Vec3> positions, normals;
+    std::vector<glm::u8vec4> joints;
+    std::vector<Vec4> weights;
+    std::vector<std::uint32_t> indices;
+    for (SkinnedMeshRenderer* part : src.GetGameObject()->GetComponentsInChildren<SkinnedMeshRenderer>()) {
+        if (!part->mesh) continue;
+        const Mesh& mesh = *part->mesh;
+        if (!material && part->GetSharedMaterial()) {
+            material = part->GetSharedMaterial()->Clone();
+            material->SetShader("Mobile/Diffuse");
+        }
+        // The part's vertices, in its own space, its joints moved past the bones of the parts before it.
+        const auto base = std::uint32_t(positions.size());
+        const auto boneBase = int(bones.size());
+        for (std::size_t v = 0; v < mesh.Positions().size(); ++v) {
+            positions.push_back(mesh.Positions()[v]);
+            normals.push_back(v < mesh.Normals().size() ? mesh.Normals()[v] : kUp);
+            glm::u8vec4 joint = v < mesh.Joints().size() ? mesh.Joints()[v] : glm::u8vec4(0);
+            for (int k = 0; k < 4; ++k) joint[k] = std::uint8_t(std::min(255, joint[k] + boneBase));
+            joints.push_back(joint);
+            weights.push_back(v < mesh.Weights().size() ? mesh.Weights()[v] : Vec4(1, 0, 0, 0));
+        }
+        for (int s = 0; s < mesh.SubmeshCount(); ++s) {
+            for (const std::uint32_t i : mesh.Indices(s)) indices.push_back(base + i);
+        }
+        std::vector<Vec2> uv = mesh.Uv0();
+        uv.resize(mesh.Positions().size());
+        uvArrays.push_back(std::move(uv));
+        if (part->GetSharedMaterial()) {
+            if (auto texture = std::dynamic_pointer_cast<Texture>(part->GetSharedMaterial()->GetTexture("_MainTex")))
+                textures.push_back(texture);
+        }
+        // Each bone finds the first candidate of its name. One that finds none still keeps its place, so that
+        // the joints of this part and of the parts after it keep pointing at their own bones.
+        for (std::size_t b = 0; b < part->bones.size(); ++b) {
+            Transform* found = nullptr;
+            if (const Transform* bone = part->bones[b].TryGet()) {
+                for (Transform* candidate : candidates) {
+                    if (candidate->GetGameObject()->GetName() == bone->GetGameObject()->GetName()) {
+                        found = candidate;
+                        break;
+                    }
+                }
+            }
+            bones.emplace_back(found);
+            bindPoses.push_back(b < mesh.BindPoses().size() ? mesh.BindPoses()[b] : Mat4(1));
+        }
+        if (part->GetGameObject() != GetGameObject()) SceneRuntime::Get().Destroy(part->GetGameObject());
+    }
+
+    SkinnedMeshRenderer* renderer = dst.GetGameObject()->GetComponent<SkinnedMeshRenderer>();
+    if (!renderer) renderer = dst.GetGameObject()->AddComponent<SkinnedMeshRenderer>();
+    auto combined = std::make_shared<Mesh>();
+    combined->SetPositions(std::move(positions));
+    combined->SetNormals(std::move(normals));
+    combined->SetSkin(std::move(joints), std::move(weights));
+    combined->SetBindPoses(std::move(bindPoses));
+    combined->SetSubmeshCount(1);
+    combined->SetIndices(0, std::move(indices));
+
+    auto atlas = std::make_shared<Texture>(atlasWidth, atlasHeight);
+    atlas->SetMipmaps(mimap);
+    const std::vector<Rect> rects = atlas->PackTextures(textures, 0, 1024);
+    std::vector<Vec2> uvs;
+    for (std::size_t k = 0; k < uvArrays.size(); ++k) {
+        const Rect r = k < rects.size() ? rects[k] : Rect{0, 0, 1, 1};
+        for (const Vec2 uv : uvArrays[k]) {
+            const Vec2 c = glm::clamp(uv, Vec2(0), Vec2(1));
+            uvs.push_back({r.x + r.width * c.x, r.y + r.height * c.y});
+        }
+    }
+    combined->SetUv0(std::move(uvs));
+    renderer->mesh = combined;
+    renderer->bones = std::move(bones);
+    if (material) {
+        material->SetTexture("_MainTex", atlas);
+        renderer->materials = {material};
+    }
+    return &dst;
+}

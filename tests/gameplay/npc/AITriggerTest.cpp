@@ -1,0 +1,216 @@
+#include "data/context/GameContext.h"
+#include "gameplay/npc/AITrigger.h"
+#include "gameplay/npc/NpcFixture.h"
+
+namespace {
+
+using AITriggers_ = NpcTest;
+
+struct ParseCase {
+    std::string text;
+    std::string kind;  // "time", "notify", "event", "condition", or "" for a dropped entry
+    float threshold;   // seconds, or the delay of an event rule
+    bool once;
+    std::string action;
+};
+
+std::string KindOf(const AbsAITrigger* trigger) {
+    if (!trigger) return "";
+    if (dynamic_cast<const AITimeTrigger*>(trigger)) return "time";
+    if (dynamic_cast<const AINotifyTrigger*>(trigger)) return "notify";
+    if (dynamic_cast<const AICustomEventTrigger*>(trigger)) return "event";
+    if (dynamic_cast<const AIGameContextTrigger*>(trigger)) return "condition";
+    return "?";
+}
+
+float ThresholdOf(const AbsAITrigger* trigger) {
+    if (auto* t = dynamic_cast<const AITimeTrigger*>(trigger)) return t->targetGenerateTime;
+    if (auto* t = dynamic_cast<const AINotifyTrigger*>(trigger)) return t->targetNotifyTime;
+    if (auto* t = dynamic_cast<const AICustomEventTrigger*>(trigger)) return t->eventTime;
+    return 0;
+}
+
+TEST_F(AITriggers_, EntriesParseIntoTheirKinds) {
+    const std::vector<ParseCase> cases = {
+        {"0-Idle-True", "time", 0, true, "Idle"},
+        {"39-ShowWarning:TARGET IS ESCAPING!", "time", 39, true, "ShowWarning:TARGET IS ESCAPING!"},
+        {"0-:b02.15_2-True", "time", 0, true, ":b02.15_2"},
+        {"5-Idle- false ", "time", 5, false, "Idle"},
+        {"5-Idle-False-True", "time", 5, true, "Idle"},
+        {"1.5-Idle", "time", 9999, true, "Idle"},
+        {"group_2_killed>1-Idle", "time", 9999, true, "Idle"},
+        {"N_40-KillerPlayer", "notify", 40, true, "KillerPlayer"},
+        {"E_Dead-SendEvent:MissionInfo_10_SpawnInfo_008*E_go8-True", "event", 9999, true,
+         "SendEvent:MissionInfo_10_SpawnInfo_008*E_go8"},
+        {"E_fire9+30-Kill:MissionInfo_11_SpawnInfo_002", "event", 30, true, "Kill:MissionInfo_11_SpawnInfo_002"},
+        {"E_fire9+x-Idle", "event", 9999, true, "Idle"},
+        {"group_2_killed>=1-RunTo:b01.4_23", "condition", 0, true, "RunTo:b01.4_23"},
+        {"1.0", "", 0, true, ""},
+        {"", "", 0, true, ""},
+    };
+    for (const ParseCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto trigger = AITriggers::NewAITrigger(c.text);
+        EXPECT_EQ(KindOf(trigger.get()), c.kind);
+        if (!trigger) continue;
+        EXPECT_EQ(trigger->aiAction, c.action);
+        EXPECT_EQ(trigger->once, c.once);
+        if (c.kind != "condition") EXPECT_EQ(ThresholdOf(trigger.get()), c.threshold);
+    }
+}
+
+TEST_F(AITriggers_, TimeRulesFireOnePerFrameInTextOrder) {
+    Recorder& item = Spawn("a", "0-ShowWarning:x,0-Idle,2-RunTo:b01.1_1,1.0");
+    EXPECT_EQ(item.aiTriggers.All().size(), 3u);
+    RunSeconds(3);
+    ASSERT_EQ(item.fired, (std::vector<std::string>{"ShowWarning:x", "Idle", "RunTo:b01.1_1"}));
+    EXPECT_EQ(item.frames[1], item.frames[0] + 1);
+}
+
+TEST_F(AITriggers_, ARuleThatIsNotSpentIsOfferedAgainAndHoldsBackTheNext) {
+    Recorder& item = Spawn("a", "0-Idle,0-Talk");
+    item.spend = false;
+    runtime.RunFrames(3);
+    EXPECT_EQ(item.fired, (std::vector<std::string>{"Idle", "Idle", "Idle"}));
+    item.spend = true;
+    runtime.RunFrames(2);
+    EXPECT_EQ(item.fired.back(), "Talk");
+}
+
+TEST_F(AITriggers_, ANotificationStartsTheNotifyRulesAndStopsTheTimeRules) {
+    Recorder& item = Spawn("a",
+                           "0-Idle-True,N_0-Attack:M_pistolshoot_stand_01/M_pistolshoot_stand_01-True,N_40-"
+                           "KillerPlayer:M_pistolshoot_stand_01-True,20-Talk");
+    runtime.RunFrames(1);
+    EXPECT_EQ(item.fired, (std::vector<std::string>{"Idle"}));
+    RunSeconds(1);
+    AITriggers::Notify(*item.spawnInfo);
+    RunSeconds(0.5f);
+    AITriggers::Notify(*item.spawnInfo);  // Once running, the clock is not restarted.
+    ASSERT_EQ(item.fired.size(), 2u);
+    EXPECT_EQ(item.fired[1].substr(0, 7), "Attack:");
+    RunSeconds(39.4f);
+    EXPECT_EQ(item.fired.size(), 2u);
+    RunSeconds(0.2f);
+    ASSERT_EQ(item.fired.size(), 3u);
+    EXPECT_EQ(item.fired[2].substr(0, 13), "KillerPlayer:");
+    RunSeconds(5);
+    EXPECT_EQ(item.fired.size(), 3u) << "the time rule stays blocked once notified";
+}
+
+TEST_F(AITriggers_, ANotificationBeforeTheFirstFrameKeepsTheTimeRuleFromFiring) {
+    Recorder& item = Spawn("a", "0-Idle-True,N_0-Attack:x/x-True");
+    AITriggers::Notify(*item.spawnInfo);
+    runtime.RunFrames(3);
+    EXPECT_EQ(item.fired, (std::vector<std::string>{"Attack:x/x"}));
+}
+
+TEST_F(AITriggers_, ARowWithoutNotifyRulesIgnoresNotifications) {
+    Recorder& item = Spawn("a", "1-Idle");
+    AITriggers::Notify(*item.spawnInfo);
+    RunSeconds(1.2f);
+    EXPECT_EQ(item.fired, (std::vector<std::string>{"Idle"}));
+    EXPECT_LT(item.spawnInfo->notifyTime, 0);
+}
+
+TEST_F(AITriggers_, DelayedEventRulesShareOneClockStartedByTheFirstArrival) {
+    Recorder& item = Spawn("a",
+                           "0-A_M_wall_idle_01-True,E_fire9+2-Attack:M_pistolshoot_stand_01/M_wall_idle_01-True,"
+                           "E_fire9+30-Kill:MissionInfo_11_SpawnInfo_002-True");
+    runtime.RunFrames(1);
+    ASSERT_EQ(item.fired.size(), 1u);
+    Send(item, "E_fire9");
+    RunSeconds(1.9f);
+    EXPECT_EQ(item.fired.size(), 1u);
+    Send(item, "E_fire9");  // Does not restart the clock.
+    RunSeconds(0.2f);
+    ASSERT_EQ(item.fired.size(), 2u);
+    EXPECT_EQ(item.fired[1].substr(0, 7), "Attack:");
+    RunSeconds(27.8f);
+    EXPECT_EQ(item.fired.size(), 2u);
+    RunSeconds(0.2f);
+    ASSERT_EQ(item.fired.size(), 3u);
+    EXPECT_EQ(item.fired[2], "Kill:MissionInfo_11_SpawnInfo_002");
+}
+
+TEST_F(AITriggers_, AnEventFiresItsExactRulesAtOnce) {
+    Recorder& item = Spawn("a", "E_go-RunTo:b01.1_1,E_go-Talk-False,E_go+0-Idle,E_gone-Catch");
+    Send(item, "E_go");
+    EXPECT_EQ(item.fired, (std::vector<std::string>{"RunTo:b01.1_1", "Talk"}));
+    Send(item, "E_go");
+    EXPECT_EQ(item.fired.size(), 3u) << "only the rule written with False fires again";
+    runtime.RunFrames(1);
+    EXPECT_EQ(item.fired.back(), "Idle") << "the delayed rule with delay 0 on the next frame";
+}
+
+TEST_F(AITriggers_, SendEventActsOnEveryArrivalAndReachesItsRow) {
+    Recorder& sender = Spawn("a", "E_go-SendEvent:b*E_hello-True");
+    Recorder& receiver = Spawn("b", "E_hello-Idle-False");
+    Send(sender, "E_go");
+    Send(sender, "E_go");
+    EXPECT_TRUE(sender.fired.empty());
+    EXPECT_EQ(receiver.fired.size(), 2u);
+    Send(sender, "E_unknown");
+    Recorder& lonely = Spawn("c", "E_go-SendEvent:nobody*E_hello");
+    Send(lonely, "E_go");  // Nothing to send to: nothing happens.
+    EXPECT_EQ(receiver.fired.size(), 2u);
+}
+
+TEST_F(AITriggers_, TwoRowsThatAnswerEachOthersEventsStop) {
+    Recorder& a = Spawn("a", "E_ping-SendEvent:b*E_pong-False,E_ping-Idle-False");
+    Recorder& b = Spawn("b", "E_pong-SendEvent:a*E_ping-False");
+    Send(a, "E_ping");
+    EXPECT_EQ(a.fired.size(), 2u) << "the rule that is answering is not fired from inside itself";
+    EXPECT_TRUE(b.fired.empty());
+}
+
+TEST_F(AITriggers_, AConditionRuleIsDueOnceItsConditionHoldsOnAWrite) {
+    GameContext& context = GameContext::Instance();
+    context.SetKv<int>("group_7_killed", 0);
+    Recorder& item = Spawn("a", "group_7_killed>=1-RunTo:b01.2_2");
+    runtime.RunFrames(2);
+    EXPECT_TRUE(item.fired.empty());
+    context.SetKv<int>("group_7_killed", 1);
+    runtime.RunFrames(1);
+    EXPECT_EQ(item.fired, (std::vector<std::string>{"RunTo:b01.2_2"}));
+    context.SetKv<int>("group_7_killed", 2);
+    runtime.RunFrames(2);
+    EXPECT_EQ(item.fired.size(), 1u);
+}
+
+TEST_F(AITriggers_, AnEmptyScriptOnlyRunsTheClocks) {
+    Recorder& item = Spawn("a", "");
+    RunSeconds(1);
+    EXPECT_TRUE(item.fired.empty());
+    EXPECT_NEAR(item.spawnInfo->generateTime, 1, 0.05f);
+}
+
+TEST_F(AITriggers_, WakingSeatsTheItemUnderItsParentOrReportsIt) {
+    Recorder& car = Spawn("car", "");
+    engine::GameObject* seat = engine::GameObject::Create("Dummy_v02_1").Get();
+    engine::GameObject* body = engine::GameObject::Create("V02:Body").Get();
+    body->GetTransform()->SetParent(car.GetTransform(), false);
+    seat->GetTransform()->SetParent(body->GetTransform(), false);
+    seat->GetTransform()->SetLocalPosition({1, 2, 3});
+
+    Recorder& driver = Spawn("driver", "", false);
+    driver.parentPath = "car.V02:Body/Dummy_v02_1";
+    driver.GetTransform()->SetPosition({50, 0, 0});
+    driver.WakeUp();
+    EXPECT_EQ(driver.GetTransform()->GetParent(), seat->GetTransform());
+    EXPECT_EQ(driver.GetTransform()->GetLocalPosition(), engine::Vec3(0));
+    EXPECT_EQ(driver.parentItem.TryGet(), &car);
+
+    Recorder& rider = Spawn("rider", "", false);
+    rider.parentPath = "car";
+    rider.WakeUp();
+    EXPECT_EQ(rider.GetTransform()->GetParent(), car.GetTransform());
+
+    Recorder& lost = Spawn("lost", "", false);
+    lost.parentPath = "car.nowhere";
+    lost.WakeUp();
+    EXPECT_EQ(lost.GetTransform()->GetParent(), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "nowhere"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+#include "bake/missions/campaign/Campaign.h"
+#include "tables/TableSource.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using namespace campaign;
+using testing::HasSubstr;
+
+namespace {
+
+const World& RealWorld() {
+    static const World world = LoadWorld(CONTENT_DIR);
+    return world;
+}
+
+// A mission header on the market block, followed by the rows under test.
+std::string Described(const std::string& rows, const std::string& id = "MissionInfo_add01") {
+    return "mission " + id + "\nblocks b03,c01\nwin TMP_TAG==\"Target\"\n" + rows;
+}
+
+const std::string kLookout = "row shooter lookout\n at b03.roof_lookout\n pitch 5 40\n yaw 20 80\n look 15 47 0\n";
+
+std::string ErrorOf(const std::string& text) {
+    try {
+        ParseMission(text, "missions/test.mission", RealWorld());
+    } catch (const DescriptionError& error) {
+        return error.what();
+    }
+    return "accepted";
+}
+
+}  // namespace
+
+TEST(MissionBake, TheTablesAreWhatTheDescriptionsMake) {
+    const Campaign baked = BakeFolder(std::filesystem::path(CONTENT_DIR) / "missions", RealWorld());
+    EXPECT_EQ(MissionTableCsv(baked), TableSource::Text("MissionInfo"));
+    EXPECT_EQ(SpawnTableCsv(baked), TableSource::Text("SpawnInfo"));
+}
+
+TEST(MissionBake, RowsResolveTheirNamesPointsAndRules) {
+    const Mission mission = ParseMission(Described(kLookout + R"(
+row person guard
+ outfit random
+ tough Proper_24_1
+ prop pistol_01
+ tag Target
+ group 2
+ at b03.market_2 + 1 0 -0.5
+ facing 90
+ do 0 A_M_idle_01
+ do E_1 RunTo:b03.market_3/A_M_pistol_run_01
+ do E_saved SendEvent:@guard*E_1
+ do N_2 Attack:M_pistolshoot_stand_01/M_bunker_idle_01
+row trigger:box gate
+ at b03.market_4
+ event E_saved
+row walkpath stroll
+ target @lookout
+ duration 8
+ delay 0
+ via b03.roof_lookout b03.market_1
+)"),
+                                         "missions/test.mission", RealWorld());
+    ASSERT_EQ(mission.rows.size(), 4u);
+    const SpawnRow& guard = mission.rows[1];
+    EXPECT_EQ(guard, (SpawnRow{"MissionInfo_add01_SpawnInfo_002", "MissionInfo_add01", "CharacterInfo_000",
+                               "Proper_24_1", "items/man/man", "pistol_01", "Target", "2.0", "63.00_0.10_87.50",
+                               "0.00_90.00_0.00", "og_time_used>=-1",
+                               "0-A_M_idle_01-True,E_1-RunTo:b03.market_3/A_M_pistol_run_01-True,"
+                               "E_saved-SendEvent:MissionInfo_add01_SpawnInfo_002*E_1-True,"
+                               "N_2-Attack:M_pistolshoot_stand_01/M_bunker_idle_01-True",
+                               "{\"parentPath\":\"\"}"}));
+    EXPECT_EQ(mission.rows[0][12],
+              "{\"xRotationLimit\":\"5.00_40.00\",\"yRotationLimit\":\"20.00_80.00\",\"defaultLocalEulers\":"
+              "\"15.00_47.00_0.00\",\"parentPath\":\"\"}");
+    EXPECT_EQ(mission.rows[2][12], "{\"eventTrigger\":\"E_saved\",\"parentPath\":\"\"}");
+    EXPECT_EQ(mission.rows[3][4], "items/PathOperators/_MissionInfo_add01_SpawnInfo_004_WalkPathOperator");
+    EXPECT_EQ(
+        mission.rows[3][12],
+        "{\"targetId\":\"MissionInfo_add01_SpawnInfo_001\",\"duration\":\"8\",\"delay\":\"0\",\"parentPath\":\"\"}");
+    ASSERT_EQ(mission.paths.size(), 1u);
+    EXPECT_EQ(mission.paths[0].name, "_MissionInfo_add01_SpawnInfo_004_WalkPathOperator");
+    EXPECT_EQ(mission.paths[0].nodes.size(), 2u);
+}
+
+TEST(MissionBake, ABadDescriptionIsRefusedWithItsLineAndReason) {
+    const std::string person = "row person p\n outfit random\n tough Normal\n group 2\n at b03.market_1\n";
+    struct Case {
+        std::string text;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"blocks b03\n", "starts with \"mission <ID>\""},
+        {Described("colour red\n"), "test.mission:4: unknown mission field \"colour\""},
+        {Described("row person p\n outfit CharacterInfo_999\n"), "no outfit \"CharacterInfo_999\""},
+        {Described("row person p\n tough Proper_11_1\n"), "no toughness"},
+        {Described("row person p\n prop banana_01\n"), "no hand prop"},
+        {Described("row person p\n group 10\n"), "a group is 1 to 9, or 99"},
+        {Described("row person p\n at b04.market_1\n"), "block \"b04\" of point \"b04.market_1\" is not loaded"},
+        {Described("row person p\n at b03.nowhere\n"), "block \"b03\" has no point \"nowhere\""},
+        {Described(person + " do 0 RunTo:b03.fountain\n"), "has no point \"fountain\""},
+        {Described(person + " do 0 Attack:M_assaultshoot_stand_01\n"), "Attack needs two clips"},
+        {Described(person + " do 0 ShowWarning:Look out\n"), "there is no warning \"Look out\""},
+        {Described(person + " do 0 ShowWarning:TIME-LEFT\n"), "no ',', '-' or single quote"},
+        {Described(person + " do 0 A_M_dance_01\n"), "there is no clip"},
+        {Described(person + " do 0 Teleport\n"), "there is no person state \"Teleport\""},
+        {Described(person + " do soon Idle\n"), "\"soon\" is no event"},
+        {Described(person + " do E_go Idle\n"), ":9: nothing sends \"E_go\""},
+        {Described(person + " do 0 Kill:@nobody\n"), "no row is named \"nobody\""},
+        {Described(person + " wake og_time_used>-1\n"), "wake condition"},
+        {Described(person + " tag Target\n wake og_time_used>=9999\n"), "sleeps for ever"},
+        {Described(kLookout + "row person p\n outfit random\n tough Normal\n group 2\n tag Target\n at "
+                              "b03.roof_lookout + -30 -9.5 -30\n"),
+         "never comes within the shooter's aim limits"},
+        {Described("row person p\n outfit random\n tough Normal\n group 2\n"), "the row needs a place"},
+        {Described("row shooter s\n at b03.roof_lookout\n pitch 1 2\n"), "needs its pitch, yaw and look"},
+        {Described("row person p\nrow person p\n"), "two rows are named \"p\""},
+        {Described("row tank\n"), "unknown row kind \"tank\""},
+        {Described("row person p\n at b03.market_1 as 50.0_0.1_76\n"), "is not the position 50.00_0.10_75.00"},
+        {"mission MissionInfo_add01\nblocks b03\nwin og_time_used=3\n", "win condition"},
+        {"mission MissionInfo_add01\nblocks b03\nlose TMP_TAG>=1\n", "TMP_TAG is compared with \"==\" only"},
+        {"mission MissionInfo_add01\nblocks b99\n", "the city has no block \"b99\""},
+    };
+    for (const auto& c : cases) EXPECT_THAT(ErrorOf(c.text), HasSubstr(c.reason)) << c.text;
+}
+
+TEST(MissionBake, TheCampaignRefusesWhatContradictsItsFixedRowsAndLayout) {
+    const std::string target = "row person p\n outfit random\n tough Normal\n group 2\n tag Target\n at b03.market_1\n";
+    const auto refusal = [](const std::string& text) {
+        try {
+            Assemble({ParseMission(text, "missions/test.mission", RealWorld())}, RealWorld());
+        } catch (const DescriptionError& error) {
+            return std::string(error.what());
+        }
+        return std::string("accepted");
+    };
+    // add01 has three rows: a shooter and two people, one of them the target.
+    const std::string bystander = "row person q\n outfit random\n tough Normal\n group 3\n at b03.market_2\n";
+    EXPECT_EQ(refusal(Described(kLookout + target + bystander)), "accepted");
+    EXPECT_THAT(refusal(Described(kLookout + target)), HasSubstr("has 3 rows, not 2"));
+    EXPECT_THAT(refusal(Described(kLookout + target + "row barrier b\n at b03.market_3\n")),
+                HasSubstr("made up wrongly: people 1 instead of 2, road 1 instead of 0"));
+    EXPECT_THAT(refusal(Described("energy 2\n" + kLookout + target + bystander)),
+                HasSubstr("energy_cost of MissionInfo_add01 is fixed as \"1\", not \"2\""));
+    EXPECT_THAT(refusal(Described(kLookout + target + bystander, "MissionInfo_200")),
+                HasSubstr("no mission MissionInfo_200"));
+}

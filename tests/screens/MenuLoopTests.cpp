@@ -1,0 +1,189 @@
+#include <gmock/gmock.h>
+
+#include "data/GameData.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneRuntime.h"
+#include "engine/widgets/Sprite.h"
+#include "engine/widgets/UiRoot.h"
+#include "engine/widgets/Widget.h"
+#include "framework/PellamVantor.h"
+#include "framework/scenes/SceneParams.h"
+#include "screens/MenuFixture.h"
+#include "screens/bases/AbsRoduzaPanelState.h"
+#include "screens/parts/WeaponDetailHolder.h"
+#include "ui/manager/WidgetManager.h"
+#include "ui/states/WidgetState.h"
+
+using namespace engine;
+using testing::ElementsAre;
+
+namespace {
+
+// The screens that the first load of the menus builds ahead and that this build does not have yet.
+const std::vector<std::string> kNotYetBuilt = {"\"MissionState\" is no screen class",
+                                               "\"PlayerInfoState\" is no screen class",
+                                               "\"PaymentState\" is no screen class"};
+
+}  // namespace
+
+class MenuLoop : public MenuTest {
+protected:
+    /// Starts a new player's game and waits until the main screen is in and the loading screen has gone.
+    void ReachMain(Vec2 size = {1280, 720}, const std::function<void()>& before = {}) {
+        StartGame(size, before);
+        ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "MainState"; })) << "current: " << CurrentKey();
+        ASSERT_TRUE(RunUntil([&] {
+            GameObject* loading = Find("LoadingState", "loadingpanel", "loading_bar");
+            return loading && !loading->IsActiveInHierarchy();
+        }));
+        RunSeconds(1);
+    }
+};
+
+TEST_F(MenuLoop, ANewPlayerPassesLoadingAndReachesTheMainScreenWithHisMoney) {
+    StartGame();
+    game->RunFrame();
+    EXPECT_EQ(CurrentKey(), "LoadingState") << "the first screen of the run";
+    EXPECT_TRUE(Find("LoadingState", "loadingpanel", "loading_loadingring_01")->IsActiveInHierarchy());
+    ASSERT_TRUE(RunUntil([&] { return SceneRuntime::Get().GetActiveScene().GetName() == "Main"; }));
+    ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "MainState"; }))
+        << testing::PrintToString(Errors()) << testing::PrintToString(Warnings()) << CurrentKey() << " "
+        << SceneRuntime::Get().GetActiveScene().GetName();
+    ASSERT_TRUE(RunUntil([&] { return !Find("LoadingState", "loadingpanel", "loading_bar")->IsActiveInHierarchy(); }));
+    RunSeconds(1);
+
+    EXPECT_EQ(Errors(), kNotYetBuilt);
+    EXPECT_EQ(LabelText("MainState", "main_topbar", "main_panelmoney01/main_cash_num"), "3.00K");
+    EXPECT_EQ(LabelText("MainState", "main_topbar", "main_panelgold01/main_gold_num"), "0");
+    EXPECT_EQ(LabelText("MainState", "main_topbar", "main_energy/main_energy"), "17/12");
+    EXPECT_EQ(LabelText("MainState", "main_topbar", "main_level/main_levelpanel/main_levellabel"), "LV.1");
+    EXPECT_EQ(LabelText("MainState", "main_topbar", "main_vip_level"), "0");
+    auto* settings = Find("MainState", "main_topbar", "main_backpanel/main_backbutton")->GetComponent<Sprite>();
+    EXPECT_EQ(settings->spriteName, "bn_setting") << "the main screen's corner button opens the settings";
+
+    // The weapon shown is one of the player's equipped ones, with its stats filled in.
+    ASSERT_TRUE(WeaponDetailHolder::sWeaponInfo);
+    EXPECT_TRUE(GameData::Instance().IsOwned(*WeaponDetailHolder::sWeaponInfo));
+    EXPECT_NE(LabelText("MainState", "main_weapon_detail", "main_name"), "");
+    EXPECT_EQ(LabelText("MainState", "main_weapon_detail", "main_detail1/main_title1"),
+              std::to_string(WeaponDetailHolder::sWeaponInfo->GetDamageCurrent()));
+    Picture("main");
+}
+
+TEST_F(MenuLoop, EveryBarOfTheMenusFollowsTheMoneyInShortCounts) {
+    ReachMain();
+    struct Case {
+        int cash;
+        const char* shown;
+    };
+    for (const Case c : {Case{999, "999"}, Case{1000, "1.00K"}, Case{12345, "12.35K"}}) {
+        GameData& data = GameData::Instance();
+        data.UpdateItemInfo(GameData::ID_BUCKS, c.cash - data.GetItemInfo(GameData::ID_BUCKS)->count, false);
+        EXPECT_EQ(LabelText("MainState", "main_topbar", "main_panelmoney01/main_cash_num"), c.shown) << c.cash;
+    }
+    GameData::Instance().UpdateItemInfo(GameData::ID_GOLDS, 40, true);
+    EXPECT_EQ(LabelText("MainState", "main_topbar", "main_panelgold01/main_gold_num"), "40");
+}
+
+TEST_F(MenuLoop, ThePlayButtonStartsTheFirstMissionNotDoneAmongTheFirstThree) {
+    ReachMain({1280, 720}, [] {
+        auto& missions = GameData::Instance().GetMissionInfos();
+        missions[0]->is_done = true;
+        GameData::Instance().Update(missions[0]);
+    });
+    GameObject* play = Find("MainState", "mainpanel", "main_playbutton");
+    ASSERT_TRUE(play && play->IsActiveInHierarchy());
+    Tap(*play);
+    EXPECT_EQ(CurrentKey(), "LoadingState");
+    auto param = PellamVantor::Instance().SceneGetSceneParam<PlayingSceneParam>("Playing");
+    ASSERT_TRUE(param && param->missionInfo);
+    EXPECT_EQ(param->missionInfo->ID, GameData::Instance().GetMissionInfos()[1]->ID);
+}
+
+TEST_F(MenuLoop, AGuideRowPutsOneRedDotOnTheWeaponButtonUntilItIsPressed) {
+    // The weapons guide of the main screen waits for the fifth mission.
+    ReachMain({1280, 720}, [] {
+        auto mission = GameData::Instance().GetMissionInfo("MissionInfo_05");
+        mission->is_done = true;
+        GameData::Instance().Update(mission);
+    });
+    GameObject* button = Find("MainState", "mainpanel", "main_weaponpanel/main_weaponbutton");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return button->FindChild("redpoint(Clone)") != nullptr; }, 3));
+    GameObject* dot = button->FindChild("redpoint(Clone)");
+    EXPECT_TRUE(dot->GetComponent<Sprite>()->IsEnabled());
+
+    auto main = Screen("MainState");
+    std::static_pointer_cast<AbsRoduzaPanelState>(main)->lastGuideTime = 0;
+    std::static_pointer_cast<AbsRoduzaPanelState>(main)->CheckGuideInfo();
+    RunSeconds(1);
+    int dots = 0;
+    for (int i = 0; i < button->GetTransform()->ChildCount(); ++i) {
+        dots += button->GetTransform()->GetChild(i)->gameObject()->GetName() == "redpoint(Clone)" ? 1 : 0;
+    }
+    EXPECT_EQ(dots, 1) << "a second check adds no second badge";
+
+    Tap(*button);
+    EXPECT_FALSE(dot->GetComponent<Sprite>()->IsEnabled());
+    EXPECT_FALSE(GameData::Instance().GetAvailableGuideInfo("MainState") &&
+                 GameData::Instance().GetAvailableGuideInfo("MainState")->id == "29.0")
+        << "the guide is done once its button was pressed";
+}
+
+class MenuShape : public MenuLoop, public testing::WithParamInterface<Vec2> {
+protected:
+    /// The widget's rectangle in the root's space.
+    Rect RectOf(const std::string& holder, const std::string& path) {
+        GameObject* object = Find("MainState", holder, path);
+        Widget* widget = object ? object->GetComponent<Widget>() : nullptr;
+        return widget ? widget->RootRect() : Rect{};
+    }
+};
+
+bool Inside(const Rect& inner, const Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+TEST_P(MenuShape, TheMainScreenFitsTheScreenWithNothingCutOffOrOverlapping) {
+    ReachMain(GetParam());
+    const std::string name = Picture("main");
+    ASSERT_FALSE(name.empty());
+    const Rect screen = WidgetManager::Instance().uiCamera->ScreenRect();
+    const std::vector<std::pair<std::string, std::string>> parts = {
+        {"mainpanel", "main_playbutton"},
+        {"mainpanel", "main_weaponpanel/main_weaponbutton"},
+        {"mainpanel", "main_shopbutton"},
+        {"mainpanel", "main_paintbtn"},
+        {"mainpanel", "main_dailybutton"},
+        {"mainpanel", "main_moregamespanel/main_moregamesbutton"},
+        {"main_weapon_detail", "main_card"},
+        {"main_topbar", "main_backpanel/main_backbutton"},
+        {"main_topbar", "main_level/main_levelbutton"},
+        {"main_topbar", "main_vip_icon"},
+        {"main_topbar", "main_panelmoney01"},
+        {"main_topbar", "main_panelgold01"},
+        {"main_topbar", "main_energy"},
+    };
+    std::vector<Rect> rects;
+    for (const auto& [holder, path] : parts) {
+        const Rect rect = RectOf(holder, path);
+        EXPECT_GT(rect.width, 0) << path;
+        EXPECT_TRUE(Inside(rect, screen)) << path << " is cut off";
+        rects.push_back(rect);
+    }
+    for (std::size_t a = 0; a < rects.size(); ++a) {
+        for (std::size_t b = a + 1; b < rects.size(); ++b) {
+            EXPECT_FALSE(Overlap(rects[a], rects[b])) << parts[a].second << " overlaps " << parts[b].second;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MenuShape, testing::Values(Vec2(1280, 720), Vec2(1024, 768)),
+                         [](const testing::TestParamInfo<Vec2>& info) {
+                             return std::to_string(int(info.param.x)) + "x" + std::to_string(int(info.param.y));
+                         });

@@ -1,0 +1,250 @@
+// Bakes the pooled effects as small models under Effect/: soft billboard-like quads crossed so that they read
+// from any side, drawn unlit and blended, each with a short clip that swells and fades it as the pool switches
+// it on. Their look is brief and readable: a flash, a tracer, a dust puff and a hole, a blood puff, a fireball
+// with smoke, rocket smoke, sparks and a rising ring.
+
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+
+#include "bake/kit/model/GlbWriter.h"
+#include "bake/kit/model/MeshBuilder.h"
+#include "bake/kit/model/Model.h"
+#include "bake/kit/model/Shapes.h"
+#include "bake/kit/paint/Image.h"
+
+namespace {
+
+using namespace bake;
+
+constexpr float kPi = 3.14159265f;
+
+/// A soft round puff, white with alpha falling to the edge.
+Image Puff() {
+    Image image(64, 64);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const float d = glm::length(Vec2(float(x) - 31.5f, float(y) - 31.5f)) / 32;
+            const float a = std::clamp(1 - d, 0.0f, 1.0f);
+            image.Set(x, y, Color{1, 1, 1, a * a * (3 - 2 * a)});
+        }
+    }
+    return image;
+}
+
+/// A four-pointed star with a hot centre, for flashes and sparks.
+Image Star() {
+    Image image(64, 64);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const Vec2 p((float(x) - 31.5f) / 32, (float(y) - 31.5f) / 32);
+            const float core = std::clamp(1 - glm::length(p) * 2.2f, 0.0f, 1.0f);
+            const float rays =
+                std::clamp(1 - std::abs(p.x) * 14, 0.0f, 1.0f) * std::clamp(1 - std::abs(p.y), 0.0f, 1.0f) +
+                std::clamp(1 - std::abs(p.y) * 14, 0.0f, 1.0f) * std::clamp(1 - std::abs(p.x), 0.0f, 1.0f);
+            image.Set(x, y, Color{1, 1, 1, std::clamp(core + rays, 0.0f, 1.0f)});
+        }
+    }
+    return image;
+}
+
+struct EffectModel {
+    Model model;
+    int root = 0;
+
+    explicit EffectModel(const std::string& name) {
+        root = model.AddNode(name);
+        Material puff;
+        puff.name = "puff";
+        puff.texture = "fx_puff.png";
+        puff.transparent = true;
+        puff.doubleSided = true;
+        puff.extras = {{"shader", "Particles"}};
+        model.AddMaterial(puff);
+        Material star = puff;
+        star.name = "star";
+        star.texture = "fx_star.png";
+        model.AddMaterial(star);
+    }
+
+    /// A part of the effect: quads crossed about its local z axis (and one facing along it), in a colour.
+    int Part(const std::string& name, int material, Color color, Vec3 position, Vec3 size, int planes = 3,
+             bool facing = true) {
+        MeshBuilder builder(name);
+        builder.Material(material).Paint(color);
+        const Vec2 uvs[] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+        for (int i = 0; i < planes; ++i) {
+            const float a = kPi * float(i) / float(planes);
+            const Vec3 across(std::cos(a) * size.x / 2, std::sin(a) * size.y / 2, 0);
+            const Vec3 along(0, 0, size.z / 2);
+            const Vec3 quad[] = {-across - along, -across + along, across + along, across - along};
+            builder.Polygon(quad, uvs);
+        }
+        if (facing) {
+            const Vec3 quad[] = {{-size.x / 2, -size.y / 2, 0},
+                                 {-size.x / 2, size.y / 2, 0},
+                                 {size.x / 2, size.y / 2, 0},
+                                 {size.x / 2, -size.y / 2, 0}};
+            builder.Polygon(quad, uvs);
+        }
+        const int node = model.AddNode(name, root, position);
+        model.AddMesh(builder.Build(), node);
+        return node;
+    }
+
+    /// A clip that scales a part through the given (time, scale) keys.
+    void Scale(Clip& clip, int node, std::initializer_list<std::pair<float, float>> keys) {
+        Track track;
+        track.node = node;
+        track.channel = Channel::Scale;
+        for (const auto& [time, scale] : keys) {
+            if (!track.times.empty() && time <= track.times.back()) continue;  // Key times must rise.
+            track.times.push_back(time);
+            track.values.push_back(Vec4(scale, scale, scale, 0));
+        }
+        clip.tracks.push_back(track);
+    }
+    void Move(Clip& clip, int node, std::initializer_list<std::pair<float, Vec3>> keys) {
+        Track track;
+        track.node = node;
+        track.channel = Channel::Translation;
+        for (const auto& [time, at] : keys) {
+            if (!track.times.empty() && time <= track.times.back()) continue;
+            track.times.push_back(time);
+            track.values.push_back(Vec4(at, 0));
+        }
+        clip.tracks.push_back(track);
+    }
+};
+
+void Save(EffectModel& effect, Clip clip, const std::filesystem::path& file) {
+    if (!clip.tracks.empty()) effect.model.clips.push_back(std::move(clip));
+    SaveGlb(effect.model, file);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <content folder> <output folder>\n", argv[0]);
+        return 2;
+    }
+    try {
+        const std::filesystem::path out = std::filesystem::path(argv[2]) / "Effect";
+        std::filesystem::create_directories(out);
+        Puff().SavePng(out / "fx_puff.png");
+        Star().SavePng(out / "fx_star.png");
+        const int puff = 0, star = 1;
+
+        {  // A bullet hole facing out of the surface, and a puff of dust that blows out and settles.
+            EffectModel e("hole");
+            e.Part("hole", puff, Color{0.08f, 0.07f, 0.06f, 0.95f}, {0, 0, 0.01f}, {0.14f, 0.14f, 0}, 0, true);
+            const int dust = e.Part("dust", puff, Color::Hex(0xC8B89C, 0.7f), {0, 0, 0.15f}, {0.5f, 0.5f, 0.5f});
+            Clip clip{"hole", false, {}};
+            e.Scale(clip, dust, {{0, 0.2f}, {0.25f, 1.2f}, {0.7f, 1.6f}, {0.9f, 0}});
+            e.Move(clip, dust, {{0, {0, 0, 0.05f}}, {0.7f, {0, -0.1f, 0.4f}}});
+            Save(e, clip, out / "hole.glb");
+        }
+        {  // A small spray of blood.
+            EffectModel e("FX_Bloodshot_01");
+            const int a = e.Part("spray", puff, Color::Hex(0x8E1414, 0.9f), {0, 0, 0}, {0.35f, 0.35f, 0.35f});
+            const int b = e.Part("mist", puff, Color::Hex(0xB02020, 0.5f), {0, 0.05f, 0.1f}, {0.6f, 0.6f, 0.6f});
+            Clip clip{"FX_Bloodshot_01", false, {}};
+            e.Scale(clip, a, {{0, 0.3f}, {0.12f, 1}, {0.5f, 1.1f}, {0.7f, 0}});
+            e.Scale(clip, b, {{0, 0.2f}, {0.3f, 1.2f}, {0.8f, 1.4f}, {0.95f, 0}});
+            Save(e, clip, out / "FX_Bloodshot_01.glb");
+        }
+        {  // A fireball that swells and dies into rising smoke, with a flash at its heart.
+            EffectModel e("FX_Explosion_01");
+            const int flash = e.Part("flash", star, Color::Hex(0xFFF1C0), {0, 1, 0}, {4, 4, 4}, 3);
+            const int fire = e.Part("fire", puff, Color::Hex(0xFF8A2A, 0.95f), {0, 1, 0}, {3, 3, 3}, 4);
+            const int core = e.Part("core", puff, Color::Hex(0xFFD25A), {0, 1, 0}, {1.8f, 1.8f, 1.8f}, 4);
+            const int smoke = e.Part("smoke", puff, Color::Hex(0x5A544E, 0.65f), {0, 1.5f, 0}, {4, 4, 4}, 4);
+            Clip clip{"FX_Explosion_01", false, {}};
+            e.Scale(clip, flash, {{0, 0.5f}, {0.05f, 1.3f}, {0.15f, 0}});
+            e.Scale(clip, fire, {{0, 0.2f}, {0.15f, 1}, {0.45f, 1.25f}, {0.7f, 0}});
+            e.Scale(clip, core, {{0, 0.3f}, {0.1f, 1}, {0.35f, 0.8f}, {0.5f, 0}});
+            e.Scale(clip, smoke, {{0, 0}, {0.25f, 0}, {0.5f, 0.7f}, {0.9f, 1.4f}, {1.0f, 0}});
+            e.Move(clip, smoke, {{0, {0, 1, 0}}, {1.0f, {0, 3.5f, 0}}});
+            Save(e, clip, out / "FX_Explosion_01.glb");
+        }
+        {  // Muzzle flashes: a star along the barrel, longer for the rifle, rounder for the pistol.
+            EffectModel rifle("gunfire_01");
+            rifle.Part("flash", star, Color::Hex(0xFFE9A8), {0, 0, 0.18f}, {0.22f, 0.22f, 0.4f});
+            rifle.Part("glow", puff, Color::Hex(0xFFB050, 0.7f), {0, 0, 0.05f}, {0.18f, 0.18f, 0.12f});
+            Save(rifle, Clip{}, out / "gunfire_01.glb");
+            EffectModel pistol("gunfire_02");
+            pistol.Part("flash", star, Color::Hex(0xFFE3A0), {0, 0, 0.08f}, {0.16f, 0.16f, 0.18f});
+            pistol.Part("glow", puff, Color::Hex(0xFFB050, 0.6f), {0, 0, 0.03f}, {0.12f, 0.12f, 0.08f});
+            Save(pistol, Clip{}, out / "gunfire_02.glb");
+        }
+        {  // A tracer: a thin hot streak along its flight.
+            EffectModel e("bullettail_01");
+            e.Part("streak", puff, Color::Hex(0xFFE6A0, 0.85f), {0, 0, -1.5f}, {0.05f, 0.05f, 3}, 2, false);
+            Save(e, Clip{}, out / "bullettail_01.glb");
+        }
+        {  // Rocket smoke: puffs trailing behind, the oldest widest.
+            EffectModel e("FX_Smoke_RPG");
+            for (int i = 0; i < 5; ++i) {
+                const float s = 0.4f + 0.35f * float(i);
+                e.Part("puff" + std::to_string(i), puff, Color::Hex(0xB8B2AA, 0.7f - 0.1f * float(i)),
+                       {0, 0, -0.6f * float(i + 1)}, {s, s, s});
+            }
+            e.Part("flame", star, Color::Hex(0xFFC070), {0, 0, -0.2f}, {0.3f, 0.3f, 0.5f});
+            Save(e, Clip{}, out / "FX_Smoke_RPG.glb");
+        }
+        {  // A bright hit flash on a mission's item.
+            EffectModel e("flash_101");
+            const int f = e.Part("flash", star, Color::Hex(0xFFF6DA), {0, 0, 0.05f}, {0.6f, 0.6f, 0.6f});
+            Clip clip{"flash_101", false, {}};
+            e.Scale(clip, f, {{0, 0.4f}, {0.06f, 1.2f}, {0.25f, 0}});
+            Save(e, clip, out / "flash_101.glb");
+        }
+        {  // Sparks thrown out from a point.
+            EffectModel e("Fire_sparks_A");
+            Clip clip{"Fire_sparks_A", true, {}};
+            for (int i = 0; i < 8; ++i) {
+                const float a = float(i) * 2.4f;
+                const Vec3 out3(std::cos(a) * 0.6f, 0.4f + 0.3f * float(i % 3), std::sin(a) * 0.6f);
+                const int s = e.Part("spark" + std::to_string(i), star, Color::Hex(0xFFC060), {0, 0, 0},
+                                     {0.12f, 0.12f, 0.12f}, 2);
+                const float t0 = 0.1f * float(i % 4);
+                e.Move(clip, s, {{0, {0, 0, 0}}, {t0, {0, 0, 0}}, {t0 + 0.5f, out3}, {1.0f, out3 + Vec3(0, -0.3f, 0)}});
+                e.Scale(clip, s, {{0, 0}, {t0, 1}, {t0 + 0.5f, 0.6f}, {1.0f, 0}});
+            }
+            Save(e, clip, out / "Fire_sparks_A.glb");
+        }
+        {  // An upgrade: a golden ring rising round the item, with sparkles.
+            EffectModel e("FX_upgrade_01");
+            MeshBuilder ring("ring");
+            ring.Material(puff).Paint(Color::Hex(0xFFD35A, 0.8f));
+            const int sides = 24;
+            for (int i = 0; i < sides; ++i) {
+                const float a0 = 2 * kPi * float(i) / sides, a1 = 2 * kPi * float(i + 1) / sides;
+                const Vec3 p0(std::cos(a0), 0, std::sin(a0)), p1(std::cos(a1), 0, std::sin(a1));
+                const Vec3 quad[] = {p0 * 0.6f, p0 * 0.6f + Vec3(0, 0.25f, 0), p1 * 0.6f + Vec3(0, 0.25f, 0),
+                                     p1 * 0.6f};
+                const Vec2 uvs[] = {{0.5f, 1}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1}};
+                ring.Polygon(quad, uvs);
+            }
+            const int ringNode = e.model.AddNode("ring", e.root);
+            e.model.AddMesh(ring.Build(), ringNode);
+            Clip clip{"FX_upgrade_01", true, {}};
+            e.Move(clip, ringNode, {{0, {0, 0, 0}}, {1.2f, {0, 1.6f, 0}}});
+            e.Scale(clip, ringNode, {{0, 1}, {1.0f, 1.2f}, {1.2f, 0}});
+            for (int i = 0; i < 6; ++i) {
+                const float a = float(i) * 1.05f;
+                const int s = e.Part("sparkle" + std::to_string(i), star, Color::Hex(0xFFF0B0),
+                                     {std::cos(a) * 0.5f, 0, std::sin(a) * 0.5f}, {0.15f, 0.15f, 0.15f}, 2);
+                const float t0 = 0.2f * float(i);
+                e.Scale(clip, s, {{0, 0}, {t0, 0}, {t0 + 0.2f, 1}, {t0 + 0.5f, 0}, {1.2f, 0}});
+            }
+            Save(e, clip, out / "FX_upgrade_01.glb");
+        }
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "effects: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

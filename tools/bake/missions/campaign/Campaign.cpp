@@ -1,0 +1,196 @@
+#include "bake/missions/campaign/Campaign.h"
+
+#include "tables/Csv.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace campaign {
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error(fmt::format("cannot read {}", path.string()));
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+CsvTable ReadCsv(const std::filesystem::path& path) {
+    return ParseCsv(ReadFile(path), path.filename().string());
+}
+
+std::string KindOf(const std::vector<std::string>& row) {
+    const std::string& path = row[4];
+    if (path.empty()) return "empty";
+    if (path == "items/man/man") return "people";
+    if (path == "items/vehicles/CarSpawner01") return "carspawner";
+    if (path.starts_with("items/vehicles/")) return "vehicles";
+    if (path == "items/ForceAimPosition" || path == "items/RandomAimPosition") return "shooter";
+    if (path == "items/road_barrier_01" || path == "items/oildrum_01") return "road";
+    if (path == "items/EventTriggerBox" || path == "items/EventTrigger") return "trigger";
+    if (path.starts_with("items/PathOperators/")) return "operator";
+    if (path == "items/ZRandomCloneItem") return "clone";
+    if (path == "items/ZRandomSortItem") return "sort";
+    if (path == "items/PositionItem") return "marker";
+    if (path.starts_with("items/Easter/")) return "easter";
+    if (path.starts_with("items/Soccer/")) return "soccer";
+    return "range";
+}
+
+}  // namespace
+
+std::map<std::string, int> CountKinds(const std::vector<std::vector<std::string>>& rows) {
+    std::map<std::string, int> counts;
+    for (const auto& row : rows) {
+        const std::string kind = KindOf(row);
+        ++counts[kind];
+        if (kind == "people" && row[6] == "Target") ++counts["target"];
+        if (kind == "people" && row[6] == "Hostage") ++counts["hostage"];
+    }
+    return counts;
+}
+
+World LoadWorld(const std::filesystem::path& content) {
+    World world;
+    const auto city = nlohmann::json::parse(ReadFile(content / "city/city.json"), nullptr, true, true);
+    for (const auto& block : city.at("blocks")) {
+        const std::string name = block.at("name");
+        world.blocks.insert(name);
+        if (!block.contains("points")) continue;
+        for (const auto& [point, at] : block.at("points").items())
+            world.points[name][point] = {at.at(0).get<double>(), at.at(1).get<double>(), at.at(2).get<double>()};
+    }
+    for (const auto& row : ReadCsv(content / "tables/CharacterInfo.csv").rows) world.outfits.insert(row[0]);
+
+    const auto toughness = nlohmann::json::parse(ReadFile(content / "tables/PropertyInfo.json"), nullptr, true, true);
+    for (const auto& row : toughness.at("leading")) world.toughness.insert(row.at(0).get<std::string>());
+    for (const auto& row : toughness.at("appended")) world.toughness.insert(row.at(0).get<std::string>());
+    const auto& run = toughness.at("gradedRun");
+    for (int hp = run.at("hpFrom"); hp <= run.at("hpTo").get<int>(); hp += run.at("hpStep").get<int>())
+        for (int grade = 1; grade <= 4; ++grade) world.toughness.insert(fmt::format("Proper_{}_{}", hp, grade));
+
+    for (const auto& row : ReadCsv(content / "tables/SpawnInfo.layout.csv").rows)
+        world.layout.emplace_back(row[0], std::stoi(row[1]));
+
+    const CsvTable fixed = ReadCsv(content / "missions/MissionInfo.fixed.csv");
+    world.missionColumns = fixed.columns;
+    world.missionRows = fixed.rows;
+
+    const CsvTable composition = ReadCsv(content / "missions/composition.csv");
+    for (const auto& row : composition.rows) {
+        auto& counts = world.composition[row[0]];
+        counts.clear();
+        for (std::size_t i = 3; i < composition.columns.size(); ++i)
+            if (const int n = std::stoi(row[i])) counts[composition.columns[i]] = n;
+    }
+    return world;
+}
+
+Campaign Assemble(const std::vector<Mission>& missions, const World& world) {
+    Campaign campaign;
+    campaign.missionColumns = world.missionColumns;
+    campaign.missionRows = world.missionRows;
+    std::map<std::string, const Mission*> byId;
+    for (const auto& mission : missions) {
+        if (!byId.emplace(mission.id, &mission).second)
+            throw DescriptionError(mission.file, 0, fmt::format("{} is described twice", mission.id));
+    }
+    for (const auto& mission : missions) {
+        auto row = std::find_if(campaign.missionRows.begin(), campaign.missionRows.end(),
+                                [&](const auto& r) { return r[0] == mission.id; });
+        const bool spawnOnly = mission.id == "MissionInfo_Daily_08";
+        if (row == campaign.missionRows.end() && !spawnOnly)
+            throw DescriptionError(mission.file, 0, fmt::format("the campaign has no mission {}", mission.id));
+        if (spawnOnly && !mission.cells.empty())
+            throw DescriptionError(mission.file, 0, "this mission has spawn rows only");
+        for (const auto& [column, value] : mission.cells) {
+            const auto at = std::find(campaign.missionColumns.begin(), campaign.missionColumns.end(), column);
+            std::string& cell = (*row)[std::size_t(at - campaign.missionColumns.begin())];
+            if (!cell.empty() && cell != value)
+                throw DescriptionError(
+                    mission.file, 0,
+                    fmt::format("{} of {} is fixed as \"{}\", not \"{}\"", column, mission.id, cell, value));
+            cell = value;
+        }
+        int blocks = 0;
+        for (const auto& [id, count] : world.layout)
+            if (id == mission.id) {
+                ++blocks;
+                if (count != int(mission.rows.size()))
+                    throw DescriptionError(
+                        mission.file, 0, fmt::format("{} has {} rows, not {}", mission.id, count, mission.rows.size()));
+            }
+        if (blocks != 1)
+            throw DescriptionError(mission.file, 0,
+                                   fmt::format("{} has no single block in the spawn layout", mission.id));
+        if (const auto wanted = world.composition.find(mission.id); wanted != world.composition.end()) {
+            const auto counts = CountKinds(mission.rows);
+            if (counts != wanted->second) {
+                std::string differences;
+                std::set<std::string> kinds;
+                for (const auto& [kind, n] : counts) kinds.insert(kind);
+                for (const auto& [kind, n] : wanted->second) kinds.insert(kind);
+                for (const auto& kind : kinds) {
+                    const int have = counts.contains(kind) ? counts.at(kind) : 0;
+                    const int want = wanted->second.contains(kind) ? wanted->second.at(kind) : 0;
+                    if (have != want)
+                        differences +=
+                            fmt::format("{}{} {} instead of {}", differences.empty() ? "" : ", ", kind, have, want);
+                }
+                throw DescriptionError(mission.file, 0,
+                                       fmt::format("the rows of {} are made up wrongly: {}", mission.id, differences));
+            }
+        }
+        campaign.paths.insert(campaign.paths.end(), mission.paths.begin(), mission.paths.end());
+    }
+    for (const auto& [id, count] : world.layout)
+        if (const auto mission = byId.find(id); mission != byId.end())
+            campaign.spawnRows.insert(campaign.spawnRows.end(), mission->second->rows.begin(),
+                                      mission->second->rows.end());
+    return campaign;
+}
+
+Campaign BakeFolder(const std::filesystem::path& folder, const World& world) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".mission") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    std::vector<Mission> missions;
+    for (const auto& file : files) {
+        const std::string name = "missions/" + file.filename().string();
+        Mission mission = ParseMission(ReadFile(file), name, world);
+        if (file.stem().string() != mission.id)
+            throw DescriptionError(name, 0, fmt::format("the file of {} is named {}.mission", mission.id, mission.id));
+        missions.push_back(std::move(mission));
+    }
+    return Assemble(missions, world);
+}
+
+std::string MissionTableCsv(const Campaign& campaign) {
+    std::string text = FormatCsvRecord(campaign.missionColumns);
+    for (const auto& row : campaign.missionRows) text += FormatCsvRecord(row);
+    return text;
+}
+
+std::string SpawnTableCsv(const Campaign& campaign) {
+    std::string text = FormatCsvRecord(kSpawnColumns);
+    for (const auto& row : campaign.spawnRows) text += FormatCsvRecord(row);
+    return text;
+}
+
+std::string PathTemplateJson(const PathTemplate& path) {
+    nlohmann::ordered_json root;
+    root["name"] = path.name;
+    root["children"] = nlohmann::ordered_json::array();
+    for (std::size_t i = 0; i < path.nodes.size(); ++i)
+        root["children"].push_back({{"name", fmt::format("node_{:02}", i + 1)},
+                                    {"position", {path.nodes[i].x, path.nodes[i].y, path.nodes[i].z}}});
+    return root.dump(2) + "\n";
+}
+
+}  // namespace campaign

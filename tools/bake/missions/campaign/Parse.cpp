@@ -1,0 +1,870 @@
+#include "bake/missions/campaign/Campaign.h"
+#include "bake/missions/campaign/Vocabulary.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <numbers>
+#include <sstream>
+
+namespace campaign {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+std::string Trim(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r");
+    return std::string(text.substr(first, last - first + 1));
+}
+
+std::vector<std::string> Words(std::string_view text) {
+    std::vector<std::string> words;
+    std::istringstream in{std::string(text)};
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+std::optional<double> Number(std::string_view text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<long> Whole(std::string_view text) {
+    long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+/// Two decimals, as the spawn rows write their numbers; never "-0.00".
+std::string Fixed(double value) {
+    std::string text = fmt::format("{:.2f}", value);
+    return text == "-0.00" ? "0.00" : text;
+}
+
+std::string Triple(const Vec3& v) {
+    return Fixed(v.x) + "_" + Fixed(v.y) + "_" + Fixed(v.z);
+}
+
+std::string Json(const std::vector<std::pair<std::string, std::string>>& pairs) {
+    std::string text = "{";
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        if (i) text += ",";
+        text += fmt::format("\"{}\":\"{}\"", pairs[i].first, pairs[i].second);
+    }
+    return text + "}";
+}
+
+bool IsEventName(std::string_view name) {
+    if (!name.starts_with("E_") || name.size() < 3) return false;
+    return std::all_of(name.begin() + 2, name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+// Conditions: comparisons of the mission's counters joined by "&&" and "||", with parentheses.
+struct ConditionChecker {
+    std::string_view text;
+    std::size_t at = 0;
+    bool wake = false;  // a wake condition: counters only, ">=" or "==", joined by "&&"
+    std::string error;
+
+    bool Fail(std::string reason) {
+        if (error.empty()) error = std::move(reason);
+        return false;
+    }
+    bool Eat(std::string_view token) {
+        if (text.substr(at).starts_with(token)) {
+            at += token.size();
+            return true;
+        }
+        return false;
+    }
+    bool Expression() {
+        if (!Term()) return false;
+        while (at < text.size()) {
+            if (Eat("&&")) {
+            } else if (!wake && Eat("||")) {
+            } else {
+                return true;
+            }
+            if (!Term()) return false;
+        }
+        return true;
+    }
+    bool Term() {
+        if (!wake && Eat("(")) return Expression() && (Eat(")") || Fail("a parenthesis is never closed"));
+        std::size_t end = at;
+        while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_')) ++end;
+        const std::string key(text.substr(at, end - at));
+        at = end;
+        const bool counter = key == "og_time_used" || key == "og_kill_count" || key == "og_goal_count" ||
+                             (key.size() == 14 && key.starts_with("group_") && key.ends_with("_killed") &&
+                              key[6] >= '1' && key[6] <= '9');
+        if (key != "TMP_TAG" && !counter) return Fail(fmt::format("\"{}\" is no counter of the mission", key));
+        if (wake && !counter) return Fail("a wake condition tests counters only");
+        std::string op;
+        for (std::string_view candidate : {"==", ">=", "<=", "<"})
+            if (Eat(candidate)) {
+                op = candidate;
+                break;
+            }
+        if (op.empty()) return Fail(fmt::format("\"{}\" is compared with no operator", key));
+        if (wake && op != ">=" && op != "==") return Fail("a wake condition compares with \">=\" or \"==\"");
+        if (key == "TMP_TAG") {
+            if (op != "==") return Fail("TMP_TAG is compared with \"==\" only");
+            for (std::string_view tag : {"\"Target\"", "\"Hostage\"", "\"EasterEggs\""})
+                if (Eat(tag)) return true;
+            return Fail("TMP_TAG is compared with \"Target\", \"Hostage\" or \"EasterEggs\"");
+        }
+        std::size_t digits = at;
+        if (digits < text.size() && text[digits] == '-') ++digits;
+        const std::size_t start = digits;
+        while (digits < text.size() && std::isdigit(static_cast<unsigned char>(text[digits]))) ++digits;
+        if (digits == start) return Fail(fmt::format("\"{}\" is compared with no whole number", key));
+        at = digits;
+        return true;
+    }
+};
+
+std::optional<std::string> ConditionError(std::string_view text, bool wake) {
+    ConditionChecker checker{text, 0, wake, {}};
+    if (checker.Expression() && checker.at == text.size()) return std::nullopt;
+    if (checker.error.empty()) checker.error = fmt::format("unexpected \"{}\"", text.substr(checker.at));
+    return checker.error;
+}
+
+/// The highest time that a wake condition waits for, or none when it waits for no time.
+std::optional<long> WakeTime(std::string_view condition) {
+    const auto at = condition.find("og_time_used>=");
+    if (at == std::string_view::npos) return std::nullopt;
+    auto rest = condition.substr(at + 14);
+    std::size_t end = 0;
+    while (end < rest.size() && (std::isdigit(static_cast<unsigned char>(rest[end])) || rest[end] == '-')) ++end;
+    return Whole(rest.substr(0, end));
+}
+
+enum class Kind { Shooter, Person, Vehicle, Traffic, Trigger, WalkPath, DrivePath, Clone, Sort, Marker, Thing, Empty };
+
+struct Rule {
+    std::string event, action, param;
+    int line = 0;
+};
+
+struct RowDraft {
+    Kind kind = Kind::Empty;
+    std::string name;
+    int line = 0;
+    std::string path;
+    std::optional<std::string> outfit, toughness, prop, tag, group;
+    std::string position, rotation = "0.00_0.00_0.00";
+    Vec3 where;
+    bool placed = false;
+    std::string wake = "og_time_used>=-1";
+    std::vector<Rule> rules;
+    std::optional<std::string> rawRules;
+    std::string ride;  // "@car.V02:Body/Dummy_v02_1"
+    std::vector<std::pair<std::string, std::string>> settings;
+    std::vector<std::string> refs;  // settings values that are row names: "targetId" etc.
+    std::string templateRow;        // a path operator's template: empty for its own
+    std::vector<Vec3> nodes;
+    std::vector<Vec3> destinations;  // where its rules send a person
+};
+
+class Parser {
+public:
+    Parser(const std::string& file, const World& world) : file(file), world(world) {}
+
+    Mission Parse(const std::string& text) {
+        std::istringstream in(text);
+        std::string raw;
+        for (int number = 1; std::getline(in, raw); ++number) {
+            line = number;
+            const std::string content = Trim(raw);
+            if (content.empty() || content.starts_with("#")) continue;
+            const auto space = content.find(' ');
+            const std::string key = content.substr(0, space);
+            const std::string value = space == std::string::npos ? "" : Trim(content.substr(space + 1));
+            if (key == "mission") {
+                if (!mission.id.empty()) Refuse("a file describes one mission");
+                mission.id = value;
+                continue;
+            }
+            if (mission.id.empty()) Refuse("the description starts with \"mission <ID>\"");
+            if (key == "row") {
+                StartRow(value);
+            } else if (rows.empty()) {
+                MissionField(key, value);
+            } else {
+                RowField(rows.back(), key, value);
+            }
+        }
+        line = 0;
+        if (mission.id.empty()) Refuse("the description starts with \"mission <ID>\"");
+        Finish();
+        return mission;
+    }
+
+private:
+    const std::string& file;
+    const World& world;
+    int line = 0;
+    Mission mission;
+    std::vector<RowDraft> rows;
+    std::set<std::string> blocks;
+    bool blocksGiven = false;
+
+    [[noreturn]] void Refuse(const std::string& reason, int at = -1) const {
+        throw DescriptionError(file, at < 0 ? line : at, reason);
+    }
+
+    void Cell(const std::string& column, std::string value) {
+        if (value.find('\'') != std::string::npos && column != "name" && column != "description" &&
+            column != "description_fail")
+            Refuse("no single quote may stand in " + column);
+        auto [it, fresh] = mission.cells.emplace(column, value);
+        if (!fresh) {
+            if (column != "description" && column != "description_fail") Refuse(column + " is given twice");
+            it->second += "\n" + value;
+        }
+    }
+
+    std::string WholeText(const std::string& value, const std::string& what) const {
+        if (!Whole(value)) Refuse(fmt::format("{} is a whole number, not \"{}\"", what, value));
+        return value;
+    }
+
+    void MissionField(const std::string& key, const std::string& value) {
+        static const std::map<std::string, std::string> kTypes = {{"roduza", "1"}, {"assault", "2"},  {"pistol", "3"},
+                                                                  {"daily", "4"},  {"blackops", "5"}, {"event", "6"}};
+        if (key == "name") {
+            if (value.empty()) Refuse("the name is empty");
+            std::string upper = value;
+            std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+            if (upper != value) Refuse("a mission's name is written in capitals");
+            Cell("name", value);
+        } else if (key == "name_") {
+            Cell("name", value + " ");  // a title that ends in a blank
+        } else if (key == "description") {
+            Cell("description", value);
+        } else if (key == "fail") {
+            Cell("description_fail", value);
+        } else if (key == "energy") {
+            Cell("energy_cost", WholeText(value, "energy"));
+        } else if (key == "time") {
+            const auto seconds = Number(value);
+            if (!seconds || value.find('.') == std::string::npos) Refuse("time is a decimal such as 3599.0");
+            Cell("time", value);
+        } else if (key == "weapon" || key == "type") {
+            const auto found = kTypes.find(value);
+            if (found == kTypes.end() || (key == "weapon" && found->second > "3"))
+                Refuse(fmt::format("unknown {} \"{}\"", key, value));
+            Cell(key == "weapon" ? "weapon_type" : "type", found->second);
+        } else if (key == "recommend") {
+            static const std::map<std::string, std::string> kStats = {{"damage", "damage_lmt"},
+                                                                      {"reload", "reload_lmt"},
+                                                                      {"zoom", "zoom_lmt"},
+                                                                      {"stability", "stability_lmt"},
+                                                                      {"cart", "cart_lmt"}};
+            const auto words = Words(value);
+            if (words.size() % 2) Refuse("recommend takes pairs of a stat and a value");
+            for (const auto& [stat, column] : kStats) Cell(column, "0");
+            for (std::size_t i = 0; i < words.size(); i += 2) {
+                const auto column = kStats.find(words[i]);
+                if (column == kStats.end()) Refuse(fmt::format("unknown stat \"{}\"", words[i]));
+                mission.cells[column->second] = WholeText(words[i + 1], words[i]);
+            }
+        } else if (key == "powerup") {
+            if (value != "none" && value != "item04" && value != "item05" && value != "item06")
+                Refuse(fmt::format("the power-up is item04, item05, item06 or none, not \"{}\"", value));
+            Cell("powerup_lmt", value == "none" ? "" : value);
+        } else if (key == "reward") {
+            Cell("reward_num", WholeText(value, "reward"));
+        } else if (key == "exp") {
+            Cell("exp", WholeText(value, "exp"));
+        } else if (key == "win" || key == "lose") {
+            if (key == "win" && value.empty()) Refuse("a mission needs a win condition");
+            if (!value.empty())
+                if (auto error = ConditionError(value, false)) Refuse(key + " condition: " + *error);
+            Cell(key == "win" ? "win_trigger" : "lose_trigger", value);
+        } else if (key == "blocks") {
+            std::stringstream list(value);
+            for (std::string block; std::getline(list, block, ',');) {
+                if (block.empty()) continue;
+                if (!world.blocks.contains(block)) Refuse(fmt::format("the city has no block \"{}\"", block));
+                blocks.insert(block);
+            }
+            if (blocks.empty()) Refuse("a mission loads at least one block");
+            blocksGiven = true;
+            Cell("mission_blocks", value);
+        } else {
+            Refuse(fmt::format("unknown mission field \"{}\"", key));
+        }
+    }
+
+    void StartRow(const std::string& value) {
+        const auto words = Words(value);
+        if (words.empty() || words.size() > 2) Refuse("a row reads \"row <kind> [<name>]\"");
+        RowDraft row;
+        row.line = line;
+        if (words.size() == 2) {
+            row.name = words[1];
+            for (const auto& other : rows)
+                if (other.name == row.name) Refuse(fmt::format("two rows are named \"{}\"", row.name));
+        }
+        const auto colon = words[0].find(':');
+        const std::string kind = words[0].substr(0, colon);
+        const std::string arg = colon == std::string::npos ? "" : words[0].substr(colon + 1);
+        // Models with a blank in their name are written with '+' for it: "car:Vehicles_Low01_gold+1".
+        std::string model = arg;
+        std::replace(model.begin(), model.end(), '+', ' ');
+        if (kind == "shooter") {
+            row.kind = Kind::Shooter;
+            if (arg != "" && arg != "random") Refuse("a shooter is \"shooter\" or \"shooter:random\"");
+            row.path = arg == "random" ? "items/RandomAimPosition" : "items/ForceAimPosition";
+        } else if (kind == "person") {
+            row.kind = Kind::Person;
+            row.path = "items/man/man";
+        } else if (kind == "car") {
+            row.kind = Kind::Vehicle;
+            if (!words::kVehicles.contains(model)) Refuse(fmt::format("there is no vehicle \"{}\"", model));
+            row.path = "items/vehicles/" + model;
+        } else if (kind == "traffic") {
+            row.kind = Kind::Traffic;
+            row.path = "items/vehicles/CarSpawner01";
+        } else if (kind == "trigger") {
+            row.kind = Kind::Trigger;
+            if (arg != "box" && arg != "plain") Refuse("a trigger is \"trigger:box\" or \"trigger:plain\"");
+            row.path = arg == "box" ? "items/EventTriggerBox" : "items/EventTrigger";
+        } else if (kind == "walkpath" || kind == "drivepath") {
+            row.kind = kind == "walkpath" ? Kind::WalkPath : Kind::DrivePath;
+        } else if (kind == "clone") {
+            row.kind = Kind::Clone;
+            row.path = "items/ZRandomCloneItem";
+        } else if (kind == "sort") {
+            row.kind = Kind::Sort;
+            row.path = "items/ZRandomSortItem";
+        } else if (kind == "marker") {
+            row.kind = Kind::Marker;
+            row.path = "items/PositionItem";
+        } else if (kind == "barrier" || kind == "drum") {
+            row.kind = Kind::Thing;
+            row.path = kind == "barrier" ? "items/road_barrier_01" : "items/oildrum_01";
+        } else if (kind == "thing") {
+            row.kind = Kind::Thing;
+            if (!words::kThings.contains(arg)) Refuse(fmt::format("there is no mission prop \"{}\"", arg));
+            row.path = arg;
+        } else if (kind == "empty") {
+            row.kind = Kind::Empty;
+            row.wake.clear();
+            row.rotation.clear();
+        } else {
+            Refuse(fmt::format("unknown row kind \"{}\"", kind));
+        }
+        rows.push_back(std::move(row));
+    }
+
+    /// "b03.market_1", checked against the city and the mission's blocks.
+    Vec3 Point(const std::string& name) const {
+        if (!blocksGiven) Refuse("the mission's blocks come before its rows");
+        const auto dot = name.find('.');
+        if (dot == std::string::npos) Refuse(fmt::format("\"{}\" is no point: write <block>.<point>", name));
+        const std::string block = name.substr(0, dot);
+        if (!blocks.contains(block))
+            Refuse(fmt::format("block \"{}\" of point \"{}\" is not loaded by the mission", block, name));
+        const auto points = world.points.find(block);
+        if (points == world.points.end() || !points->second.contains(name.substr(dot + 1)))
+            Refuse(fmt::format("block \"{}\" has no point \"{}\"", block, name.substr(dot + 1)));
+        return points->second.at(name.substr(dot + 1));
+    }
+
+    Vec3 Numbers3(const std::vector<std::string>& words, std::size_t from, const std::string& what) const {
+        if (words.size() < from + 3) Refuse(what + " takes three numbers");
+        Vec3 v;
+        double* parts[] = {&v.x, &v.y, &v.z};
+        for (int i = 0; i < 3; ++i) {
+            const auto n = Number(words[from + i]);
+            if (!n) Refuse(fmt::format("{}: \"{}\" is no number", what, words[from + i]));
+            *parts[i] = *n;
+        }
+        return v;
+    }
+
+    void Place(RowDraft& row, const std::string& value) {
+        // at <block>.<point> [+ dx dy dz] [as <spelling>]   |   at x y z
+        auto words = Words(value);
+        if (words.empty()) Refuse("\"at\" names a point");
+        std::optional<std::string> spelling;
+        if (words.size() >= 2 && words[words.size() - 2] == "as") {
+            spelling = words.back();
+            words.resize(words.size() - 2);
+        }
+        Vec3 at;
+        if (Number(words[0])) {
+            at = Numbers3(words, 0, "at");
+            if (words.size() != 3) Refuse("\"at\" takes a point or three numbers");
+        } else {
+            at = Point(words[0]);
+            if (words.size() > 1) {
+                if (words[1] != "+" || words.size() != 5) Refuse("an offset reads \"+ dx dy dz\"");
+                const Vec3 offset = Numbers3(words, 2, "the offset");
+                at = {at.x + offset.x, at.y + offset.y, at.z + offset.z};
+            }
+        }
+        row.where = at;
+        row.placed = true;
+        row.position = Triple(at);
+        if (spelling) {
+            std::vector<double> parts;
+            std::stringstream list(*spelling);
+            for (std::string part; std::getline(list, part, '_');)
+                if (const auto n = Number(part)) parts.push_back(*n);
+            if (parts.size() != 3 || std::abs(parts[0] - at.x) > 0.005 || std::abs(parts[1] - at.y) > 0.005 ||
+                std::abs(parts[2] - at.z) > 0.005)
+                Refuse(fmt::format("the spelling \"{}\" is not the position {}", *spelling, row.position));
+            row.position = *spelling;
+        }
+    }
+
+    std::string Reference(const std::string& word) const {
+        if (!word.starts_with("@") || word.size() < 2) Refuse(fmt::format("\"{}\" is no row: write @<name>", word));
+        return word;  // resolved once every row is numbered
+    }
+
+    void RowField(RowDraft& row, const std::string& key, const std::string& value) {
+        const auto words = Words(value);
+        const auto only = [&](std::initializer_list<Kind> kinds) {
+            if (std::find(kinds.begin(), kinds.end(), row.kind) == kinds.end())
+                Refuse(fmt::format("\"{}\" does not belong to this kind of row", key));
+        };
+        const auto one = [&] {
+            if (words.size() != 1) Refuse(fmt::format("\"{}\" takes one value", key));
+            return words[0];
+        };
+        if (key == "at") {
+            Place(row, value);
+        } else if (key == "facing") {
+            const auto yaw = Number(one());
+            if (!yaw || *yaw < 0 || *yaw >= 360) Refuse("facing is a heading from 0 up to below 360");
+            row.rotation = "0.00_" + Fixed(*yaw) + "_0.00";
+        } else if (key == "turn") {
+            const Vec3 turn = Numbers3(words, 0, "turn");
+            for (double angle : {turn.x, turn.y, turn.z})
+                if (angle < 0 || angle >= 360) Refuse("turn angles run from 0 up to below 360");
+            row.rotation = Triple(turn);
+        } else if (key == "wake") {
+            if (auto error = ConditionError(value, true)) Refuse("wake condition: " + *error);
+            row.wake = value;
+        } else if (key == "ride") {
+            const auto dot = value.find('.');
+            if (dot == std::string::npos || !value.starts_with("@")) Refuse("\"ride\" reads \"@<row>.<seat>\"");
+            row.ride = value;
+        } else if (key == "outfit") {
+            only({Kind::Person});
+            const auto outfit = one();
+            if (outfit != "random" && !world.outfits.contains(outfit))
+                Refuse(fmt::format("the wardrobe has no outfit \"{}\"", outfit));
+            row.outfit = outfit == "random" ? "CharacterInfo_000" : outfit;
+        } else if (key == "tough") {
+            only({Kind::Person});
+            if (!world.toughness.contains(one())) Refuse(fmt::format("no toughness \"{}\"", value));
+            row.toughness = value;
+        } else if (key == "prop") {
+            only({Kind::Person});
+            if (!words::kProps.contains(one())) Refuse(fmt::format("no hand prop \"{}\"", value));
+            row.prop = value;
+        } else if (key == "tag") {
+            only({Kind::Person, Kind::Thing});
+            if (one() != "Target" && value != "Hostage") Refuse("a tag is Target or Hostage");
+            row.tag = value;
+        } else if (key == "group") {
+            only({Kind::Person});
+            const auto group = Whole(one());
+            if (!group || ((*group < 1 || *group > 9) && *group != 99)) Refuse("a group is 1 to 9, or 99");
+            row.group = value + ".0";
+        } else if (key == "do") {
+            only({Kind::Person});
+            AddRule(row, value);
+        } else if (key == "rules") {
+            // Rule text written as it stands, for the few rows whose text is not a list of whole rules.
+            only({Kind::Person, Kind::Vehicle});
+            if (value.find('\'') != std::string::npos) Refuse("no single quote may stand in a rule");
+            row.rawRules = value;
+        } else if (key == "pitch" || key == "yaw" || key == "look") {
+            only({Kind::Shooter});
+            const std::string name = key == "pitch" ? "xRotationLimit"
+                                     : key == "yaw" ? "yRotationLimit"
+                                                    : "defaultLocalEulers";
+            std::string text;
+            if (key == "look") {
+                text = Triple(Numbers3(words, 0, key));
+            } else {
+                if (words.size() != 2 || !Number(words[0]) || !Number(words[1]) ||
+                    *Number(words[0]) > *Number(words[1]))
+                    Refuse(key + " takes a least and a greatest angle");
+                text = Fixed(*Number(words[0])) + "_" + Fixed(*Number(words[1]));
+            }
+            Setting(row, name, text);
+        } else if (key == "event") {
+            only({Kind::Trigger});
+            if (!IsEventName(one())) Refuse(fmt::format("\"{}\" is no event name such as E_1", value));
+            Setting(row, "eventTrigger", value);
+        } else if (key == "target") {
+            only({Kind::WalkPath, Kind::DrivePath});
+            Setting(row, "targetId", one() == "none" ? "" : Reference(value));
+        } else if (key == "duration") {
+            only({Kind::WalkPath, Kind::DrivePath, Kind::Traffic});
+            Setting(row, "duration", WholeText(one(), "duration"));
+        } else if (key == "delay") {
+            only({Kind::WalkPath, Kind::DrivePath});
+            if (!Number(one())) Refuse("delay is a number of seconds");
+            Setting(row, "delay", value);
+        } else if (key == "template") {
+            only({Kind::WalkPath, Kind::DrivePath});
+            row.templateRow = one();
+        } else if (key == "via") {
+            only({Kind::WalkPath, Kind::DrivePath});
+            for (const auto& word : words) row.nodes.push_back(Point(word));
+        } else if (key == "range") {
+            only({Kind::Traffic});
+            if (!Number(one())) Refuse("range is a number");
+            Setting(row, "range", value);
+        } else if (key == "release") {
+            only({Kind::Traffic});
+            Setting(row, "releaseTime", WholeText(one(), "release"));
+        } else if (key == "velocity") {
+            only({Kind::Traffic});
+            Setting(row, "velocity", Triple(Numbers3(words, 0, key)));
+        } else if (key == "count") {
+            only({Kind::Clone});
+            Setting(row, "cloneCount", WholeText(one(), "count"));
+        } else if (key == "of") {
+            only({Kind::Clone, Kind::Sort});
+            if (row.kind == Kind::Clone) {
+                Setting(row, "cloneId", Reference(one()));
+            } else {
+                std::string list;
+                for (const auto& word : words) list += (list.empty() ? "" : ",") + Reference(word);
+                Setting(row, "sortIds", list);
+            }
+        } else if (key == "positions") {
+            only({Kind::Clone, Kind::Sort, Kind::Marker});
+            Setting(row, "positionGroup", WholeText(one(), "positions"));
+        } else {
+            Refuse(fmt::format("unknown row field \"{}\"", key));
+        }
+    }
+
+    void Setting(RowDraft& row, const std::string& key, const std::string& value) {
+        for (const auto& [name, _] : row.settings)
+            if (name == key) Refuse(fmt::format("\"{}\" is given twice", key));
+        row.settings.emplace_back(key, value);
+    }
+
+    void AddRule(RowDraft& row, const std::string& value) {
+        // do <event> <Action>[:<parameter>]
+        const auto space = value.find(' ');
+        if (space == std::string::npos) Refuse("a rule reads \"do <event> <action>\"");
+        Rule rule{value.substr(0, space), Trim(value.substr(space + 1)), "", line};
+        const auto colon = rule.action.find(':');
+        if (colon != std::string::npos) {
+            rule.param = rule.action.substr(colon + 1);
+            rule.action.resize(colon);
+        }
+        for (const std::string* field : {&rule.event, &rule.action, &rule.param})
+            if (field->find_first_of(",-'") != std::string::npos)
+                Refuse("no ',', '-' or single quote may stand inside a rule");
+        const std::string& e = rule.event;
+        const auto seconds = [](std::string_view text) { return !text.empty() && Whole(text) && *Whole(text) >= 0; };
+        if (e.starts_with("E_")) {
+            const auto plus = e.find('+');
+            if (!IsEventName(e.substr(0, plus)) || (plus != std::string::npos && !seconds(e.substr(plus + 1))))
+                Refuse(fmt::format("\"{}\" is no event such as E_1 or E_1+5", e));
+        } else if (e.starts_with("N_")) {
+            if (!seconds(e.substr(2))) Refuse(fmt::format("\"{}\" is no alert delay such as N_0", e));
+        } else if (!seconds(e)) {
+            Refuse(fmt::format("\"{}\" is no event: seconds, N_<seconds>, E_<name> or E_<name>+<seconds>", e));
+        }
+        CheckAction(row, rule);
+        row.rules.push_back(std::move(rule));
+    }
+
+    void CheckAction(RowDraft& row, const Rule& rule) {
+        const std::string& name = rule.action;
+        const std::string& param = rule.param;
+        const auto none = [&] {
+            if (!param.empty()) Refuse(fmt::format("{} takes no parameter", name));
+        };
+        const auto clips = [&](bool required) {
+            if (param.empty()) {
+                if (required) Refuse(fmt::format("{} needs a shooting clip", name));
+                return 0;
+            }
+            int count = 0;
+            std::stringstream list(param);
+            for (std::string clip; std::getline(list, clip, '/'); ++count)
+                if (!words::kShots.contains(clip)) Refuse(fmt::format("there is no shooting clip \"{}\"", clip));
+            if (count > 2) Refuse(fmt::format("{} takes one or two shooting clips", name));
+            return count;
+        };
+        if (name.find("A_") != std::string::npos) {
+            if (!words::kPoses.contains(name)) Refuse(fmt::format("there is no clip \"{}\"", name));
+            none();
+        } else if (words::kMoves.contains(name)) {
+            const auto slash = param.find('/');
+            row.destinations.push_back(Point(param.substr(0, slash)));
+            if (slash != std::string::npos && !words::kGaits.contains(param.substr(slash + 1)))
+                Refuse(fmt::format("there is no walk or run clip \"{}\"", param.substr(slash + 1)));
+            if (name == "SneakTo" && slash == std::string::npos) Refuse("SneakTo needs a knife walk clip");
+        } else if (words::kShooting.contains(name)) {
+            const int count = clips(name != "KillerPlayer");
+            if (name == "Attack" && count != 2) Refuse("Attack needs two clips: the shot and the pause");
+            if (name == "Rpg" && param != "M_RPGshoot_crouch_01") Refuse("Rpg shoots with M_RPGshoot_crouch_01");
+        } else if (name == "Kill") {
+            Reference(param);
+        } else if (name == "SendEvent") {
+            const auto star = param.find('*');
+            if (star == std::string::npos || !IsEventName(param.substr(star + 1)))
+                Refuse("SendEvent reads SendEvent:@<row>*E_<name>");
+            Reference(param.substr(0, star));
+        } else if (name == "ShowWarning") {
+            if (!words::kWarnings.contains(param)) Refuse(fmt::format("there is no warning \"{}\"", param));
+        } else if (name == "LoadProp") {
+            if (param != "pistol_01" && param != "knife_01" && param != "briefcase_01")
+                Refuse("LoadProp gives pistol_01, knife_01 or briefcase_01");
+        } else if (name == "RotateTo") {
+            if (!Whole(param)) Refuse("RotateTo takes whole degrees");
+        } else if (name == "Dead") {
+            if (!param.empty() && param != "M_dead_left") Refuse("Dead takes no clip or M_dead_left");
+        } else if (name == "DestroyProp") {
+            if (!param.empty() && param != "briefcase_01") Refuse("DestroyProp takes nothing or briefcase_01");
+        } else if (words::kBareStates.contains(name)) {
+            none();
+        } else {
+            Refuse(fmt::format("there is no person state \"{}\"", name));
+        }
+    }
+
+    // -- the rows once all are read -------------------------------------------------------------------
+
+    std::string RowId(int index) const { return fmt::format("{}_SpawnInfo_{:03}", mission.id, index + 1); }
+
+    std::string Resolve(const std::string& text, int at) const {
+        if (!text.starts_with("@")) return text;
+        const std::string name = text.substr(1);
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].name == name) return RowId(int(i));
+        Refuse(fmt::format("no row is named \"{}\"", name), at);
+    }
+
+    /// Replaces every "@name" inside a text by its row ID.
+    std::string ResolveAll(std::string text, int at) const {
+        for (auto from = text.find('@'); from != std::string::npos; from = text.find('@', from + 1)) {
+            auto end = from + 1;
+            while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_'))
+                ++end;
+            const std::string id = Resolve(text.substr(from, end - from), at);
+            text.replace(from, end - from, id);
+        }
+        return text;
+    }
+
+    int IndexOf(const std::string& reference) const {
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if ("@" + rows[i].name == reference) return int(i);
+        return -1;
+    }
+
+    void Finish() {
+        if (!blocksGiven) Refuse("the mission names its blocks");
+        if (rows.empty()) Refuse("a mission has rows");
+        // Events that rows wait for need a source: a trigger, a SendEvent to the row, or its own death.
+        std::set<std::string> triggered;
+        std::map<int, std::set<std::string>> sent;
+        for (const auto& row : rows) {
+            for (const auto& [key, value] : row.settings)
+                if (key == "eventTrigger") triggered.insert(value);
+            for (const auto& rule : row.rules)
+                if (rule.action == "SendEvent") {
+                    const auto star = rule.param.find('*');
+                    const int target = IndexOf(rule.param.substr(0, star));
+                    if (target < 0)
+                        Refuse(fmt::format("no row is named \"{}\"", rule.param.substr(1, star - 1)), rule.line);
+                    sent[target].insert(rule.param.substr(star + 1));
+                }
+        }
+        std::set<int> cloned;
+        for (const auto& row : rows)
+            for (const auto& [key, value] : row.settings)
+                if (key == "cloneId" || key == "sortIds") {
+                    std::stringstream list(value);
+                    for (std::string ref; std::getline(list, ref, ',');)
+                        if (const int i = IndexOf(ref); i >= 0) cloned.insert(i);
+                }
+
+        const RowDraft* shooter = nullptr;
+        int shooters = 0;
+        for (const auto& row : rows)
+            if (row.kind == Kind::Shooter) {
+                shooter = &row;
+                ++shooters;
+            }
+
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const RowDraft& row = rows[i];
+            for (const auto& rule : row.rules) {
+                if (!rule.event.starts_with("E_")) continue;
+                const std::string event = rule.event.substr(0, rule.event.find('+'));
+                if (event != "E_Dead" && !triggered.contains(event) && !sent[int(i)].contains(event))
+                    Refuse(fmt::format("nothing sends \"{}\" that this rule waits for", event), rule.line);
+            }
+            if (row.kind == Kind::Person) {
+                if (!row.outfit || !row.toughness || !row.group)
+                    Refuse("a person needs an outfit, a toughness and a group", row.line);
+                if (row.tag == "Target" && !cloned.contains(int(i)))
+                    if (const auto time = WakeTime(row.wake); time && *time >= 999)
+                        Refuse("a target that sleeps for ever would never let the mission be won", row.line);
+                if (row.tag == "Target" && row.ride.empty() && shooters == 1 && row.placed && shooter->placed)
+                    CheckInSight(*shooter, row);
+            }
+            if (row.kind != Kind::Empty && row.kind != Kind::WalkPath && row.kind != Kind::DrivePath &&
+                row.kind != Kind::Clone && row.kind != Kind::Sort && !row.placed)
+                Refuse("the row needs a place: \"at <block>.<point>\"", row.line);
+            if (row.kind == Kind::Shooter && row.settings.size() != 3)
+                Refuse("a shooter needs its pitch, yaw and look", row.line);
+        }
+
+        for (std::size_t i = 0; i < rows.size(); ++i) mission.rows.push_back(Expand(int(i)));
+    }
+
+    /// Whether a target can be brought under the crosshair from the shooter: its place, or one of the
+    /// places that its rules send it to, lies within the shooter's turning limits.
+    void CheckInSight(const RowDraft& shooter, const RowDraft& target) const {
+        const auto limits = [&](const std::string& key) {
+            for (const auto& [name, value] : shooter.settings)
+                if (name == key) {
+                    const auto bar = value.find('_');
+                    return std::pair{*Number(value.substr(0, bar)), *Number(value.substr(bar + 1))};
+                }
+            return std::pair{-360.0, 360.0};
+        };
+        const auto [pitchLow, pitchHigh] = limits("xRotationLimit");
+        const auto [yawLow, yawHigh] = limits("yRotationLimit");
+        const double turn = *Number(shooter.rotation.substr(5, shooter.rotation.find('_', 5) - 5));
+        std::vector<Vec3> places = target.destinations;
+        places.push_back(target.where);
+        for (const Vec3& p : places) {
+            const double dx = p.x - shooter.where.x, dz = p.z - shooter.where.z;
+            const double dy = p.y + 1.2 - shooter.where.y;  // the chest, from the eye
+            double yaw = std::atan2(dx, dz) * 180 / kPi - turn;
+            while (yaw < yawLow - 180) yaw += 360;
+            while (yaw > yawLow + 180) yaw -= 360;
+            const double pitch = std::atan2(-dy, std::hypot(dx, dz)) * 180 / kPi;
+            if (yaw >= yawLow && yaw <= yawHigh && pitch >= pitchLow && pitch <= pitchHigh) return;
+        }
+        Refuse(fmt::format("the target at {} never comes within the shooter's aim limits", target.position),
+               target.line);
+    }
+
+    SpawnRow Expand(int index) {
+        const RowDraft& row = rows[std::size_t(index)];
+        SpawnRow out(kSpawnColumns.size());
+        out[0] = RowId(index);
+        out[1] = mission.id;
+        if (row.kind == Kind::Empty) return out;
+        out[2] = row.outfit.value_or("");
+        out[3] = row.toughness.value_or("");
+        out[4] = row.path;
+        out[5] = row.prop.value_or("");
+        out[6] = row.tag.value_or("");
+        out[7] = row.group.value_or("");
+        out[8] = row.position.empty() ? "0.00_0.00_0.00" : row.position;
+        out[9] = row.rotation;
+        out[10] = row.wake;
+        if (row.rawRules) {
+            out[11] = *row.rawRules;
+        } else {
+            std::string rules;
+            for (const auto& rule : row.rules) {
+                if (!rules.empty()) rules += ",";
+                rules += rule.event + "-" + rule.action +
+                         (rule.param.empty() ? "" : ":" + ResolveAll(rule.param, rule.line)) + "-True";
+            }
+            out[11] = rules;
+        }
+        auto settings = row.settings;
+        if (row.kind == Kind::WalkPath || row.kind == Kind::DrivePath) {
+            const std::string suffix = row.kind == Kind::WalkPath ? "_WalkPathOperator" : "_PathOperator";
+            const std::string own = RowId(index);
+            const std::string named = row.templateRow.empty() ? own : row.templateRow;
+            if (row.templateRow.empty() && row.nodes.size() < 2)
+                Refuse("a path of its own runs \"via\" two points or more", row.line);
+            if (!row.templateRow.empty() && !row.nodes.empty())
+                Refuse("a path either has its own points or borrows a template", row.line);
+            out[4] = "items/PathOperators/_" + named + suffix;
+            if (row.templateRow.empty()) mission.paths.push_back({"_" + own + suffix, row.nodes});
+            static const std::vector<std::string> kOrder = {"targetId", "duration", "delay"};
+            std::vector<std::pair<std::string, std::string>> ordered;
+            for (const auto& key : kOrder)
+                for (const auto& pair : settings)
+                    if (pair.first == key) ordered.push_back(pair);
+            if (ordered.size() < 2 || ordered[0].first != "targetId" || ordered[1].first != "duration")
+                Refuse("a path operator needs a target and a duration", row.line);
+            settings = ordered;
+        } else {
+            const std::vector<std::string> order =
+                row.kind == Kind::Shooter
+                    ? std::vector<std::string>{"xRotationLimit", "yRotationLimit", "defaultLocalEulers"}
+                : row.kind == Kind::Traffic ? std::vector<std::string>{"duration", "range", "releaseTime", "velocity"}
+                : row.kind == Kind::Clone   ? std::vector<std::string>{"cloneCount", "cloneId", "positionGroup"}
+                : row.kind == Kind::Sort    ? std::vector<std::string>{"sortIds", "positionGroup"}
+                                            : std::vector<std::string>{"eventTrigger", "positionGroup"};
+            std::vector<std::pair<std::string, std::string>> ordered;
+            for (const auto& key : order)
+                for (const auto& pair : settings)
+                    if (pair.first == key) ordered.push_back(pair);
+            settings = ordered;
+            const auto has = [&](const std::string& key) {
+                return std::any_of(settings.begin(), settings.end(), [&](const auto& p) { return p.first == key; });
+            };
+            if (row.kind == Kind::Traffic && settings.size() != 4)
+                Refuse("traffic needs its duration, range, release and velocity", row.line);
+            if (row.kind == Kind::Trigger && !has("eventTrigger")) Refuse("a trigger sends an event", row.line);
+            if (row.kind == Kind::Clone && (!has("cloneCount") || !has("cloneId")))
+                Refuse("a clone placer needs a count and a row", row.line);
+            if (row.kind == Kind::Sort && (!has("sortIds") || !has("positionGroup")))
+                Refuse("a sort placer needs its rows and a position group", row.line);
+        }
+        for (auto& [key, value] : settings) {
+            if (key == "targetId" || key == "cloneId") value = Resolve(value, row.line);
+            if (key == "sortIds") value = ResolveAll(value, row.line);
+        }
+        std::string parent;
+        if (!row.ride.empty()) {
+            const auto dot = row.ride.find('.');
+            parent = Resolve(row.ride.substr(0, dot), row.line) + row.ride.substr(dot);
+        }
+        settings.emplace_back("parentPath", parent);
+        out[12] = Json(settings);
+        return out;
+    }
+};
+
+}  // namespace
+
+DescriptionError::DescriptionError(const std::string& file, int line, const std::string& reason)
+    : std::runtime_error(line > 0 ? fmt::format("{}:{}: {}", file, line, reason)
+                                  : fmt::format("{}: {}", file, reason)) {}
+
+Mission ParseMission(const std::string& text, const std::string& file, const World& world) {
+    Mission mission = Parser(file, world).Parse(text);
+    mission.file = file;
+    return mission;
+}
+
+}  // namespace campaign

@@ -1,0 +1,153 @@
+// Bakes the screens' own atlas: the round corner buttons of the top bar, the stat bars of the weapon detail
+// part, the badges of the level, the VIP level and the red dot, and the menu backdrop.
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "bake/kit/paint/IconAtlas.h"
+
+namespace {
+
+// Drawn at twice the size they mostly show at, like the interface kit.
+constexpr glm::ivec2 kButtonSize{112, 96};
+constexpr glm::ivec2 kBadgeSize{96, 96};
+constexpr glm::ivec2 kBarSize{96, 32};
+constexpr glm::ivec4 kBarBorder{14, 14, 14, 14};
+
+// A slate corner button with a glyph in cream, on the lip and face of the kit's buttons.
+std::string CornerButton(const std::string& glyph) {
+    return R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 112 96">
+  <rect x="4" y="10" width="104" height="82" rx="22" fill="#222B35"/>
+  <rect x="4" y="4" width="104" height="82" rx="22" fill="#4A596B"/>
+  <rect x="14" y="9" width="84" height="16" rx="8" fill="#B9C6D6" opacity="0.35"/>
+  <g fill="none" stroke="#F2E8D0" stroke-width="8" stroke-linecap="round" stroke-linejoin="round">)svg" +
+           glyph + R"svg(</g>
+</svg>)svg";
+}
+
+constexpr const char* kBackGlyph = R"svg(<path d="M66 24 L42 45 L66 66"/>)svg";
+
+// A cog: eight teeth round a ring.
+constexpr const char* kSettingGlyph = R"svg(<circle cx="56" cy="45" r="13"/>
+    <path d="M56 17 V24 M56 66 V73 M28 45 H35 M77 45 H84 M36 25 L41 30 M71 60 L76 65 M36 65 L41 60 M71 30 L76 25"/>)svg";
+
+// The bars of the stat rows: a track, what is reached now, and what the next upgrade adds.
+std::string Bar(const char* fill, const char* edge) {
+    return std::string(R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 96 32">
+  <rect x="2" y="2" width="92" height="28" rx="14" fill=")svg") +
+           fill + R"svg(" stroke=")svg" + edge + R"svg(" stroke-width="2"/>
+  <rect x="10" y="7" width="76" height="6" rx="3" fill="#FFFFFF" opacity="0.35"/>
+</svg>)svg";
+}
+
+constexpr const char* kLevelBadge = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 96 96">
+  <path d="M48 4 L88 26 V70 L48 92 L8 70 V26 Z" fill="#9A5E12"/>
+  <path d="M48 10 L82 29 V67 L48 86 L14 67 V29 Z" fill="#F2A93B" stroke="#FFF1C9" stroke-width="3"/>
+  <path d="M48 24 L55 40 L72 41 L59 52 L63 69 L48 60 L33 69 L37 52 L24 41 L41 40 Z" fill="#FFF1C9"/>
+</svg>)svg";
+
+constexpr const char* kVipBadge = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 96 96">
+  <circle cx="48" cy="50" r="42" fill="#3C2A5C"/>
+  <circle cx="48" cy="48" r="40" fill="#7B4FB8" stroke="#E4D4FF" stroke-width="3"/>
+  <path d="M22 60 L26 32 L38 44 L48 26 L58 44 L70 32 L74 60 Z" fill="#FFD85C" stroke="#8A5A12" stroke-width="3"
+        stroke-linejoin="round"/>
+  <rect x="22" y="62" width="52" height="8" rx="3" fill="#FFD85C" stroke="#8A5A12" stroke-width="3"/>
+</svg>)svg";
+
+// The arrows that step through the weapon types: an amber disc with a chevron.
+std::string Arrow(bool left) {
+    return std::string(R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 64">
+  <circle cx="32" cy="34" r="28" fill="#9A5E12"/>
+  <circle cx="32" cy="32" r="28" fill="#F2A93B"/>
+  <path d=")svg") +
+           (left ? "M37 18 L23 32 L37 46" : "M27 18 L41 32 L27 46") +
+           R"svg(" fill="none" stroke="#3A2406" stroke-width="7" stroke-linecap="round" stroke-linejoin="round"/>
+</svg>)svg";
+}
+
+constexpr const char* kRedDot = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 48 48">
+  <circle cx="24" cy="26" r="19" fill="#6E1F1B"/>
+  <circle cx="24" cy="24" r="18" fill="#E0433A" stroke="#FFD6D1" stroke-width="3"/>
+  <rect x="21" y="11" width="6" height="16" rx="3" fill="#FFFFFF"/>
+  <circle cx="24" cy="34" r="3.5" fill="#FFFFFF"/>
+</svg>)svg";
+
+// The menus' backdrop: a dusk sky over a rooftop skyline, for the screens to stand on. The sky is drawn as
+// fine bands, which the texture's filtering smooths into a gradient.
+std::string Backdrop() {
+    struct Stop {
+        float at;
+        glm::vec3 colour;
+    };
+    const Stop stops[] = {{0.0f, {0x1B, 0x2A, 0x3A}},
+                          {0.55f, {0x3E, 0x54, 0x68}},
+                          {0.8f, {0xC9, 0x87, 0x5A}},
+                          {1.0f, {0xE8, 0xB2, 0x7A}}};
+    constexpr int kBands = 60;
+    std::string svg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 400 240">)svg";
+    for (int band = 0; band < kBands; ++band) {
+        const float t = (float(band) + 0.5f) / kBands;
+        int i = 0;
+        while (i < 2 && t > stops[i + 1].at) ++i;
+        const float u = (t - stops[i].at) / (stops[i + 1].at - stops[i].at);
+        const glm::vec3 c = glm::mix(stops[i].colour, stops[i + 1].colour, glm::clamp(u, 0.0f, 1.0f));
+        char rect[160];
+        std::snprintf(rect, sizeof rect, R"(<rect x="0" y="%.2f" width="400" height="%.2f" fill="#%02X%02X%02X"/>)",
+                      240.0f * float(band) / kBands, 240.0f / kBands + 0.5f, int(c.r), int(c.g), int(c.b));
+        svg += rect;
+    }
+    svg += R"svg(
+  <circle cx="290" cy="188" r="60" fill="#FFE2A8" opacity="0.18"/>
+  <circle cx="290" cy="188" r="34" fill="#FFE2A8" opacity="0.22"/>
+  <g fill="#323B48">
+    <rect x="0" y="170" width="34" height="70"/><rect x="30" y="150" width="26" height="90"/>
+    <rect x="60" y="178" width="40" height="62"/><rect x="96" y="140" width="22" height="100"/>
+    <rect x="120" y="165" width="46" height="75"/><rect x="170" y="150" width="30" height="90"/>
+    <rect x="204" y="172" width="38" height="68"/><rect x="246" y="132" width="24" height="108"/>
+    <rect x="274" y="160" width="44" height="80"/><rect x="322" y="176" width="30" height="64"/>
+    <rect x="356" y="148" width="44" height="92"/>
+  </g>
+  <path fill="#1A2028" d="M0 206 H52 V192 H70 V206 H130 V184 H150 V178 H170 V206 H236 V196 H262 V206 H316 V188
+    H340 V206 H400 V240 H0 Z"/>
+  <g fill="#F2C27A" opacity="0.7">
+    <rect x="36" y="160" width="4" height="5"/><rect x="46" y="172" width="4" height="5"/>
+    <rect x="102" y="150" width="4" height="5"/><rect x="108" y="166" width="4" height="5"/>
+    <rect x="178" y="162" width="4" height="5"/><rect x="190" y="176" width="4" height="5"/>
+    <rect x="252" y="144" width="4" height="5"/><rect x="258" y="160" width="4" height="5"/>
+    <rect x="364" y="160" width="4" height="5"/><rect x="380" y="174" width="4" height="5"/>
+  </g>
+</svg>)svg";
+    return svg;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <content folder> <output folder>\n", argv[0]);
+        return 2;
+    }
+    try {
+        bake::IconAtlas atlas;
+        atlas.Add("bn_back", CornerButton(kBackGlyph), kButtonSize);
+        atlas.Add("bn_setting", CornerButton(kSettingGlyph), kButtonSize);
+        atlas.Add("progress2", Bar("#FFFFFF", "#C9B894"), kBarSize, kBarBorder);
+        atlas.Add("progress3", Bar("#5A6B80", "#3C4958"), kBarSize, kBarBorder);
+        atlas.Add("progress4", Bar("#4FA36A", "#27583A"), kBarSize, kBarBorder);
+        atlas.Add("badge_level", kLevelBadge, kBadgeSize);
+        atlas.Add("badge_vip", kVipBadge, kBadgeSize);
+        atlas.Add("arrow_left", Arrow(true), {64, 64});
+        atlas.Add("arrow_right", Arrow(false), {64, 64});
+        atlas.Add("redpoint", kRedDot, {48, 48});
+        atlas.Add("backdrop", Backdrop(), {800, 480});
+        atlas.Save(std::filesystem::path(argv[2]) / "ui/screens");
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "screens: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
