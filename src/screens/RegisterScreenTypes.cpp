@@ -2,16 +2,16 @@
 
 #include "engine/scene/TypeBuilder.h"
 #include "screens/bases/AbsRoduzaPanelState.h"
-#include "screens/boot/MenuStartup.h"
 #include "screens/loading/LoadingState.h"
 #include "screens/main/MainState.h"
+#include "screens/mission/MissionState.h"
 
 void RegisterScreenTypes() {
     engine::RegisterType<RedPoint>("RedPoint");
     engine::RegisterType<AbsRoduzaPanelState>("AbsRoduzaPanelState");
     engine::RegisterType<AbsRoduzaDialogState>("AbsRoduzaDialogState");
-    engine::RegisterType<MenuStartup>("MenuStartup");
 
     engine::RegisterType<LoadingState>("LoadingState");
     engine::RegisterType<MainState>("MainState");
+    engine::RegisterType<MissionState>("MissionState");
 }

@@ -10,6 +10,7 @@
 #include "framework/scenes/SceneParams.h"
 #include "screens/MenuFixture.h"
 #include "screens/bases/AbsRoduzaPanelState.h"
+#include "screens/mission/MissionState.h"
 #include "screens/parts/WeaponDetailHolder.h"
 #include "ui/manager/WidgetManager.h"
 #include "ui/states/WidgetState.h"
@@ -20,8 +21,7 @@ using testing::ElementsAre;
 namespace {
 
 // The screens that the first load of the menus builds ahead and that this build does not have yet.
-const std::vector<std::string> kNotYetBuilt = {"\"MissionState\" is no screen class",
-                                               "\"PlayerInfoState\" is no screen class",
+const std::vector<std::string> kNotYetBuilt = {"\"PlayerInfoState\" is no screen class",
                                                "\"PaymentState\" is no screen class"};
 
 }  // namespace
@@ -45,6 +45,8 @@ TEST_F(MenuLoop, ANewPlayerPassesLoadingAndReachesTheMainScreenWithHisMoney) {
     game->RunFrame();
     EXPECT_EQ(CurrentKey(), "LoadingState") << "the first screen of the run";
     EXPECT_TRUE(Find("LoadingState", "loadingpanel", "loading_loadingring_01")->IsActiveInHierarchy());
+    game->RunFrame();
+    Picture("loading");
     ASSERT_TRUE(RunUntil([&] { return SceneRuntime::Get().GetActiveScene().GetName() == "Main"; }));
     ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "MainState"; }))
         << testing::PrintToString(Errors()) << testing::PrintToString(Warnings()) << CurrentKey() << " "
@@ -98,6 +100,37 @@ TEST_F(MenuLoop, ThePlayButtonStartsTheFirstMissionNotDoneAmongTheFirstThree) {
     auto param = PellamVantor::Instance().SceneGetSceneParam<PlayingSceneParam>("Playing");
     ASSERT_TRUE(param && param->missionInfo);
     EXPECT_EQ(param->missionInfo->ID, GameData::Instance().GetMissionInfos()[1]->ID);
+}
+
+TEST_F(MenuLoop, WithTheFirstThreeDoneThePlayerPicksTheNextMissionAndPaysItsEnergy) {
+    ReachMain({1280, 720}, [] {
+        // The training missions are done and the first rifle bought.
+        GameData::Instance().UpdateItemInfo(GameData::Instance().GetEquipedWeaponInfo(1)->ID, 1, true);
+        auto& missions = GameData::Instance().GetMissionInfos();
+        for (int i = 0; i < 3; ++i) {
+            missions[std::size_t(i)]->is_done = true;
+            GameData::Instance().Update(missions[std::size_t(i)]);
+        }
+    });
+    Tap(*Find("MainState", "mainpanel", "main_playbutton"));
+    ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "MissionState"; }, 3));
+    RunSeconds(1.5f);
+    EXPECT_EQ(LabelText("MissionState", "missionpanel", "mission_region"), "REGION 01");
+    auto mission = std::static_pointer_cast<MissionState>(Screen("MissionState"));
+    ASSERT_TRUE(mission->missionInfo);
+    EXPECT_EQ(mission->missionInfo->ID, GameData::Instance().GetMissionInfos(1, 1)[3]->ID)
+        << "the first roduza mission not done";
+    EXPECT_EQ(LabelText("MissionState", "missionpanel", "mission_detail/mission_panelmission/mission_title"),
+              mission->missionInfo->name);
+    Picture("mission");
+
+    const int energy = GameData::Instance().GetItemInfo(GameData::ID_ENERGY)->count;
+    Tap(*Find("MissionState", "missionpanel", "mission_detail/mission_startpanel/mission_startbutton"));
+    EXPECT_EQ(GameData::Instance().GetItemInfo(GameData::ID_ENERGY)->count, energy - mission->missionInfo->energy_cost);
+    EXPECT_EQ(CurrentKey(), "LoadingState");
+    auto param = PellamVantor::Instance().SceneGetSceneParam<PlayingSceneParam>("Playing");
+    ASSERT_TRUE(param && param->missionInfo);
+    EXPECT_EQ(param->missionInfo->ID, mission->missionInfo->ID);
 }
 
 TEST_F(MenuLoop, AGuideRowPutsOneRedDotOnTheWeaponButtonUntilItIsPressed) {

@@ -257,12 +257,13 @@ class MissionState : public Screen<AbsWidgetPanelState> {
 }  // namespace
 
 TEST_F(ManagerTest, TheMenuOpensOnTheScreenItsParameterNamesOnce) {
-    // The game's own main screen stands in once the game registers one; it reads the game data.
+    // The game's own screens stand in once the game registers them; they read the game data.
     TempDir data;
     FenraSqliteHelper::SetDataPath(data.Path().string());
     if (!TypeRegistry::Get().Find("MainState"))
         TypeBuilder<MainState>(RegisterType<MainState>("MainState")).Base<AbsWidgetPanelState>();
-    TypeBuilder<MissionState>(RegisterType<MissionState>("MissionState")).Base<AbsWidgetPanelState>();
+    if (!TypeRegistry::Get().Find("MissionState"))
+        TypeBuilder<MissionState>(RegisterType<MissionState>("MissionState")).Base<AbsWidgetPanelState>();
     auto param = std::make_shared<MainSceneParam>();
     PellamVantor::Instance().SceneSetSceneParam("Main", param);
 

@@ -106,6 +106,16 @@ engine::Routine AbsRoduzaPanelState::PopOutStep(std::shared_ptr<IUIState> state,
     return ExitC(std::move(state));
 }
 
+void AbsRoduzaPanelState::Destroy() {
+    AbsWidgetPanelState::Destroy();
+    SetLastState(nullptr);
+}
+
+void AbsRoduzaDialogState::Destroy() {
+    AbsWidgetDialogState::Destroy();
+    SetLastState(nullptr);
+}
+
 void AbsRoduzaPanelState::OnClick(engine::GameObject* go) {
     const std::string& name = go->GetName();
     if (name == "mission_startbutton")

@@ -42,6 +42,9 @@ public:
     engine::Routine PopOutStep(std::shared_ptr<IUIState> state, UIMessages messages) override;
 
     void Reset(const UIMessages&) override {}
+    /// Also lets go of the screen it was entered from: screens that record each other would keep each other
+    /// alive once the UI manager has dropped them.
+    void Destroy() override;
     /// The click sound; every screen calls it before it handles the click.
     void OnClick(engine::GameObject* go) override;
     void OnDrag(engine::GameObject*, engine::Vec2) override {}
@@ -76,6 +79,7 @@ public:
     static void Reflect(engine::TypeBuilder<AbsRoduzaDialogState>& type) { type.Base<AbsWidgetDialogState>(); }
 
     void Reset(const UIMessages&) override {}
+    void Destroy() override;
     void OnClick(engine::GameObject* go) override;
     void OnDrag(engine::GameObject*, engine::Vec2) override {}
     void OnPress(engine::GameObject*, bool) override {}

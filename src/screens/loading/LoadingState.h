@@ -19,6 +19,9 @@ public:
     void OnHideAds() override {}
     /// Nowhere: the back key does nothing while a scene loads.
     std::shared_ptr<IUIState> GetLastState() const override { return nullptr; }
+    /// Records nothing: with no way back, it holds no screen that it was entered from, which would otherwise
+    /// keep that screen (and the screen keeping it) alive for good.
+    void SetLastState(std::shared_ptr<IUIState>) override {}
 
     engine::Routine PushInStep(std::shared_ptr<IUIState> state, UIMessages messages) override;
     engine::Routine PopInStep(std::shared_ptr<IUIState> state, UIMessages messages) override;

@@ -4,6 +4,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "framework/PellamVantor.h"
+#include "framework/startup/Global.h"
 #include "screens/bases/Screens.h"
 
 namespace {
@@ -19,15 +20,6 @@ constexpr const char* kBack = "main_backpanel/main_backbutton";
 
 std::string LastCharacter(const std::string& text) {
     return text.empty() ? std::string() : text.substr(text.size() - 1);
-}
-
-/// Starts the ten-minute refill of one unit of energy when energy is short and no refill runs.
-void ResetEnergyTimer() {
-    auto energy = GameData::Instance().GetItemInfo(GameData::ID_ENERGY);
-    TimeProvider& timers = TimeProvider::Instance();
-    if (energy && energy->count < energy->count_limit && !timers.GetBgTimer("TIMER_ENERGY")) {
-        timers.AddOrUpdateBgTimer("TIMER_ENERGY", 0, 10, 0, "");
-    }
 }
 
 }  // namespace
@@ -57,7 +49,7 @@ void TopBarHolder::Init() {
         if (auto* label = GetComponent<engine::Label>(kLevel)) label->text = "LV." + std::to_string(level->level);
     }
     if (auto* progress = GetComponent<engine::Sprite>(kProgress)) progress->fillAmount = data.GetLevelupProgress();
-    ResetEnergyTimer();
+    Global::ResetEnergyTimer();
 }
 
 void TopBarHolder::Subscribe(bool on) {

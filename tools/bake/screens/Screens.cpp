@@ -69,6 +69,100 @@ std::string Arrow(bool left) {
 </svg>)svg";
 }
 
+// The entries of the mission type panel: a slate frame, or an amber one while selected, with thin accent bars.
+std::string MissionFrame(const char* face, const char* edge) {
+    return std::string(R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 96 96">
+  <rect x="3" y="6" width="90" height="87" rx="12" fill="#11161C" opacity="0.6"/>
+  <rect x="3" y="3" width="90" height="87" rx="12" fill=")svg") +
+           face + R"svg(" stroke=")svg" + edge + R"svg(" stroke-width="4"/>
+</svg>)svg";
+}
+
+std::string AccentBar(const char* colour) {
+    return std::string(R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 16">
+  <rect x="0" y="4" width="64" height="8" rx="4" fill=")svg") +
+           colour + R"svg("/></svg>)svg";
+}
+
+// A mission type's picture: a rooftop view for roduza missions, a night raid for black ops; the second of
+// each pair is the palette of the second region.
+std::string TypePicture(const char* sky, const char* city, bool night) {
+    std::string svg = std::string(R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 96 64">
+  <rect x="0" y="0" width="96" height="64" rx="8" fill=")svg") +
+                      sky + R"svg("/>
+  <path d="M0 64 V40 H12 V30 H22 V44 H34 V22 H46 V38 H58 V28 H70 V42 H82 V34 H96 V64 Z" fill=")svg" +
+                      city + R"svg("/>)svg";
+    if (night) {
+        svg += R"svg(<circle cx="76" cy="14" r="7" fill="#F2E8D0"/><circle cx="79" cy="12" r="6" fill=")svg" +
+               std::string(sky) + R"svg("/>)svg";
+    } else {
+        svg += R"svg(<circle cx="70" cy="20" r="9" fill="#FFE2A8" opacity="0.9"/>)svg";
+    }
+    svg += R"svg(<g fill="none" stroke="#E0433A" stroke-width="2.5"><circle cx="40" cy="30" r="10"/>
+  <path d="M40 16 V24 M40 36 V44 M26 30 H34 M46 30 H54"/></g></svg>)svg";
+    return svg;
+}
+
+// Small weapon class marks for the daily weapon.
+std::string ClassMark(const char* path) {
+    return std::string(R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 64">
+  <path d=")svg") +
+           path + R"svg(" fill="#F2E8D0" stroke="#2B3138" stroke-width="2" stroke-linejoin="round"/></svg>)svg";
+}
+
+constexpr const char* kRoduzaPath =
+    "M4 34 L14 31 L22 31 L24 28 L50 28 L50 31 L61 31 L61 33 L50 33 L46 35 L28 35 L24 40 L19 41 L17 36 L10 40 L4 40 Z";
+constexpr const char* kAssaultPath =
+    "M5 30 L16 28 L20 26 L46 26 L46 29 L58 29 L58 31 L46 31 L44 33 L38 33 L36 44 L31 44 L32 33 L27 33 L24 40 L19 40 "
+    "L20 33 L12 37 L5 37 Z";
+constexpr const char* kPistolPath = "M12 22 L52 22 L52 30 L30 30 L27 34 L24 34 L22 46 L13 46 L16 30 L12 30 Z";
+
+// The stat icons of a mission's recommendations, dark on the briefing's paper.
+std::string StatIcon(const std::string& body) {
+    return R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 64">
+  <circle cx="32" cy="32" r="29" fill="#2E3843"/>
+  <g fill="none" stroke="#F2A93B" stroke-width="5" stroke-linecap="round" stroke-linejoin="round">)svg" +
+           body + "</g></svg>";
+}
+
+constexpr const char* kMagazine = R"svg(<path d="M24 16 H40 V30 L44 48 H28 L24 30 Z"/><path d="M27 22 H37"/>)svg";
+constexpr const char* kZoom =
+    R"svg(<circle cx="28" cy="28" r="11"/><path d="M36 36 L46 46 M23 28 H33 M28 23 V33"/>)svg";
+constexpr const char* kReload = R"svg(<path d="M44 24 A14 14 0 1 0 46 36"/><path d="M44 14 V24 H34"/>)svg";
+constexpr const char* kStability =
+    R"svg(<circle cx="32" cy="32" r="12"/><path d="M32 12 V20 M32 44 V52 M12 32 H20 M44 32 H52"/>)svg";
+constexpr const char* kDamage =
+    R"svg(<path d="M32 12 L37 26 L52 27 L40 36 L44 51 L32 42 L20 51 L24 36 L12 27 L27 26 Z"/>)svg";
+
+constexpr const char* kDoneStamp = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 128 64">
+  <g transform="rotate(-8 64 32)">
+    <rect x="6" y="10" width="116" height="44" rx="8" fill="none" stroke="#2E7D32" stroke-width="5"/>
+    <path d="M22 32 L32 42 L50 22" fill="none" stroke="#2E7D32" stroke-width="6" stroke-linecap="round" stroke-linejoin="round"/>
+    <path d="M60 22 V42 M60 22 H68 Q78 22 78 32 Q78 42 68 42 H60 M86 22 H104 M86 32 H100 M86 42 H104 M86 22 V42"
+          fill="none" stroke="#2E7D32" stroke-width="4.5" stroke-linecap="round" stroke-linejoin="round"/>
+  </g></svg>)svg";
+
+constexpr const char* kLock = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 64">
+  <path d="M20 28 V20 A12 12 0 0 1 44 20 V28" fill="none" stroke="#C9D3DE" stroke-width="6"/>
+  <rect x="14" y="28" width="36" height="28" rx="5" fill="#C9D3DE"/>
+  <circle cx="32" cy="40" r="4" fill="#2E3843"/><rect x="30" y="42" width="4" height="8" fill="#2E3843"/>
+</svg>)svg";
+
+// The power-ups, as the item table names their icons.
+std::string PowerUp(const char* ring, const std::string& body) {
+    return std::string(R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 64">
+  <circle cx="32" cy="33" r="28" fill="#11161C"/>
+  <circle cx="32" cy="31" r="28" fill="#2E3843" stroke=")svg") +
+           ring + R"svg(" stroke-width="4"/>)svg" + body + "</svg>";
+}
+
+constexpr const char* kExplode =
+    R"svg(<path d="M32 10 L37 24 L52 18 L43 31 L56 38 L40 40 L42 54 L32 44 L22 54 L24 40 L8 38 L21 31 L12 18 L27 24 Z" fill="#FF9F1C" stroke="#FFE17A" stroke-width="2" stroke-linejoin="round"/>)svg";
+constexpr const char* kBullets =
+    R"svg(<g fill="#F2C94C" stroke="#8A5A12" stroke-width="2"><path d="M20 48 V26 Q20 16 24 14 Q28 16 28 26 V48 Z"/><path d="M30 48 V26 Q30 16 34 14 Q38 16 38 26 V48 Z"/><path d="M40 48 V26 Q40 16 44 14 Q48 16 48 26 V48 Z"/></g>)svg";
+constexpr const char* kRadar =
+    R"svg(<g fill="none" stroke="#8FE3A4" stroke-width="3"><circle cx="32" cy="31" r="18"/><circle cx="32" cy="31" r="9"/><path d="M32 31 L46 19"/></g><circle cx="40" cy="38" r="4" fill="#E0433A"/>)svg";
+
 constexpr const char* kRedDot = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 48 48">
   <circle cx="24" cy="26" r="19" fill="#6E1F1B"/>
   <circle cx="24" cy="24" r="18" fill="#E0433A" stroke="#FFD6D1" stroke-width="3"/>
@@ -144,7 +238,34 @@ int main(int argc, char** argv) {
         atlas.Add("arrow_right", Arrow(false), {64, 64});
         atlas.Add("redpoint", kRedDot, {48, 48});
         atlas.Add("backdrop", Backdrop(), {800, 480});
+        atlas.Add("frame_mission_01", MissionFrame("#3A4654", "#56657A"), {96, 96}, {28, 28, 28, 28});
+        atlas.Add("frame_mission_02", MissionFrame("#4A596B", "#F2A93B"), {96, 96}, {28, 28, 28, 28});
+        atlas.Add("bar_mission_01_op", AccentBar("#56657A"), {64, 16}, {6, 0, 6, 0});
+        atlas.Add("bar_mission_01_di", AccentBar("#3C4958"), {64, 16}, {6, 0, 6, 0});
+        atlas.Add("bar_mission_02_top", AccentBar("#F2A93B"), {64, 16}, {6, 0, 6, 0});
+        atlas.Add("bar_mission_02_di", AccentBar("#D98F22"), {64, 16}, {6, 0, 6, 0});
+        atlas.Add("im_roduza_01", TypePicture("#C9875A", "#2A3340", false), {192, 128});
+        atlas.Add("im_roduza_02", TypePicture("#7FA7B8", "#3A4A3F", false), {192, 128});
+        atlas.Add("im_blackops_01", TypePicture("#1B2A3A", "#0E141B", true), {192, 128});
+        atlas.Add("im_blackops_02", TypePicture("#23343A", "#101A17", true), {192, 128});
+        atlas.Add("ic_roduza01", ClassMark(kRoduzaPath), {96, 96});
+        atlas.Add("ic_assault01", ClassMark(kAssaultPath), {96, 96});
+        atlas.Add("ic_pistol01", ClassMark(kPistolPath), {96, 96});
+        atlas.Add("gunstyle_01", StatIcon(kMagazine), {64, 64});
+        atlas.Add("gunstyle_02", StatIcon(kZoom), {64, 64});
+        atlas.Add("gunstyle_03", StatIcon(kReload), {64, 64});
+        atlas.Add("gunstyle_04", StatIcon(kStability), {64, 64});
+        atlas.Add("gunstyle_05", StatIcon(kDamage), {64, 64});
+        atlas.Add("mission_done", kDoneStamp, {192, 96});
+        atlas.Add("lock", kLock, {64, 64});
         atlas.Save(std::filesystem::path(argv[2]) / "ui/screens");
+
+        // The atlas that the item table's icons name.
+        bake::IconAtlas items;
+        items.Add("ic_explode_02", PowerUp("#FF9F1C", kExplode), {96, 96});
+        items.Add("ic_bullet_01", PowerUp("#F2C94C", kBullets), {96, 96});
+        items.Add("ic_radar_01", PowerUp("#8FE3A4", kRadar), {96, 96});
+        items.Save(std::filesystem::path(argv[2]) / "UI/2_all_01");
     } catch (const std::exception& error) {
         std::fprintf(stderr, "screens: %s\n", error.what());
         return 1;
