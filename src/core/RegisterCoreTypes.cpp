@@ -1,6 +1,7 @@
 #include "core/RegisterCoreTypes.h"
 
 #include "core/commands/Commander.h"
+#include "core/components/SceneComponents.h"
 #include "core/device/TierLoaders.h"
 #include "core/handler/Handler.h"
 #include "core/lightmap/Lightmap.h"
@@ -33,4 +34,21 @@ void RegisterCoreTypes() {
     engine::RegisterType<GameObjectPool>("GameObjectPool");
     engine::RegisterType<GameObjectPoolRegister>("GameObjectPoolRegister");
     engine::RegisterType<ThreadHandler>("ThreadHandler");
+    engine::RegisterType<CameraFollow>("CameraFollow");
+    engine::RegisterType<CameraSwitcher>("CameraSwitcher");
+    engine::RegisterType<RenderCamera>("RenderCamera");
+    engine::RegisterType<RendererResizer>("RendererResizer");
+    engine::RegisterType<AbsComponentActivator>("AbsComponentActivator");
+    engine::RegisterType<RendererActivator>("RendererActivator");
+    engine::RegisterType<ScriptActivator>("ScriptActivator");
+    engine::RegisterType<ComponentActivator>("ComponentActivator");
+    engine::RegisterType<AutoActive>("AutoActive");
+    engine::RegisterType<AutoSeparate>("AutoSeparate");
+    engine::RegisterType<AnimationPlayer>("AnimationPlayer");
+    engine::RegisterType<ComponentBinder::ComponentBindInfo>("ComponentBinder.ComponentBindInfo");
+    engine::RegisterType<ComponentBinder>("ComponentBinder");
+    engine::RegisterType<SceneData::AbsData>("SceneData.AbsData");
+    engine::RegisterType<SceneData::ValueData>("SceneData.ValueData");
+    engine::RegisterType<SceneData::ReferenceData>("SceneData.ReferenceData");
+    engine::RegisterType<SceneData>("SceneData");
 }

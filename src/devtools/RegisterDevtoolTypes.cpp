@@ -2,7 +2,14 @@
 
 #include "devtools/cameras/DebugCameras.h"
 #include "devtools/http/DebugServerHelper.h"
+#include "devtools/scenes/BehaviorTreeTestScene.h"
 #include "devtools/scenes/BundleTestScenes.h"
+#include "devtools/scenes/CrFSMTest.h"
+#include "devtools/scenes/ExpressionTestScenes.h"
+#include "devtools/scenes/FrameworkTestScenes.h"
+#include "devtools/scenes/MeshTestScenes.h"
+#include "devtools/scenes/SmoothPolygonGeneratorTest.h"
+#include "devtools/scenes/TaskTestScenes.h"
 #include "engine/scene/TypeBuilder.h"
 
 void RegisterDevtoolTypes() {
@@ -15,4 +22,17 @@ void RegisterDevtoolTypes() {
     engine::RegisterType<DownloadTest>("DownloadTest");
     engine::RegisterType<AssetBundleTest>("AssetBundleTest");
     engine::RegisterType<AssetBundlePrinter>("AssetBundlePrinter");
+    engine::RegisterType<TaskTest>("TaskTest");
+    engine::RegisterType<ThreadTest>("ThreadTest");
+    engine::RegisterType<TestBehaviorTree>("TestBehaviorTree");
+    engine::RegisterType<MeshUvTest>("MeshUvTest");
+    engine::RegisterType<TestOrder>("TestOrder");
+    engine::RegisterType<ExpressionTest>("ExpressionTest");
+    engine::RegisterType<CrFSMTest>("CrFSMTest");
+    engine::RegisterType<WidgetMapperTest>("WidgetMapperTest");
+    engine::RegisterType<JsonTest>("JsonTest");
+    engine::RegisterType<JsonTest::Person>("JsonTest.Person");
+    engine::RegisterType<FenraSqliteTest>("FenraSqliteTest");
+    engine::RegisterType<SmoothPolygonGeneratorTest>("SmoothPolygonGeneratorTest");
+    TestScriptableObject::RegisterLoader();
 }

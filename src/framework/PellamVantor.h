@@ -14,6 +14,7 @@
 #include "core/types/TypeName.h"
 #include "framework/events/Bus.h"
 #include "framework/providers/EventProvider.h"
+#include "framework/providers/SqliteProvider.h"
 #include "framework/router/Router.h"
 
 /// A facade base: a table of service objects by type.
@@ -101,14 +102,14 @@ public:
         Router().Route<T>("ACTION_EVENT_POST", {BusEvent::Of<T>(std::move(theEvent))});
     }
 
-    // Rows.
+    // Rows of the game data, by record class; the select and write slots carry the class with them.
     template <class T>
     std::vector<std::shared_ptr<T>> DataSelect() {
-        return Router().RouteWithResult<std::vector<std::shared_ptr<T>>, T>("ACTION_DATA_SELECT");
+        return Router().RouteWithResult<std::vector<std::shared_ptr<T>>, T>("ACTION_DATA_SELECT", {DataTable::Of<T>()});
     }
     template <class T>
     void DataUpdate(std::shared_ptr<T> row) {
-        Router().Route<T>("ACTION_DATA_UPDATE", {std::move(row)});
+        Router().Route<T>("ACTION_DATA_UPDATE", {DataRow::Of<T>(std::move(row))});
     }
 
     // Timers.

@@ -3,6 +3,7 @@
 #include "engine/scene/TypeBuilder.h"
 #include "framework/items/AbsItem.h"
 #include "framework/startup/FakeLoading.h"
+#include "framework/startup/GameLoading.h"
 #include "framework/startup/Global.h"
 
 void RegisterFrameworkTypes() {
@@ -10,4 +11,5 @@ void RegisterFrameworkTypes() {
     engine::RegisterType<AbsController>("AbsController");
     engine::RegisterType<FakeLoading>("FakeLoading");
     engine::RegisterType<Global>("Global");
+    engine::RegisterType<GameLoading>("GameLoading");
 }

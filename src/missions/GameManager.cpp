@@ -17,6 +17,8 @@
 #include "framework/PellamVantor.h"
 #include "framework/events/GameEvents.h"
 #include "framework/scenes/SceneParams.h"
+#include "framework/startup/Global.h"
+#include "gameplay/npc/AbsSpawnItem.h"
 #include "gameplay/player/AbsGun.h"
 #include "gameplay/player/InputPlayerController.h"
 #include "gameplay/player/PlayerServices.h"
@@ -24,6 +26,8 @@
 #include "gameplay/player/RoduzaRifle.h"
 #include "missions/MissionServices.h"
 #include "missions/SpawnManager.h"
+#include "missions/timelines/TimelineManager.h"
+#include "missions/tutorials/RoduzaTutorial.h"
 #include "ui/manager/WidgetManager.h"
 #include "ui/mask/BlackUIMask.h"
 
@@ -79,6 +83,27 @@ void GameManager::OnCreate() {
     timer = PellamVantor::Instance().GetTimer(kTimerKey);
     if (timer) timer->AddListener(TimeProvider::Timer::OnTimerEvent(this, &GameManager::OnTimerEvent));
     setting_blood = GameContext::Instance().setting_blood();
+    WirePlayer();
+}
+
+void GameManager::WirePlayer() {
+    PlayerServices& player = PlayerServices::Get();
+    const engine::Ref<GameManager> self(this);
+    player.playBulletCamera = [](engine::Vec3 from, engine::Quat rotation, engine::Vec3 to, engine::Vec3 hitPoint,
+                                 engine::Camera* camera, std::function<void()> onHit) {
+        return TimelineManager::Instance().PlayBulletCamera(from, rotation, to, hitPoint, camera, std::move(onHit));
+    };
+    player.isLastTarget = [](AbsItem* item) {
+        SpawnManager* spawner = SpawnManager::TryInstance();
+        return spawner && spawner->IsLastTarget(item);
+    };
+    player.spawnTag = [](AbsItem* item) {
+        auto* spawned = dynamic_cast<AbsSpawnItem*>(item);
+        return spawned && spawned->spawnInfo ? spawned->spawnInfo->tag : std::string();
+    };
+    player.nervous = [self] {
+        if (GameManager* live = self.TryGet()) live->Nervous();
+    };
 }
 
 void GameManager::WriteTimeUsed() {
@@ -111,8 +136,7 @@ engine::Routine GameManager::StateEnter(State& state) {
 
 void GameManager::GameInit() {
     if (BlackUIMask* mask = BlackUIMask::TryInstance()) mask->ShowFakeLoading();
-    playingSceneParam = PellamVantor::Instance().SceneGetSceneParam<PlayingSceneParam>("Playing");
-    if (!playingSceneParam) playingSceneParam = std::make_shared<PlayingSceneParam>();
+    playingSceneParam = Global::GetSceneParam<PlayingSceneParam>("Playing");
     const std::shared_ptr<MissionInfo> mission = playingSceneParam->missionInfo;
     if (!mission) {
         // Nothing to play: back to the menu rather than a loading cover that never lifts.
@@ -198,6 +222,7 @@ void GameManager::StopListening() {
 }
 
 void GameManager::GameOver() {
+    if (RoduzaTutorialManager* tutorials = RoduzaTutorialManager::TryInstance()) tutorials->Hide();
     StopListening();
 }
 
@@ -320,6 +345,11 @@ void GameManager::Lose() {
 
 void GameManager::OnDestroyed() {
     if (sInstance.TryGet() != this) return;
+    PlayerServices& player = PlayerServices::Get();
+    player.playBulletCamera = nullptr;
+    player.isLastTarget = nullptr;
+    player.spawnTag = nullptr;
+    player.nervous = nullptr;
     StopListening();
     if (timer) {
         timer->Stop();

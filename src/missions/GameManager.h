@@ -86,6 +86,8 @@ private:
     bool EndAllowed() const;
     void MarkEnd();
     void WriteTimeUsed();
+    /// Hands the player's gun the bullet camera, the last-target test and the ambience.
+    void WirePlayer();
 
     bool districtPending = false;
     bool spawnPending = false;

@@ -3,9 +3,12 @@
 #include "engine/scene/TypeBuilder.h"
 #include "missions/GameManager.h"
 #include "missions/SpawnManager.h"
+#include "missions/daily/DailyHooks.h"
 #include "missions/timelines/AbsTimeline.h"
 #include "missions/timelines/TimelineManager.h"
 #include "missions/timelines/Timelines.h"
+#include "missions/tutorials/AbsTutorial.h"
+#include "missions/tutorials/RoduzaTutorial.h"
 
 void RegisterMissionTypes() {
     engine::RegisterType<GameManager>("GameManager");
@@ -28,4 +31,8 @@ void RegisterMissionTypes() {
     engine::RegisterType<MoveToLocalOffsetTimeline>("MoveToLocalOffsetTimeline");
     engine::RegisterType<RandomMoveToLocalOffsetTimeline>("RandomMoveToLocalOffsetTimeline");
     engine::RegisterType<TimelineManager>("TimelineManager");
+    engine::RegisterType<AbsTutorialManager>("AbsTutorialManager");
+    engine::RegisterType<RoduzaTutorialManager>("RoduzaTutorialManager");
+    // Not a class, but made once at start-up like them: the menus learn of the daily cycle and the festivals.
+    InstallDailyHooks();
 }

@@ -4,9 +4,11 @@
 #include "platform/bridge/PellamPlatform.h"
 #include "platform/bundles/AssetBundleLoader.h"
 #include "platform/messages/OrrinHandler.h"
+#include "platform/messages/RoduzaOrrinHandler.h"
 
 void RegisterPlatformTypes() {
     engine::RegisterType<PellamPlatformHandler>("PellamPlatformHandler");
     RegisterBundleTypes();
     engine::RegisterType<OrrinHandler>("OrrinHandler");
+    engine::RegisterType<RoduzaOrrinHandler>("RoduzaOrrinHandler");
 }

@@ -2,6 +2,9 @@
 
 #include "core/CoreFixture.h"
 #include "data/RegisterDataTypes.h"
+#include "engine/animation/RegisterAnimationTypes.h"
+#include "engine/input/RegisterInputTypes.h"
+#include "engine/navigation/RegisterNavigationTypes.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/scene/RegisterRenderTypes.h"
 #include "framework/RegisterFrameworkTypes.h"
@@ -17,7 +20,10 @@ class MissionTest : public CoreTest {
 protected:
     MissionTest() {
         engine::RegisterPhysicsTypes();
+        engine::RegisterNavigationTypes();
         engine::RegisterRenderTypes();
+        engine::RegisterAnimationTypes();
+        engine::RegisterInputTypes();
         RegisterFrameworkTypes();
         RegisterDataTypes();
         RegisterNpcTypes();

@@ -4,6 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 using namespace campaign;
 using testing::HasSubstr;
 
@@ -123,6 +126,8 @@ TEST(MissionBake, ABadDescriptionIsRefusedWithItsLineAndReason) {
         {"mission MissionInfo_add01\nblocks b99\n", "the city has no block \"b99\""},
     };
     for (const auto& c : cases) EXPECT_THAT(ErrorOf(c.text), HasSubstr(c.reason)) << c.text;
+    // The points that the city lays along its pavements and on its roofs are as good as the named ones.
+    EXPECT_EQ(ErrorOf(Described(person + " do 0 WalkTo:b03.0_0\n do 5 RunTo:b03.roof_1\n")), "accepted");
 }
 
 TEST(MissionBake, TheCampaignRefusesWhatContradictsItsFixedRowsAndLayout) {
@@ -145,4 +150,36 @@ TEST(MissionBake, TheCampaignRefusesWhatContradictsItsFixedRowsAndLayout) {
                 HasSubstr("energy_cost of MissionInfo_add01 is fixed as \"1\", not \"2\""));
     EXPECT_THAT(refusal(Described(kLookout + target + bystander, "MissionInfo_200")),
                 HasSubstr("no mission MissionInfo_200"));
+}
+
+TEST(MissionBake, AMissionThatSharesAnothersRowsTakesThemUnderItsOwnKeys) {
+    const auto folder = std::filesystem::path(testing::TempDir()) / "shared_rows";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(folder / (name + ".mission")) << text;
+    };
+    const std::string rows = kLookout +
+                             "row person p\n outfit random\n tough Normal\n group 2\n tag Target\n at "
+                             "b03.market_1\nrow person q\n outfit random\n tough Normal\n group 3\n at "
+                             "b03.market_2\n";
+    write("MissionInfo_02", Described(rows, "MissionInfo_02"));
+    write("MissionInfo_add01", "mission MissionInfo_add01\nrows MissionInfo_02\nblocks b03\nwin TMP_TAG==\"Target\"\n");
+    const Campaign baked = BakeFolder(folder, RealWorld());
+    ASSERT_EQ(baked.spawnRows.size(), 6u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        SpawnRow renamed = baked.spawnRows[i];
+        for (std::size_t column = 0; column < 2; ++column)
+            renamed[column].replace(0, std::string("MissionInfo_02").size(), "MissionInfo_add01");
+        EXPECT_EQ(renamed, baked.spawnRows[i + 3]);
+    }
+
+    write("MissionInfo_add01", "mission MissionInfo_add01\nrows MissionInfo_02\nblocks b03\n" + rows);
+    EXPECT_THROW(
+        try { BakeFolder(folder, RealWorld()); } catch (const DescriptionError& error) {
+            EXPECT_THAT(error.what(), HasSubstr("shares another's rows has none of its own"));
+            throw;
+        },
+        DescriptionError);
+    std::filesystem::remove_all(folder);
 }

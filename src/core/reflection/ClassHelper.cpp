@@ -10,11 +10,29 @@ std::vector<const engine::FieldInfo*> ClassHelper::Members(const engine::TypeInf
     return members;
 }
 
+std::unordered_map<std::type_index, ClassHelper::PathStep>& ClassHelper::PathSteps() {
+    static std::unordered_map<std::type_index, PathStep> steps;
+    return steps;
+}
+
 void ClassHelper::SetNamed(const engine::TypeInfo& info, void* obj, const std::string& name,
                            const engine::Value& value) {
-    const engine::FieldInfo* field = info.FindField(name);
-    if (!field) throw InvalidOperationError(info.Name() + " has no member " + name);
-    info.SetValue(obj, *field, value);
+    const std::size_t dot = name.find('.');
+    const std::string head = name.substr(0, dot);
+    const engine::FieldInfo* field = info.FindField(head);
+    if (!field) throw InvalidOperationError(info.Name() + " has no member " + head);
+    if (dot == std::string::npos) {
+        info.SetValue(obj, *field, value);
+        return;
+    }
+    engine::Value held = info.GetValue(obj, *field);
+    const auto step = PathSteps().find(held.Type());
+    const engine::TypeInfo* heldInfo = engine::TypeRegistry::Get().Find(held.Type());
+    if (step == PathSteps().end() || !heldInfo || !step->second(held))
+        throw InvalidOperationError("a path cannot step into " + info.Name() + "." + head);
+    Logger::D("name:" + heldInfo->Name());
+    SetNamed(*heldInfo, step->second(held), name.substr(dot + 1), value);
+    info.SetValue(obj, *field, held);
 }
 
 void ClassHelper::SetProperty(const std::string& typeName, void* obj, const std::string& propertyName,

@@ -5,6 +5,7 @@
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "core/Errors.h"
@@ -108,8 +109,9 @@ public:
         return found;
     }
 
-    /// Writes a property or field of that name; an unknown class or member, or a value of another type, is
-    /// logged and changes nothing.
+    /// Writes a property or field of that name, or along a dotted path ("aim.pitch") through members whose
+    /// types allow it (`AllowPathsInto`). An unknown class or member, or a value of another type, is logged; the
+    /// writes before it stay.
     template <class T>
     static void SetProperty(T& obj, const std::string& propertyName, const engine::Value& value) {
         try {
@@ -122,6 +124,13 @@ public:
     /// The same with the class given by its registered name.
     static void SetProperty(const std::string& typeName, void* obj, const std::string& propertyName,
                             const engine::Value& value);
+
+    /// Lets a dotted path step into members that hold a registered `T` by value: the member is read, the rest of
+    /// the path written into that copy, and the copy stored back.
+    template <class T>
+    static void AllowPathsInto() {
+        PathSteps()[typeid(T)] = [](engine::Value& held) -> void* { return held.GetMutable<T>(); };
+    }
 
     /// "[Name" and a line per field ("    name:value"), then "]"; none for no object.
     template <class T>
@@ -136,6 +145,8 @@ public:
     }
 
 private:
+    using PathStep = void* (*)(engine::Value& held);
+    static std::unordered_map<std::type_index, PathStep>& PathSteps();
     static std::vector<const engine::FieldInfo*> Members(const engine::TypeInfo& info, bool properties);
     static void SetNamed(const engine::TypeInfo& info, void* obj, const std::string& name, const engine::Value& value);
 };

@@ -12,7 +12,7 @@
 /// A controller whose states are the values of the enumeration `T`, written as overrides of `StateEnter`,
 /// `StateExit`, `StatePause`, `StateContinue` (routines) and `StateUpdate`, which receive the state object: its
 /// `enumValue` says which state it is and its `messageParams` carry the request's arguments. Creation builds the
-/// machine, one state per value of `T` (as `EnumValues<T>` lists them), and starts "MainLoopC" on this
+/// machine, one state per value of `T` (as `AllEnumValues<T>` gives them), and starts "MainLoopC" on this
 /// component, which runs the machine once a frame. No state is current until the first `ChangeState`.
 template <class T>
 class AbsFSMController : public AbsController {
@@ -29,7 +29,7 @@ public:
         /// One state per value of `T`, in ascending order of value.
         void Init() override {
             CrFSMMachine<AbsFSMController, T>::Init();
-            for (T value : EnumValues<T>::values) {
+            for (T value : AllEnumValues<T>()) {
                 this->states.push_back(std::make_shared<ControllerFSMState>(this->target, value, this));
             }
         }

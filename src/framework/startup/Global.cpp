@@ -15,6 +15,7 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/TypeBuilder.h"
 #include "framework/PellamVantor.h"
+#include "framework/providers/SqliteProvider.h"
 #include "platform/PlatformServices.h"
 #include "platform/bridge/PellamPlatform.h"
 #include "screens/bases/Screens.h"
@@ -99,6 +100,8 @@ engine::Routine Global::PrepareC() {
         co_return;
     }
     WireGameData();
+    dataProvider = std::make_unique<SqliteProvider>(GameData::Instance());
+    pellamVantor->Router().RegisterProvider(SqliteProvider::PROVIDER_DATA, dataProvider.get());
     CheckEnergy();
     PellamPlatform::GetTime();
 
@@ -241,7 +244,11 @@ void Global::OnFrame() {
 }
 
 void Global::OnDestroyed() {
-    if (IsInstance()) engine::Resources::ClearCache();
+    if (!IsInstance()) return;
+    engine::Resources::ClearCache();
+    // The router must not keep what goes with this object.
+    if (uiProvider) pellamVantor->Router().UnregisterProvider(UIProvider::PROVIDER_UI);
+    if (dataProvider) pellamVantor->Router().UnregisterProvider(SqliteProvider::PROVIDER_DATA);
 }
 
 void Global::Reflect(engine::TypeBuilder<Global>& type) {

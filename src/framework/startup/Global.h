@@ -12,6 +12,7 @@
 #include "framework/scenes/SceneParams.h"
 
 class WidgetManager;
+class SqliteProvider;
 class UIProvider;
 
 namespace engine {
@@ -67,6 +68,7 @@ private:
 
     PellamVantor* pellamVantor = nullptr;
     std::unique_ptr<UIProvider> uiProvider;
+    std::unique_ptr<SqliteProvider> dataProvider;
     /// Set by the worker once the game data exists.
     std::atomic<bool> acceptBgTimer = false;
     std::deque<TimeProvider::BgTimer> bgTimers;

@@ -165,7 +165,7 @@ void AbsManController::Init(bool runInMissionBuilder) {
         return;
     }
     try {
-        normalAgent->onNavEvent.Add(
+        normalAgent->OnNavEvent.Add(
             engine::Delegate<void(engine::NavAgent&, engine::NavEvent)>(this, &AbsManController::OnAgentNavEvent));
         listeningToAgent = true;
     } catch (...) {
@@ -360,10 +360,7 @@ void AbsManController::SetRim(engine::Vec4 colour) {
 }
 
 void AbsManController::DisableAgent() {
-    if (engine::NavAgent* agent = normalAgent.TryGet()) {
-        if (agent->IsJoined()) agent->Stop();
-        agent->SetEnabled(false);
-    }
+    if (NormalAgent* agent = normalAgent.TryGet()) agent->SetEnabled(false);
 }
 
 void AbsManController::OnMessage(IMessageHandler* source, Switch& message, const Args* messages) {

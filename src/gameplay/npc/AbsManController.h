@@ -9,6 +9,7 @@
 #include "engine/base/Math.h"
 #include "engine/navigation/NavAgent.h"
 #include "gameplay/npc/AbsSpawnController.h"
+#include "gameplay/npc/NavRegions.h"
 
 class CharacterInfo;
 class PropertyInfo;
@@ -75,7 +76,7 @@ public:
     engine::Ref<engine::Transform> rightHandTrans;
     /// The hit clips move only the body above this bone.
     engine::Ref<engine::Transform> spin1Trans;
-    engine::Ref<engine::NavAgent> normalAgent;
+    engine::Ref<NormalAgent> normalAgent;
     /// The fire point of the current weapon prop.
     engine::Ref<engine::Transform> fireTrans;
     std::string fireEffectName;

@@ -197,7 +197,7 @@ void AbsManController::MoveTo(ManState state, const std::string& P) {
             clip = "npc_M_knife walk_01";
             break;
     }
-    engine::NavAgent* agent = normalAgent.TryGet();
+    NormalAgent* agent = normalAgent.TryGet();
     if (agent) {
         agent->ChangeGroup(group);
         agent->SetEnabled(true);
@@ -212,12 +212,10 @@ void AbsManController::MoveTo(ManState state, const std::string& P) {
     const NpcServices& services = NpcServices::Get();
     const engine::Vec3 position = services.getPosition ? services.getPosition(positionName) : engine::Vec3(0);
     if (!agent) return;
-    engine::Vec3 goal = position;
-    if (agent->IsJoined()) {
-        // No mesh point in reach: walk to the raw point.
-        if (const engine::NavPoint nearest = agent->FindNearest(position); nearest.IsValid()) goal = nearest.point;
-        agent->SetDestination(goal);
-    }
+    const engine::NavPoint nearest = agent->GetNearestPoint(position);
+    // A fresh plan at the agent's next step, to the mesh point, or to the raw point when no mesh is in reach.
+    agent->lastTargetPositionTmp = engine::Vec3(0, 1000, 0);
+    agent->targetPosition = glm::length(nearest.point) <= 0.05f ? position : nearest.point;
 }
 
 engine::Routine AbsManController::IdleC(ControllerFSMState& state) {

@@ -3,6 +3,9 @@
 #include "engine/scene/TypeBuilder.h"
 #include "gameplay/npc/AbsManController.h"
 #include "gameplay/npc/AbsSpawnItem.h"
+#include "gameplay/npc/CarController.h"
+#include "gameplay/npc/CarSpawner.h"
+#include "gameplay/npc/NavRegions.h"
 #include "gameplay/npc/PathOperator.h"
 
 void RegisterNpcTypes() {
@@ -11,6 +14,14 @@ void RegisterNpcTypes() {
     engine::RegisterType<AbsManController>("AbsManController");
     engine::RegisterType<NormalManController>("NormalManController");
     engine::RegisterType<WrapperManController>("WrapperManController");
+    engine::RegisterType<AbsCarController>("AbsCarController");
+    engine::RegisterType<CarController>("CarController");
+    engine::RegisterType<WrapperCarController>("WrapperCarController");
+    engine::RegisterType<CarSpawner>("CarSpawner");
+    engine::RegisterType<NavManagerProvider>("NavManagerProvider");
+    engine::RegisterType<NavDispatcher>("NavDispatcher");
+    engine::RegisterType<NormalAgent>("NormalAgent");
     engine::RegisterType<AbsOperator>("AbsOperator");
     engine::RegisterType<PathOperator>("PathOperator");
+    WireNpcServices();
 }

@@ -21,6 +21,7 @@
 #include "engine/scene/Random.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/TypeBuilder.h"
+#include "engine/widgets/UiInput.h"
 #include "framework/PellamVantor.h"
 #include "framework/fsm/CrFSMUtils.h"
 #include "framework/providers/EventProvider.h"
@@ -384,17 +385,14 @@ void InputPlayerController::Zoom(float value) {
     }
 }
 
-void InputPlayerController::OnPinch(const engine::PinchGesture& gesture) {
-    if (gesture.ElapsedTime() >= kPinchSeconds) return;
+void InputPlayerController::OnPinch(std::shared_ptr<engine::PinchGesture> gesture) {
+    if (!gesture || gesture->fingers.size() < 2 || gesture->ElapsedTime() >= kPinchSeconds) return;
     // Every finger that touches something must touch the drag area: a pinch over a button does not zoom.
-    engine::Camera* uiCamera = PlayerServices::Get().uiCamera ? PlayerServices::Get().uiCamera() : nullptr;
-    if (uiCamera) {
-        for (const engine::Touch& finger : gesture.fingers) {
-            const auto hit = engine::Physics::Raycast(uiCamera->ScreenPointToRay(finger.position));
-            if (hit && hit->GetGameObject()->GetName() != kDragArea) return;
-        }
+    for (const engine::Touch& finger : gesture->fingers) {
+        const engine::GameObject* hit = engine::UiInput::HitTest(finger.position);
+        if (hit && hit->GetName() != kDragArea) return;
     }
-    SetZoomSlider(zoom + gesture.delta * kPinchGain);
+    SetZoomSlider(zoom + gesture->delta * kPinchGain);
 }
 
 float InputPlayerController::Clamp(float value, float min, float max) {

@@ -94,7 +94,8 @@ public:
     /// Moves the scope HUD's zoom slider, which feeds the zoom; without a HUD, the zoom itself.
     void SetZoomSlider(float value);
     void Zoom(float value);
-    void OnPinch(const engine::PinchGesture& gesture);
+    /// A pinch on the drag area zooms; the wheel's one-finger pinch is left to the zoom slider's own binding.
+    void OnPinch(std::shared_ptr<engine::PinchGesture> gesture);
     void LookAt(engine::Vec3 position);
     engine::Camera* currentCamera() const;
     void AimCamera(bool aim, engine::Transform* trans);

@@ -61,8 +61,6 @@ struct PlayerServices {
     /// Whether the UI is locked or another screen than the HUD is current: the debug fire key then does
     /// nothing.
     std::function<bool()> uiBusy;
-    /// The HUD's camera, through which a pinch's fingers are checked against the drag area.
-    std::function<engine::Camera*()> uiCamera;
 
     void PlaySound(const std::string& name, bool restart = true) const {
         if (playSound) playSound(name, restart);

@@ -2,6 +2,7 @@
 
 #include "engine/input/RegisterInputTypes.h"
 #include "engine/scene/TypeBuilder.h"
+#include "gameplay/npc/AbsSpawnItem.h"
 #include "gameplay/player/AbsGun.h"
 #include "gameplay/player/AimPosition.h"
 #include "gameplay/player/AssaultRifle.h"
@@ -15,8 +16,10 @@
 #include "gameplay/player/Wanted.h"
 
 void RegisterPlayerTypes() {
-    // The engine's bases of the player's classes come first; registering twice changes nothing.
+    // The bases these derive from, for callers that register the player alone; registering twice changes nothing.
     engine::RegisterInputTypes();
+    engine::RegisterType<AbsSpawnItem>("AbsSpawnItem");
+    engine::RegisterType<AbsSpawnStaticItem>("AbsSpawnStaticItem");
     engine::RegisterType<RecoilCurve>("RecoilCurve");
     engine::RegisterType<AimCurve>("AimCurve");
     engine::RegisterType<Bullet>("Bullet");

@@ -7,6 +7,11 @@
 
 #include <chrono>
 
+Daily& Daily::Current() {
+    static Daily daily;
+    return daily;
+}
+
 void Daily::OnReward(int dayIndex) {
     GameData& data = GameData::Instance();
     const auto row = data.GetDailyRewardInfo(dayIndex);

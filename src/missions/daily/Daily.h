@@ -15,6 +15,9 @@ public:
     /// Real time of the last day-bound reset.
     float lastResetTime = -181;
 
+    /// The run's cycle, which start-up keeps for the life of the app.
+    static Daily& Current();
+
     int GetDayCount() const override { return 7; }
     void OnReward(int dayIndex) override;
     using AbsDaily::OnReward;

@@ -42,11 +42,34 @@ public:
     static void Reflect(engine::TypeBuilder<WeaponRow>& type) { type.Base<Row>().Field("damage", &WeaponRow::damage); }
 };
 
+/// A value held by copy, as a position is.
+struct Aim {
+    float pitch = 0;
+    float yaw = 0;
+    static void Reflect(engine::TypeBuilder<Aim>& type) { type.Field("pitch", &Aim::pitch).Field("yaw", &Aim::yaw); }
+};
+
+/// Gives its aim out by copy: only a write of the whole aim changes it.
+class Turret {
+public:
+    Aim GetAim() const { return aim; }
+    void SetAim(Aim value) {
+        aim = value;
+        ++writes;
+    }
+    Aim aim;
+    int writes = 0;
+    static void Reflect(engine::TypeBuilder<Turret>& type) { type.Property("Aim", &Turret::GetAim, &Turret::SetAim); }
+};
+
 class Reflecting : public CoreTest {
 protected:
     Reflecting() {
         engine::RegisterType<Row>("Row");
         engine::RegisterType<WeaponRow>("WeaponRow");
+        engine::RegisterType<Aim>("Aim");
+        engine::RegisterType<Turret>("Turret");
+        ClassHelper::AllowPathsInto<Aim>();
     }
 };
 
@@ -99,4 +122,24 @@ TEST_F(Reflecting, SettingAnUnknownOrMistypedMemberLogsAndChangesNothing) {
     ClassHelper::SetProperty("Row", &row, "id", engine::Value(9));
     EXPECT_EQ(row.id, 9);
     EXPECT_EQ(ClassHelper::ToString(&row).substr(0, 14), "[Row\n    id:9\n");
+}
+
+TEST_F(Reflecting, ADottedPathWritesTheChangedCopyBack) {
+    Turret turret;
+    turret.aim.yaw = 30;
+    ClassHelper::SetProperty(turret, "Aim.pitch", engine::Value(12.5f));
+    EXPECT_EQ(turret.aim.pitch, 12.5f);
+    EXPECT_EQ(turret.aim.yaw, 30);
+    EXPECT_EQ(turret.writes, 1);
+    ClassHelper::SetProperty("Turret", &turret, "Aim.yaw", engine::Value(-4.0f));
+    EXPECT_EQ(turret.aim.yaw, -4);
+
+    // A bad step or an unknown inner member changes nothing and logs each time.
+    ClassHelper::SetProperty(turret, "Aim.roll", engine::Value(1.0f));
+    ClassHelper::SetProperty(turret, "Aim.pitch.x", engine::Value(1.0f));
+    Row row;
+    ClassHelper::SetProperty(row, "title.size", engine::Value(1));
+    EXPECT_EQ(turret.writes, 2);
+    EXPECT_EQ(turret.aim.pitch, 12.5f);
+    EXPECT_EQ(log.Lines(LogLevel::Error).size(), 3u);
 }

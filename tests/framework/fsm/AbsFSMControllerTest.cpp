@@ -7,6 +7,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationState.h"
+#include "engine/scene/TypeBuilder.h"
 #include "framework/FrameworkFixture.h"
 #include "framework/fsm/AbsFSMController.h"
 
@@ -128,4 +129,38 @@ TEST(ControllerClips, PlayingSetsTheClipsSpeedAndDirectionFirst) {
     EXPECT_EQ(shooter.AnimLength("aim"), 2);
     EXPECT_EQ(shooter.AnimLength("wave"), 0);
     shooter.AnimPlay("wave");  // No such clip: nothing happens.
+}
+
+namespace {
+
+// Known to the registry only, its enumerators described out of order.
+enum class Stance { Down = 0, Crouched = 1, Standing = 4 };
+
+class Guard : public AbsFSMController<Stance> {
+public:
+    std::vector<Stance> entered;
+    engine::Routine StateEnter(ControllerFSMState& state) override {
+        entered.push_back(state.enumValue);
+        co_return;
+    }
+};
+
+}  // namespace
+
+TEST_F(Controllers, AnEnumerationOfTheRegistryGivesOneStatePerValue) {
+    engine::TypeBuilder<Stance>(engine::RegisterType<Stance>("Stance"))
+        .Enumerator("Standing", Stance::Standing)
+        .Enumerator("Down", Stance::Down)
+        .Enumerator("Crouched", Stance::Crouched);
+    EXPECT_THAT(AllEnumValues<Stance>(), ElementsAre(Stance::Down, Stance::Crouched, Stance::Standing));
+    EXPECT_THAT(AllEnumValues<Pose>(), ElementsAre(Pose::None, Pose::Idle, Pose::Aim));
+
+    Guard& guard = *GameObject::Create("Guard")->AddComponent<Guard>();
+    for (Stance s : {Stance::Down, Stance::Crouched, Stance::Standing}) {
+        ASSERT_TRUE(guard.fsmMachine->FindState(s)) << int(s);
+    }
+    EXPECT_FALSE(guard.fsmMachine->FindState(Stance(2)));
+    guard.ChangeState(Stance::Standing);
+    runtime.RunFrames(2);
+    EXPECT_THAT(guard.entered, ElementsAre(Stance::Standing));
 }

@@ -184,3 +184,106 @@ TEST_F(People, DressedPiecesFollowThePersonsOwnBones) {
 }
 
 }  // namespace
+
+#include "engine/navigation/NavMeshBuilder.h"
+
+namespace {
+
+/// A 20 m square of ground as one navigation region.
+NavManagerProvider& Region() {
+    std::vector<engine::Vec3> vertices = {{-10, 0, -10}, {-10, 0, 10}, {10, 0, 10}, {10, 0, -10}};
+    std::vector<std::uint32_t> indices = {0, 1, 2, 0, 2, 3};
+    std::vector<std::uint8_t> areas = {engine::kNavGroundArea, engine::kNavGroundArea};
+    engine::GameObject* object = engine::GameObject::Create("region").Get();
+    object->SetActive(false);
+    object->AddComponent<engine::BoxCollider>()->SetSize({20, 4, 20});
+    auto* region = object->AddComponent<NavManagerProvider>();
+    region->mNavmeshData = std::make_shared<engine::NavMesh>(engine::BuildNavMeshBlob({vertices, indices, areas}));
+    object->SetActive(true);
+    return *region;
+}
+
+TEST_F(People, APersonWalksToItsMapPointAndIdlesThere) {
+    NavManagerProvider& region = Region();
+    ASSERT_TRUE(region.navManager);
+    NpcServices::Get().getPosition = [](const std::string& name) {
+        return name == "b01.1_1" ? engine::Vec3(6, 0, 6) : engine::Vec3(0);
+    };
+    AbsManController& man = Person("m", "0-WalkTo:b01.1_1");
+    man.GetTransform()->SetPosition({-6, 0, -6});
+    RunSeconds(2);
+    ASSERT_EQ(man.fsmMachine->CurrentEnum(), ManState::WalkTo);
+    EXPECT_GT(man.GetAnimation()->GetState("npc_M_walk_01")->GetWeight(), 0.5f);
+    const float early = glm::distance(man.GetTransform()->GetPosition(), engine::Vec3(6, 0, 6));
+    EXPECT_LT(early, 16.5f) << "under way";
+    RunSeconds(14);
+    EXPECT_LT(glm::distance(man.GetTransform()->GetPosition(), engine::Vec3(6, 0, 6)), 0.5f);
+    EXPECT_EQ(man.fsmMachine->CurrentEnum(), ManState::Idle) << "arrived";
+    EXPECT_FALSE(man.normalAgent->IsEnabled());
+}
+
+TEST_F(People, ARegionWithoutAMeshSaysSoAndTheLookupFallsBackToTheNearest) {
+    engine::GameObject* bare = engine::GameObject::Create("bare").Get();
+    bare->GetTransform()->SetPosition({100, 0, 0});
+    auto* empty = bare->AddComponent<NavManagerProvider>();
+    EXPECT_FALSE(empty->navManager);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "bare: Aborted initialization. Navigation mesh not available."), 1);
+    NavManagerProvider& ground = Region();
+    NavDispatcher& dispatcher = NavDispatcher::Instance();
+    dispatcher.Register(ground);  // Twice: kept once.
+    EXPECT_EQ(dispatcher.navManagerProviders.size(), 2u);
+    EXPECT_EQ(dispatcher.GetNavManagerProvider({1, 0, 1}), &ground);
+    EXPECT_EQ(dispatcher.GetNavManagerProvider({80, 0, 0}), empty);
+    EXPECT_EQ(dispatcher.GetNavManagerProvider({-80, 0, 0}), &ground);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(People, AnArrivalCountsOnlyWhileTheStateItEndsIsStillTheOne) {
+    Region();
+    struct Case {
+        bool changeMeanwhile;
+        ManState expected;
+    };
+    for (const Case& c : {Case{false, ManState::Idle}, Case{true, ManState::Talk}}) {
+        SCOPED_TRACE(c.changeMeanwhile);
+        AbsManController& man = Person(c.changeMeanwhile ? "changed" : "stayed", "");
+        RunSeconds(1);
+        man.ResetState(ManState::WalkTo, {engine::Value(std::string("b01.1_1"))});
+        runtime.RunFrames(1);
+        ASSERT_EQ(man.fsmMachine->CurrentEnum(), ManState::WalkTo);
+        engine::NavAgent* crowd = man.GetGameObject()->GetComponent<engine::NavAgent>();
+        man.OnAgentNavEvent(*crowd, engine::NavEvent::ReachedGoal);
+        if (c.changeMeanwhile) {
+            man.ResetState(ManState::Talk, {engine::Value(std::string())});
+        }
+        RunSeconds(0.5f);
+        EXPECT_EQ(man.fsmMachine->CurrentEnum(), c.expected);
+    }
+}
+
+TEST_F(People, ATracerGoesBackToItsPoolWhenItsShooterHasGone) {
+    engine::GameObject* tracer = engine::GameObject::Create("bullettail_01").Get();
+    tracer->SetActive(false);
+    int released = 0;
+    NpcServices::Get().getEffect = [tracer](const std::string& name) {
+        return name == "bullettail_01" ? tracer : nullptr;
+    };
+    NpcServices::Get().releaseEffect = [&](engine::GameObject* effect) {
+        released += effect == tracer;
+        effect->SetActive(false);
+    };
+    AbsManController& man = Person("m", "");
+    man.LoadProp("pistol_01");
+    RunSeconds(1);
+    man.ResetState(ManState::FireOnce, {engine::Value(std::string("M_pistolshoot_stand_01"))});
+    runtime.RunFrames(1);
+    EXPECT_TRUE(tracer->IsActiveInHierarchy());
+    engine::SceneRuntime::Get().Destroy(man.GetGameObject());
+    RunSeconds(3.5f);
+    EXPECT_EQ(released, 1);
+}
+
+}  // namespace

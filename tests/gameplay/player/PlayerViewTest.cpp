@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/input/PinchRecognizer.h"
 #include "gameplay/player/AimPosition.h"
 #include "gameplay/player/Curves.h"
 #include "gameplay/player/PlayerFixture.h"
@@ -141,4 +142,20 @@ TEST_F(PlayerView, RecoilWrapsOrStopsAndRelaxesInRealTime) {
     EXPECT_FLOAT_EQ(slow.yTime, 0);
     runtime.RunFrames(2);
     EXPECT_FLOAT_EQ(slow.xTime, 0);
+}
+
+TEST_F(PlayerView, APinchZoomsOnlyInItsFirstFifthOfASecond) {
+    auto pinch = std::make_shared<engine::PinchGesture>();
+    pinch->fingers.resize(2);
+    pinch->delta = 0.1f;
+    pinch->startTime = engine::Time::Now();
+    player->OnPinch(pinch);
+    EXPECT_NEAR(player->zoom, 0.3f, 1e-5f);
+    RunSeconds(0.25f);
+    player->OnPinch(pinch);
+    EXPECT_NEAR(player->zoom, 0.3f, 1e-5f);
+    pinch->startTime = engine::Time::Now();
+    pinch->fingers.resize(1);  // The wheel's pinch: the zoom slider's binding takes the wheel.
+    player->OnPinch(pinch);
+    EXPECT_NEAR(player->zoom, 0.3f, 1e-5f);
 }

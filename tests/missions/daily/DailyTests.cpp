@@ -1,5 +1,10 @@
 #include "missions/daily/Daily.h"
 
+#include "data/records/Records.h"
+#include "missions/daily/DailyHooks.h"
+#include "platform/messages/RoduzaOrrinHandler.h"
+#include "screens/bases/Screens.h"
+
 #include "data/DataFixture.h"
 #include "data/GameData.h"
 #include "data/context/GameContext.h"
@@ -37,7 +42,8 @@ protected:
     }
     bool WasReset() { return PlayerPrefs::GetInt("TYPE_GOLD") == 0 && PlayerPrefs::GetInt("TMP_OPEN") == 1; }
 
-    engine::SceneRuntime runtime{{.simulatedClock = true, .simulatedFrameSeconds = 1}};
+    engine::SceneRuntime runtime{
+        {.simulatedClock = true, .simulatedFrameSeconds = 1, .wallClockStart = double(kThursday)}};
     Daily daily;
 };
 
@@ -137,6 +143,32 @@ TEST_F(DailyTest, EachDayGrantsItsRowAndTheSecondRewardWhenTheFirstIsOwned) {
     EXPECT_EQ(data.GetItemInfo("item02")->count, golds + 50);
     EXPECT_EQ(PlayerPrefs::GetString("Daily_daily"),
               "Rewarded,Rewarded,Unavailable,Unavailable,Unavailable,Unavailable,Rewarded");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DailyTest, TheHostsServerTimeStepsTheRunsCycleAndTheMenuOffersTheDialog) {
+    InstallDailyHooks();
+    const Screens::Services& menus = Screens::GetServices();
+    EXPECT_FALSE(menus.hasDailyBonus());
+    GameData::Instance();
+    auto* host = engine::GameObject::Create("host")->AddComponent<RoduzaOrrinHandler>();
+    host->OnGetServerTime(kThursday);
+    EXPECT_TRUE(Daily::Current().show);
+    EXPECT_TRUE(menus.hasDailyBonus());
+    Daily::Current().RewardOne(0);
+    menus.clearDailyShow();
+    EXPECT_FALSE(menus.hasDailyBonus());
+
+    engine::PlayerPrefs::SetString("Daily_time", "2018-06-14 00:00:00");
+    engine::PlayerPrefs::SetString("Daily_daily", "Available");
+    Daily::Current().GetDailyStates(true);
+    host->OnGetServerTime(kThursday + kDay + 60);  // 16 June.
+    const auto festival = menus.availableFestival();
+    ASSERT_TRUE(festival);  // The clock runs on the device's time, which this run sets in the middle of June.
+    EXPECT_EQ(festival->ID, "FestivalInfo_02");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "bake/missions/campaign/Campaign.h"
 
+#include "bake/city/Plan.h"
 #include "tables/Csv.h"
 
 #include <fmt/format.h>
@@ -57,13 +58,13 @@ std::map<std::string, int> CountKinds(const std::vector<std::vector<std::string>
 
 World LoadWorld(const std::filesystem::path& content) {
     World world;
-    const auto city = nlohmann::json::parse(ReadFile(content / "city/city.json"), nullptr, true, true);
-    for (const auto& block : city.at("blocks")) {
-        const std::string name = block.at("name");
-        world.blocks.insert(name);
-        if (!block.contains("points")) continue;
-        for (const auto& [point, at] : block.at("points").items())
-            world.points[name][point] = {at.at(0).get<double>(), at.at(1).get<double>(), at.at(2).get<double>()};
+    // The city's own plan: the points that its description names and those that its baker lays along
+    // every pavement ("2_5") and on the tallest roofs ("roof_3").
+    const city::City plan = city::LoadCity(content / "city/city.json");
+    for (const auto& block : plan.blocks) {
+        world.blocks.insert(block.name);
+        for (const auto& point : block.points)
+            world.points[block.name][point.name] = {point.position.x, point.position.y, point.position.z};
     }
     for (const auto& row : ReadCsv(content / "tables/CharacterInfo.csv").rows) world.outfits.insert(row[0]);
 
@@ -155,15 +156,64 @@ Campaign Assemble(const std::vector<Mission>& missions, const World& world) {
     return campaign;
 }
 
+namespace {
+
+/// Where a description's rows start: the index of its first "row" line, or the line count.
+std::size_t FirstRowLine(const std::vector<std::string>& lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto start = lines[i].find_first_not_of(" \t");
+        if (start != std::string::npos && lines[i].compare(start, 4, "row ") == 0) return i;
+    }
+    return lines.size();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+}  // namespace
+
 Campaign BakeFolder(const std::filesystem::path& folder, const World& world) {
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         if (entry.path().extension() == ".mission") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
+    std::map<std::string, std::string> texts;
+    for (const auto& file : files) texts[file.stem().string()] = ReadFile(file);
+
     std::vector<Mission> missions;
     for (const auto& file : files) {
-        const std::string name = "missions/" + file.filename().string();
-        Mission mission = ParseMission(ReadFile(file), name, world);
+        std::string name = "missions/" + file.filename().string();
+        std::string text = texts.at(file.stem().string());
+        // "rows <mission>" in the header: the mission shares the other's rows, under its own keys.
+        auto lines = Lines(text);
+        const std::size_t rowsAt = FirstRowLine(lines);
+        for (std::size_t i = 0; i < rowsAt; ++i) {
+            const auto start = lines[i].find_first_not_of(" \t");
+            if (start == std::string::npos || lines[i].compare(start, 5, "rows ") != 0) continue;
+            const std::string other = lines[i].substr(start + 5);
+            if (rowsAt != lines.size())
+                throw DescriptionError(name, int(rowsAt + 1),
+                                       "a mission that shares another's rows has none of its own");
+            const auto shared = texts.find(other);
+            if (shared == texts.end() || other == file.stem().string())
+                throw DescriptionError(name, int(i + 1),
+                                       fmt::format("there is no description {} to share rows with", other));
+            const auto theirs = Lines(shared->second);
+            const std::size_t from = FirstRowLine(theirs);
+            lines[i].clear();
+            // The shared rows keep their own line numbers where the header leaves room for them.
+            while (lines.size() < from) lines.emplace_back();
+            lines.insert(lines.end(), theirs.begin() + std::ptrdiff_t(from), theirs.end());
+            text.clear();
+            for (const auto& line : lines) text += line + "\n";
+            name += " with the rows of missions/" + other + ".mission";
+            break;
+        }
+        Mission mission = ParseMission(text, name, world);
         if (file.stem().string() != mission.id)
             throw DescriptionError(name, 0, fmt::format("the file of {} is named {}.mission", mission.id, mission.id));
         missions.push_back(std::move(mission));

@@ -1,0 +1,226 @@
+#include "missions/tutorials/RoduzaTutorial.h"
+
+#include "core/handler/Handler.h"
+#include "core/types/TypeName.h"
+#include "data/context/GameContext.h"
+#include "engine/app/PlayerPrefs.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneRuntime.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/TypeBuilder.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Layout.h"
+#include "engine/widgets/Sprite.h"
+#include "engine/widgets/Widget.h"
+#include "platform/analytics/AnalyticsLogger.h"
+#include "ui/click/WidgetClick.h"
+#include "ui/manager/WidgetManager.h"
+#include "ui/tweens/UITweens.h"
+
+#include <typeinfo>
+
+namespace {
+
+engine::Ref<RoduzaTutorialManager> sInstance;
+using ClickListener = decltype(WidgetClick::onClick)::Listener;
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (engine::GameObject* live = object.TryGet()) live->SetActiveRecursively(active);
+}
+
+template <class T>
+void Enable(const engine::Ref<T>& component, bool enabled) {
+    if (T* live = component.TryGet()) live->SetEnabled(enabled);
+}
+
+}  // namespace
+
+RoduzaTutorialManager& RoduzaTutorialManager::Instance() {
+    if (RoduzaTutorialManager* live = sInstance.TryGet()) return *live;
+    const std::string name = "RoduzaTutorialManager";
+    engine::GameObject* object = engine::SceneRuntime::Get().Find(name);
+    if (!object) object = engine::GameObject::Create(name).Get();
+    auto* manager = object->GetComponent<RoduzaTutorialManager>();
+    if (!manager) manager = object->AddComponent<RoduzaTutorialManager>();
+    sInstance = engine::Ref<RoduzaTutorialManager>(manager);
+    return *manager;
+}
+
+RoduzaTutorialManager* RoduzaTutorialManager::TryInstance() {
+    return sInstance.TryGet();
+}
+
+void RoduzaTutorialManager::OnCreate() {
+    if (RoduzaTutorialManager* live = sInstance.TryGet(); !live || live == this) {
+        sInstance = engine::Ref<RoduzaTutorialManager>(this);
+    } else {
+        engine::SceneRuntime::Get().Destroy(this);
+    }
+    Hide();
+}
+
+void RoduzaTutorialManager::OnDestroyed() {
+    // A step cut off by the scene's end must not keep the back key or its frame hook.
+    if (auto* running = dynamic_cast<AbsRoduzaTutorial*>(currentTutorial); running && !running->IsDone()) {
+        running->Abandon();
+    }
+    if (sInstance.TryGet() == this) sInstance = {};
+}
+
+void RoduzaTutorialManager::StopTutorial() {
+    if (currentTutorial) currentTutorial->EndTutorial();
+}
+
+void RoduzaTutorialManager::Show() {
+    if (engine::Panel* live = panel.TryGet()) live->GetGameObject()->SetActiveRecursively(true);
+    Enable(panel, true);
+    Enable(blackBg, true);
+    HideText();
+    HideGuide();
+    HideDrag();
+    HideZoom();
+}
+
+void RoduzaTutorialManager::Hide() {
+    if (engine::Panel* live = panel.TryGet()) live->GetGameObject()->SetActiveRecursively(false);
+    Enable(panel, false);
+    Enable(blackBg, false);
+    Enable(target, false);
+    HideText();
+    HideGuide();
+    HideDrag();
+    HideZoom();
+}
+
+void RoduzaTutorialManager::ShowText(const std::string& text) {
+    Enable(label, true);
+    Enable(labelBg, true);
+    if (engine::Label* live = label.TryGet()) live->SetText(text);
+}
+
+void RoduzaTutorialManager::HideText() {
+    Enable(label, false);
+    Enable(labelBg, false);
+}
+
+void RoduzaTutorialManager::ShowGuide(engine::GameObject* go, float zRotate) {
+    engine::GameObject* arrowRoot = guide.TryGet();
+    if (!arrowRoot) return;
+    arrowRoot->SetActiveRecursively(true);
+    if (engine::GameObject* arrow = arrowRoot->FindChild("guide_arrow")) {
+        if (auto* tween = arrow->GetComponent<TweenAnchor>()) {
+            tween->to = zRotate == -135 ? engine::Vec2(0.4f, 0.6f) : engine::Vec2(0.6f, 0.4f);
+        }
+        engine::Transform* turn = arrow->GetTransform();
+        const engine::Vec3 euler = turn->GetLocalEulerAngles();
+        turn->SetLocalEulerAngles(engine::Vec3(euler.x, euler.y, zRotate));
+    }
+    if (auto* anchor = arrowRoot->GetComponent<engine::Anchor>()) {
+        anchor->container = engine::Ref<engine::Widget>(go ? go->GetComponent<engine::Widget>() : nullptr);
+    }
+}
+
+void RoduzaTutorialManager::HideGuide() {
+    SetActive(guide, false);
+}
+
+void RoduzaTutorialManager::ShowDrag() {
+    SetActive(guideDrag, true);
+}
+
+void RoduzaTutorialManager::HideDrag() {
+    SetActive(guideDrag, false);
+}
+
+void RoduzaTutorialManager::ShowZoom() {
+    SetActive(guideZoom, true);
+}
+
+void RoduzaTutorialManager::HideZoom() {
+    SetActive(guideZoom, false);
+}
+
+void RoduzaTutorialManager::Reflect(engine::TypeBuilder<RoduzaTutorialManager>& type) {
+    type.Base<AbsTutorialManager>()
+        .Field("panel", &RoduzaTutorialManager::panel)
+        .Field("blackBg", &RoduzaTutorialManager::blackBg)
+        .Field("target", &RoduzaTutorialManager::target)
+        .Field("label", &RoduzaTutorialManager::label)
+        .Field("labelBg", &RoduzaTutorialManager::labelBg)
+        .Field("guide", &RoduzaTutorialManager::guide)
+        .Field("guideDrag", &RoduzaTutorialManager::guideDrag)
+        .Field("guideZoom", &RoduzaTutorialManager::guideZoom);
+}
+
+void AbsRoduzaTutorial::HoldBack(bool held) const {
+    if (WidgetManager* ui = WidgetManager::TryInstance()) ui->lockBack = held;
+}
+
+void AbsRoduzaTutorial::OnStart() {
+    HoldBack(true);
+    Handler& handler = Handler::Instance();
+    handler.AddUpdateAction(Handler::Action(this, &AbsRoduzaTutorial::OnFrame));
+    const std::string name = SimpleTypeName(typeid(*this));
+    handler.HandleDelay(Handler::Action([name] { AnalyticsLogger::Instance().Tutorial_Start(name); }), 0.3f, true);
+}
+
+void AbsRoduzaTutorial::OnEnd() {
+    Handler& handler = Handler::Instance();
+    handler.RemoveUpdateAction(Handler::Action(this, &AbsRoduzaTutorial::OnFrame));
+    if (GetGroup() == GROUP_INDEPENDENT) HoldBack(false);
+    if (engine::GameObject* copy = copyGo.TryGet()) {
+        for (WidgetClick* click : copy->GetComponentsInChildren<WidgetClick>()) {
+            click->onClick.Remove(ClickListener(this, &AbsRoduzaTutorial::OnClick));
+        }
+        engine::SceneRuntime::Get().Destroy(copy);
+        copyGo = {};
+    }
+    GameContext& context = GameContext::Instance();
+    context.st_complete_tutorial(context.st_complete_tutorial() + 1);
+    const std::string name = SimpleTypeName(typeid(*this));
+    handler.HandleDelay(Handler::Action([name] { AnalyticsLogger::Instance().Tutorial_Complete(name); }), 0.5f, true);
+}
+
+void AbsRoduzaTutorial::Abandon() {
+    if (Handler* handler = Handler::TryInstance()) {
+        handler->RemoveUpdateAction(Handler::Action(this, &AbsRoduzaTutorial::OnFrame));
+    }
+    HoldBack(false);
+}
+
+void AbsRoduzaTutorial::OnFrame() {
+    HoldBack(true);
+}
+
+void AbsRoduzaTutorial::EndTutorial() {
+    AbsTutorial::EndTutorial();
+    if (callback) callback();
+}
+
+std::string AbsRoduzaTutorial::Key() const {
+    const int group = GetGroup();
+    return group == GROUP_INDEPENDENT ? AbsTutorial::Key() : "T_" + std::to_string(group);
+}
+
+bool AbsRoduzaTutorial::IsDone() const {
+    return engine::PlayerPrefs::GetInt(Key()) == 1;
+}
+
+void AbsRoduzaTutorial::IsDone(bool done) {
+    engine::PlayerPrefs::SetInt(Key(), done ? 1 : 0);
+}
+
+engine::GameObject* AbsRoduzaTutorial::Copy(engine::GameObject* source) {
+    RoduzaTutorialManager& manager = Manager();
+    engine::Transform* layer = manager.panel ? manager.panel->GetTransform() : manager.GetTransform();
+    engine::GameObject* copy = engine::SceneRuntime::Get().Instantiate(*source, layer);
+    copyGo = engine::Ref<engine::GameObject>(copy);
+    copy->SetName(source->GetName());
+    engine::Transform* transform = copy->GetTransform();
+    transform->SetLocalScale(engine::Vec3(1));
+    transform->SetLocalPosition(engine::Vec3(1));
+    for (WidgetClick* click : copy->GetComponentsInChildren<WidgetClick>()) {
+        click->onClick.Add(ClickListener(this, &AbsRoduzaTutorial::OnClick));
+    }
+    return copy;
+}

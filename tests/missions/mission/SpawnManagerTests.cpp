@@ -1,0 +1,146 @@
+#include "missions/SpawnManager.h"
+
+#include "data/context/GameContext.h"
+#include "data/records/SpawnInfo.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/TypeBuilder.h"
+#include "gameplay/npc/AbsSpawnItem.h"
+#include "missions/MissionFixture.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+/// A spawned item that counts its wake-ups.
+class CountingItem : public AbsSpawnItem {
+public:
+    void WakeUp() override {
+        ++wakes;
+        AbsSpawnItem::WakeUp();
+    }
+    int wakes = 0;
+    static void Reflect(engine::TypeBuilder<CountingItem>& type) { type.Base<AbsSpawnItem>(); }
+};
+
+class SpawnManagerTest : public MissionTest {
+protected:
+    SpawnManagerTest() {
+        engine::RegisterType<CountingItem>("CountingItem");
+        GameContext::Instance().Prepare();
+        auto origin = engine::GameObject::CreateDetached("counting");
+        origin->AddComponent<CountingItem>();
+        origin->SetActive(false);  // Templates are stored asleep.
+        engine::Resources::Add(typeid(engine::GameObject), "items/counting", origin);
+    }
+
+    static std::shared_ptr<SpawnInfo> Row(const std::string& id, const std::string& condition,
+                                          const std::string& tag = "", const std::string& path = "items/counting") {
+        auto row = std::make_shared<SpawnInfo>();
+        row->ID = id;
+        row->path = path;
+        row->gen_condition = condition;
+        row->tag = tag;
+        row->spawn_position = "1_2_3";
+        return row;
+    }
+    CountingItem* Item(const std::string& id) { return dynamic_cast<CountingItem*>(spawner.GetSpawnItem(id)); }
+    void Kills(int count) { GameContext::Instance().og_kill_count(count); }
+
+    SpawnManager& spawner = SpawnManager::Instance();
+    int loaded = 0;
+};
+
+TEST_F(SpawnManagerTest, RowsBecomeSleepingItemsOneAFrame) {
+    spawner.spawnInfos = {Row("M_1", "og_kill_count>=1"), nullptr, Row("M_2", "og_kill_count>=1"),
+                          Row("M_3", "", "", "items/missing")};
+    spawner.onLoaded = [this] { ++loaded; };
+    spawner.Init();
+    ASSERT_EQ(spawner.spawnItems.size(), 1u);  // Row 0 inside the call; the empty row costs no frame.
+    runtime.RunFrames(1);
+    EXPECT_EQ(spawner.spawnItems.size(), 2u);
+    EXPECT_EQ(loaded, 0);
+    runtime.RunFrames(1);
+    EXPECT_EQ(loaded, 0);
+    runtime.RunFrames(1);
+    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(spawner.spawnItems.size(), 2u);                           // The row without a template has no entry...
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "items/missing"), 1);  // ...and says why.
+
+    CountingItem* item = Item("M_2");
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->GetGameObject()->GetName(), "_M_2_CountingItem");
+    EXPECT_EQ(item->GetGameObject()->GetParent(), spawner.GetGameObject());
+    EXPECT_EQ(item->GetTransform()->GetPosition(), engine::Vec3(1, 2, 3));
+    EXPECT_FALSE(item->GetGameObject()->IsActiveSelf());
+    EXPECT_FALSE(item->awake);
+    EXPECT_EQ(spawner.GetSpawnItem<CountingItem>(), Item("M_1"));
+    EXPECT_EQ(spawner.GetSpawnItems<CountingItem>().size(), 2u);
+    EXPECT_EQ(spawner.GetSpawnItem("m_2"), nullptr);
+}
+
+TEST_F(SpawnManagerTest, AMissionWithoutRowsIsLoadedAtOnce) {
+    spawner.onLoaded = [this] { ++loaded; };
+    spawner.Init();
+    EXPECT_EQ(loaded, 1);
+}
+
+TEST_F(SpawnManagerTest, ARowWakesAtAWriteWhileItsConditionHoldsAndOnlyOnce) {
+    Kills(3);  // Holds already when armed: that wakes nothing.
+    auto shared = Row("M_1", "og_kill_count>=1");
+    spawner.spawnInfos = {shared, Row("M_2", "og_kill_count>=5")};
+    spawner.Init();
+    runtime.RunFrames(2);
+    spawner.Spawn(shared, false);  // A second entry of the same row.
+    ASSERT_EQ(spawner.spawnItems.size(), 3u);
+    EXPECT_EQ(Item("M_1")->wakes, 0);
+
+    Kills(3);
+    auto* first = dynamic_cast<CountingItem*>(spawner.spawnItems[0].TryGet());
+    auto* second = dynamic_cast<CountingItem*>(spawner.spawnItems[2].TryGet());
+    EXPECT_EQ(first->wakes, 1);
+    EXPECT_EQ(second->wakes, 1);
+    EXPECT_TRUE(first->awake);
+    EXPECT_TRUE(first->GetGameObject()->IsActiveSelf());
+    EXPECT_EQ(Item("M_2")->wakes, 0);
+
+    Kills(5);
+    EXPECT_EQ(first->wakes, 1);
+    EXPECT_EQ(Item("M_2")->wakes, 1);
+    spawner.WakeUp(Item("M_2"));
+    EXPECT_EQ(Item("M_2")->wakes, 1);
+
+    spawner.Clear();
+    auto late = Row("M_3", "og_kill_count>=1");
+    spawner.Spawn(late, false);
+    Kills(6);
+    EXPECT_EQ(Item("M_3")->wakes, 0);  // Released rows call back no more.
+}
+
+TEST_F(SpawnManagerTest, TheLastTargetIsTheOnlyLiveOneLeft) {
+    spawner.spawnInfos = {Row("T_1", "", SpawnInfo::TAG_TARGET), Row("T_2", "", SpawnInfo::TAG_TARGET),
+                          Row("C_1", "", "Civilian")};
+    spawner.Init();
+    runtime.RunFrames(3);
+    CountingItem* one = Item("T_1");
+    CountingItem* two = Item("T_2");
+    CountingItem* civilian = Item("C_1");
+    EXPECT_FALSE(spawner.IsLastTarget(one));  // Two live targets, one of them asleep.
+    EXPECT_FALSE(spawner.IsLastTarget(two));
+    two->SetEnabled(false);  // Dead.
+    EXPECT_TRUE(spawner.IsLastTarget(one));
+    EXPECT_FALSE(spawner.IsLastTarget(two));
+    EXPECT_FALSE(spawner.IsLastTarget(civilian));
+    SpawnManager::sTargetOf = [one](AbsItem* item) -> AbsItem* { return item->GetName() == "head" ? one : nullptr; };
+    auto* head = engine::GameObject::Create("head")->AddComponent<CountingItem>();
+    EXPECT_TRUE(spawner.IsLastTarget(head));
+    SpawnManager::sTargetOf = nullptr;
+
+    EXPECT_EQ(spawner.GetEnemy(AbsItem::Group::ManGood), nullptr);
+    EXPECT_EQ(spawner.GetEnemy(AbsItem::Group::Player), nullptr);
+}
+
+}  // namespace
