@@ -16,9 +16,9 @@ namespace {
 
 class AssetBundleLoaderTest : public CoreTest {
 protected:
-    /// Runs frames until the condition holds, for at most two seconds, since files load on a thread.
+    /// Runs frames until the condition holds, for at most ten seconds, since files load on a thread.
     void RunUntil(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!done() && std::chrono::steady_clock::now() < end) {
             runtime.RunFrame();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -43,14 +43,17 @@ void GameLoading::OnProgress(float) {}
 engine::Routine GameLoading::PrepareC() {
     const float start = engine::Time::RealTime();
     GameData::WorkaroundNewGenerator();
-    pellamVantor = &PellamVantor::Instance();
-    IRouter& router = pellamVantor->Router();
+    // The routine runs on the handler and may outlive the loader, when a scene load replaces it meanwhile.
+    const engine::Ref<GameLoading> self(this);
+    PellamVantor& vantor = PellamVantor::Instance();
+    pellamVantor = &vantor;
+    IRouter& router = vantor.Router();
     // A provider name in use already (a `Global` ran before) is an error that ends the preparation here.
     auto ui = std::make_unique<UIProvider>(WidgetManager::Instance());
     router.RegisterProvider(UIProvider::PROVIDER_UI, ui.get());
     Keep(std::move(ui));
     const Args none;
-    if (engine::TypeRegistry::Get().Find("LoadingState")) pellamVantor->UINext("LoadingState", &none);
+    if (engine::TypeRegistry::Get().Find("LoadingState")) vantor.UINext("LoadingState", &none);
 
     auto built = std::make_shared<std::atomic<bool>>(false);
     co_yield std::make_shared<WaitForThreadCoroutine>([built] {
@@ -70,11 +73,11 @@ engine::Routine GameLoading::PrepareC() {
     router.RegisterProvider(SqliteProvider::PROVIDER_DATA, data.get());
     Keep(std::move(data));
 
-    pellamVantor->SetTimeScale(1);
-    pellamVantor->SetFixedDeltaTime(0.02f);
+    vantor.SetTimeScale(1);
+    vantor.SetFixedDeltaTime(0.02f);
     const float wait = std::max(kMinimumSeconds - (engine::Time::RealTime() - start), 0.0f);
     if (wait > 0) co_yield engine::WaitSeconds{wait};
-    StartRoutine(LoadingDefaultC());
+    if (self) StartRoutine(LoadingDefaultC());
     PellamPlatform::HideFeatureview();
 }
 

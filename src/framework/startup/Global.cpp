@@ -16,6 +16,7 @@
 #include "engine/scene/TypeBuilder.h"
 #include "framework/PellamVantor.h"
 #include "framework/providers/SqliteProvider.h"
+#include "missions/GameManager.h"
 #include "platform/PlatformServices.h"
 #include "platform/bridge/PellamPlatform.h"
 #include "screens/bases/Screens.h"
@@ -37,6 +38,8 @@ public:
     void HideAds() override { PellamPlatform::HideAds(); }
     void HideExitAds() override { PellamPlatform::HideExitAds(); }
     std::string SceneGetTarget() override { return PellamVantor::Instance().SceneGetTarget(); }
+    /// The "Playing" scene has loaded: the mission begins.
+    void StartMission() override { GameManager::Instance().ChangeState(GameState::GameInit); }
     engine::Value GetAvailableFestival() override {
         auto festival = Screens::AvailableFestival();
         return festival ? engine::Value(festival) : engine::Value();

@@ -39,7 +39,7 @@ RecordList<LtoInfo> FestivalManager::GetAvailableLtoInfos() {
     return GameData::Instance().GetLtoInfos(*festival);
 }
 
-FestivalManager::Clock::time_point FestivalManager::GetEasterSunday(int year) {
+std::chrono::sys_days FestivalManager::GetEasterSunday(int year) {
     const int g = year % 19;
     const int c = year / 100;
     const int h = (19 * g + c - year / 400 - (8 * c + 13) / 25 + 15) % 30;

@@ -16,8 +16,8 @@ class FestivalManager : public Singleton<FestivalManager> {
 public:
     using Clock = std::chrono::system_clock;
 
-    /// The festival clock in UTC; until set, the first day of year 1, at which no event runs.
-    Clock::time_point serverNow = std::chrono::sys_days(std::chrono::year(1) / 1 / 1);
+    /// The festival clock in UTC; until it is set it stands at 1970, long before any festival.
+    Clock::time_point serverNow{};
 
     /// Sets the clock to this many seconds after 1970-01-01 UTC.
     void FromSever(std::int64_t seconds);
@@ -27,6 +27,6 @@ public:
     /// The running festival's offers in order; none when no festival runs.
     RecordList<LtoInfo> GetAvailableLtoInfos();
 
-    /// Easter Sunday of a Gregorian year, at midnight UTC.
-    static Clock::time_point GetEasterSunday(int year);
+    /// Easter Sunday of a Gregorian year, as a day (centuries beyond the clock's range included).
+    static std::chrono::sys_days GetEasterSunday(int year);
 };

@@ -142,6 +142,12 @@ constexpr const char* kDoneStamp = R"svg(<svg xmlns="http://www.w3.org/2000/svg"
           fill="none" stroke="#2E7D32" stroke-width="4.5" stroke-linecap="round" stroke-linejoin="round"/>
   </g></svg>)svg";
 
+constexpr const char* kCheck = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 48 48">
+  <circle cx="24" cy="26" r="19" fill="#27583A"/>
+  <circle cx="24" cy="24" r="18" fill="#4FA36A" stroke="#D9F5E1" stroke-width="3"/>
+  <path d="M15 24 L21 30 L33 17" fill="none" stroke="#FFFFFF" stroke-width="5" stroke-linecap="round" stroke-linejoin="round"/>
+</svg>)svg";
+
 constexpr const char* kLock = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 64">
   <path d="M20 28 V20 A12 12 0 0 1 44 20 V28" fill="none" stroke="#C9D3DE" stroke-width="6"/>
   <rect x="14" y="28" width="36" height="28" rx="5" fill="#C9D3DE"/>
@@ -258,6 +264,7 @@ int main(int argc, char** argv) {
         atlas.Add("gunstyle_05", StatIcon(kDamage), {64, 64});
         atlas.Add("mission_done", kDoneStamp, {192, 96});
         atlas.Add("lock", kLock, {64, 64});
+        atlas.Add("check", kCheck, {48, 48});
         atlas.Save(std::filesystem::path(argv[2]) / "ui/screens");
 
         // The atlas that the item table's icons name.
