@@ -140,4 +140,16 @@ TEST_F(ArmIk, TransitionBlendsFromTheAnimatedPoseAndIsClamped) {
     }
 }
 
+TEST_F(ArmIk, TheHumanRigPlacesItsElbowHintFromTheAnimatedUpperArm) {
+    IkHumanHelper& ik = Arm<IkHumanHelper>();
+    ik.isEnable = true;
+    ik.adjustAnimation = true;
+    upper->SetLocalEulerAngles({0, 30, 0});
+    const engine::Vec3 expected = upper->GetPosition() - upper->Right() + upper->Up();
+    aim->SetPosition({1.2f, 1.4f, 0.5f});
+    runtime.RunFrames(1);
+    EXPECT_NEAR(glm::distance(hint->GetPosition(), expected), 0, 1e-4f);
+    EXPECT_NEAR(glm::distance(hand->GetPosition(), aim->GetPosition()), 0, 1e-3f);
+}
+
 }  // namespace
