@@ -7,6 +7,12 @@
 #include "framework/startup/Global.h"
 
 void RegisterFrameworkTypes() {
+    engine::TypeBuilder<AbsItem::Group>(engine::RegisterType<AbsItem::Group>("AbsItem.Group"))
+        .Enumerator("Item", AbsItem::Group::Item)
+        .Enumerator("Scene", AbsItem::Group::Scene)
+        .Enumerator("ManBad", AbsItem::Group::ManBad)
+        .Enumerator("ManGood", AbsItem::Group::ManGood)
+        .Enumerator("Player", AbsItem::Group::Player);
     engine::RegisterType<AbsItem>("AbsItem");
     engine::RegisterType<AbsController>("AbsController");
     engine::RegisterType<FakeLoading>("FakeLoading");

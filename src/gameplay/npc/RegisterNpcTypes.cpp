@@ -5,6 +5,7 @@
 #include "gameplay/npc/AbsSpawnItem.h"
 #include "gameplay/npc/CarController.h"
 #include "gameplay/npc/CarSpawner.h"
+#include "gameplay/npc/IkHelper.h"
 #include "gameplay/npc/NavRegions.h"
 #include "gameplay/npc/PathOperator.h"
 
@@ -23,5 +24,7 @@ void RegisterNpcTypes() {
     engine::RegisterType<NormalAgent>("NormalAgent");
     engine::RegisterType<AbsOperator>("AbsOperator");
     engine::RegisterType<PathOperator>("PathOperator");
+    engine::RegisterType<IkHelper>("IkHelper");
+    engine::RegisterType<IkHumanHelper>("IkHumanHelper");
     WireNpcServices();
 }
