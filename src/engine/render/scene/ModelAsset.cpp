@@ -625,6 +625,9 @@ private:
                 if (key == "components") {
                     if (!value.is_object()) Fail(fmt::format("node \"{}\": components must be an object", node.name));
                     for (auto& [type, fields] : value.items()) {
+                        // The glTF reader turns an empty object into nothing: a component written as {} (one
+                        // with no fields to set) would otherwise read as one to drop.
+                        if (fields.is_null()) fields = Json::object();
                         if (components.contains(type) && fields.is_object()) {
                             components[type].update(fields);
                         } else {
