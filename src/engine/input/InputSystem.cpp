@@ -5,45 +5,30 @@
 
 #include "engine/input/GestureRecognizer.h"
 #include "engine/input/Input.h"
+#include "engine/scene/PhaseTracker.h"
 #include "engine/scene/SceneRuntime.h"
 
 namespace engine {
 namespace {
 
-struct Installation {
-    // Lives inside the runtime's phase handler, so it expires with the runtime.
-    std::weak_ptr<int> alive;
-    std::vector<Ref<GestureRecognizer>> tracked;
-};
-
-Installation& Current() {
-    static Installation installation;
-    return installation;
+PhaseTracker<GestureRecognizer>& Tracker() {
+    static PhaseTracker<GestureRecognizer> tracker;
+    return tracker;
 }
 
 }  // namespace
 
 void InputSystem::EnsureInstalled() {
-    Installation& installation = Current();
-    if (!installation.alive.expired()) return;
-    SceneRuntime* runtime = SceneRuntime::TryGet();
-    if (!runtime) return;
-    installation.tracked.clear();
-    auto token = std::make_shared<int>(0);
-    installation.alive = token;
-    runtime->AddPhaseHandler(SceneRuntime::Phase::Input, [token] { Step(); });
+    Tracker().EnsureInstalled(SceneRuntime::Phase::Input, [] { Step(); });
 }
 
 void InputSystem::Track(GestureRecognizer* recognizer) {
     EnsureInstalled();
-    auto& tracked = Current().tracked;
-    if (std::none_of(tracked.begin(), tracked.end(), [&](const auto& r) { return r.Raw() == recognizer; })) {
-        tracked.emplace_back(recognizer);
-    }
+    Tracker().Track(recognizer);
 }
 
 void InputSystem::Untrack(GestureRecognizer* recognizer) {
-    std::erase_if(Current().tracked, [&](const auto& r) { return r.Raw() == recognizer; });
+    Tracker().Untrack(recognizer);
 }
 
 void InputSystem::Step() {
@@ -52,9 +37,7 @@ void InputSystem::Step() {
     for (const Touch& touch : Input::Touches()) {
         if (touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled) down.push_back(touch);
     }
-    auto& tracked = Current().tracked;
-    std::erase_if(tracked, [](const auto& r) { return !r; });
-    const std::vector<Ref<GestureRecognizer>> now = tracked;
+    const std::vector<Ref<GestureRecognizer>> now = Tracker().Live();
     for (const auto& ref : now) {
         GestureRecognizer* recognizer = ref.TryGet();
         if (!recognizer || !recognizer->IsActiveAndEnabled()) continue;
