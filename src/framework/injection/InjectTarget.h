@@ -9,6 +9,35 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Reflection.h"
 
+namespace injection {
+
+template <class M>
+struct IsVector : std::false_type {};
+template <class E, class A>
+struct IsVector<std::vector<E, A>> : std::true_type {
+    using Element = E;
+};
+
+/// A standard container other than a vector, or text.
+template <class M>
+concept OtherContainer = !IsVector<M>::value && !std::is_same_v<M, std::string> && requires(const M& m) {
+    typename M::value_type;
+    m.begin();
+    m.end();
+};
+
+template <class M>
+struct IsRef : std::false_type {};
+template <class X>
+struct IsRef<engine::Ref<X>> : std::true_type {};
+
+template <class M>
+struct IsShared : std::false_type {};
+template <class X>
+struct IsShared<std::shared_ptr<X>> : std::true_type {};
+
+}  // namespace injection
+
 /// An object as the injector holds it: the handle a member receives (a scene reference, or a shared pointer that
 /// keeps a plain object alive), the registered class of its run-time type, and its identity. Scene objects are
 /// held weakly, so a destroyed one that was never withdrawn is skipped rather than written to.
@@ -35,6 +64,7 @@ public:
             }
             target.plain = std::shared_ptr<void>(object, const_cast<void*>(target.identity));
             target.type = engine::TypeRegistry::Get().Find(target.runtimeType);
+            target.sequence = injection::IsVector<T>::value || injection::OtherContainer<T>;
             return target;
         }
     }
@@ -54,6 +84,8 @@ public:
     void* Address() const;
     /// The very same object (or an equal value).
     bool Is(const InjectTarget& other) const;
+    /// A container of objects, which cannot be exported as one.
+    bool IsSequence() const { return sequence; }
 
 private:
     engine::Value handle;
@@ -62,6 +94,7 @@ private:
     const void* identity = nullptr;
     const engine::TypeInfo* type = nullptr;
     std::type_index runtimeType = typeid(void);
+    bool sequence = false;
 };
 
 /// A type that exports are matched against: a member's, an array member's element's, or one a caller asks for.

@@ -13,31 +13,6 @@
 
 namespace injection {
 
-template <class M>
-struct IsVector : std::false_type {};
-template <class E, class A>
-struct IsVector<std::vector<E, A>> : std::true_type {
-    using Element = E;
-};
-
-/// A standard container other than a vector, or text.
-template <class M>
-concept OtherContainer = !IsVector<M>::value && !std::is_same_v<M, std::string> && requires(const M& m) {
-    typename M::value_type;
-    m.begin();
-    m.end();
-};
-
-template <class M>
-struct IsRef : std::false_type {};
-template <class X>
-struct IsRef<engine::Ref<X>> : std::true_type {};
-
-template <class M>
-struct IsShared : std::false_type {};
-template <class X>
-struct IsShared<std::shared_ptr<X>> : std::true_type {};
-
 /// The element of an array import: the exported object as it is when it fits, a number or text converted, or
 /// a conversion error.
 template <class E>

@@ -66,6 +66,13 @@ std::shared_ptr<const M> MarkerOf(const engine::TypeInfo& type) {
     return nullptr;
 }
 
+/// A container is exported element by element, never whole.
+bool RefusedAsExport(const InjectTarget& instance) {
+    if (!instance.IsSequence()) return false;
+    Logger::E("Generics and Arrays are not valid exports. Export individually or a container.");
+    return true;
+}
+
 bool KeyIs(const std::string& key, const std::string& wanted) {
     return !key.empty() && key == wanted;
 }
@@ -154,6 +161,7 @@ void Injector::Remove(const InjectTarget& instance) {
 }
 
 void Injector::AddExporter(const InjectTarget& instance) {
+    if (RefusedAsExport(instance)) return;
     State();
     const engine::TypeInfo* type = instance.Type();
     const auto attribute = type ? MarkerOf<ExportAttribute>(*type) : nullptr;
@@ -162,6 +170,7 @@ void Injector::AddExporter(const InjectTarget& instance) {
 }
 
 void Injector::AddExporter(const InjectTarget& instance, std::shared_ptr<const ExportAttribute> attribute) {
+    if (RefusedAsExport(instance)) return;
     Lists& lists = State();
     const bool again = std::any_of(lists.exporters.begin(), lists.exporters.end(),
                                    [&](const Exporter& e) { return e.instance.Is(instance); });

@@ -47,19 +47,20 @@ public:
     static void Reflect(engine::TypeBuilder<Consumer>& type) {
         InjectionBuilder(type)
             .Import("byType", &Consumer::byType)
-            .Import("byKey", &Consumer::byKey, "fast")
+            .Marked("byKey", &Consumer::byKey, std::make_shared<ImportCompAttribute>("Mark", "Beacon", "fast"))
             .Import("all", &Consumer::all)
             .Import("keyed", &Consumer::keyed, "fast")
             .Export("offered", &Consumer::offered, "offered");
     }
 };
 
-/// A member of a container kind the injector cannot fill.
+/// A member of a container kind the injector cannot fill, and a list it cannot export.
 class ListHolder {
 public:
     std::list<std::shared_ptr<Service>> services;
+    std::vector<std::shared_ptr<Service>> offered;
     static void Reflect(engine::TypeBuilder<ListHolder>& type) {
-        InjectionBuilder(type).Import("services", &ListHolder::services);
+        InjectionBuilder(type).Import("services", &ListHolder::services).Export("offered", &ListHolder::offered);
     }
 };
 
@@ -179,14 +180,18 @@ TEST_F(Injection, RefusedImportsAndExportsAreLoggedOrRaisedAndLeaveTheMemberAlon
     EXPECT_THROW(Injector::Add(InjectTarget::Of(consumer)), engine::BadValueCast);
     EXPECT_EQ(consumer->byKey, before);
 
-    // A container other than an array is refused with the line that names the rule.
+    // A container other than an array is refused with the line that names the rule, and no list is exported.
     const auto holder = std::make_shared<ListHolder>();
     holder->services.push_back(Make<Service>(8));
+    holder->offered.push_back(Make<Service>(10));
     Export(Make<Service>(9));
     Injector::Add(InjectTarget::Of(holder));
+    Injector::AddExporter(InjectTarget::Of(std::make_shared<std::vector<int>>()));
     EXPECT_EQ(log.Count(LogLevel::Error, "Injecting into non-Array / non-IEnumerable not supported."), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Generics and Arrays are not valid exports."), 2);
     ASSERT_EQ(holder->services.size(), 1u);
     EXPECT_EQ(holder->services.front()->id, 8);
+    EXPECT_EQ(Injector::GetAll<Service>().size(), 1u);
 }
 
 TEST_F(Injection, LookupsAnswerTheFirstMatchAndSayWhenThereAreMore) {
