@@ -29,3 +29,9 @@ public:
 private:
     std::string parameter;
 };
+
+/// An object that a path or a name should have found is not there.
+class MissingObjectError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
