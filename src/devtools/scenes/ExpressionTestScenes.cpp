@@ -115,6 +115,15 @@ engine::Value EvalExpression::EvalGameContextExpression(const ExprNode& node) {
             const std::vector<engine::Value> arguments = GetArgument(node.Arguments());
             return type->Invoke(&GameContext::Instance(), node.Name(), arguments);
         }
+        case ExprNodeKind::Field: {
+            // The only records that conditions' calls return are mission rows.
+            const engine::Value inner = EvalGameContextExpression(node.Inner());
+            const auto* mission = inner.Get<std::shared_ptr<MissionInfo>>();
+            const engine::TypeInfo* type = engine::TypeRegistry::Get().Of<MissionInfo>();
+            const engine::FieldInfo* field = type ? type->FindField(node.Name()) : nullptr;
+            if (!mission || !*mission || !field) return {};
+            return type->GetValue(mission->get(), *field);
+        }
         default: return engine::Value(true);
     }
 }

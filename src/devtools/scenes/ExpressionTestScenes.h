@@ -21,7 +21,8 @@ public:
 
     /// The node's value against the player's state: numbers combine and compare as floats, "&&" and "||"
     /// evaluate both sides, an equality compares in the left side's type, a key reads its value, a call runs the
-    /// operation of that name with its constant arguments, and a kind it does not know gives true.
+    /// operation of that name with its constant arguments, a field is read from the record its call gave, and a
+    /// kind it does not know gives true.
     static engine::Value EvalGameContextExpression(const ExprNode& node);
     /// The values of the arguments, in order; none for none. Each must be a constant.
     static std::vector<engine::Value> GetArgument(std::span<const ExprNodePtr> arguments);

@@ -14,13 +14,13 @@ struct Lists {
 
 bool servicesStarted = false;
 
-/// The injector's lists; the first use loads the services, which use the injector in turn. A destroyed scene
-/// object can neither be handed out nor written to, so its entries are dropped as soon as it is gone.
 Lists& Stored() {
     static Lists lists;
     return lists;
 }
 
+/// The injector's lists; the first use loads the services, which use the injector in turn. A destroyed scene
+/// object can neither be handed out nor written to, so its entries are dropped as soon as it is gone.
 Lists& State() {
     Lists& lists = Stored();
     if (!servicesStarted) {

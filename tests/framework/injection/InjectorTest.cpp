@@ -136,6 +136,7 @@ TEST_F(Injection, ALaterExportReachesAnEarlierImportAndWithdrawingItClearsTheMem
     const auto typed = Make<Service>(3);
     const auto keyed = Make<FastService>(4);
     Export(typed);
+    EXPECT_EQ(consumer->byKey, typed) << "an export without a key reaches every import of its type";
     Export(keyed, "fast");
     EXPECT_EQ(consumer->byType, typed) << "a keyed export reaches only keyed imports";
     EXPECT_EQ(consumer->byKey, keyed);
