@@ -105,7 +105,7 @@ private:
     std::string key;
 };
 
-/// Treated as a plain import; the object's name is kept for the editor.
+/// Treated as a plain import; the name of the object it means is kept, though nothing reads it.
 class ImportGoAttribute : public ImportAttribute {
 public:
     ImportGoAttribute(std::string goName, std::string key = {})
@@ -113,7 +113,7 @@ public:
     std::string GoName;
 };
 
-/// Treated as a plain import; the component's class is kept for the editor.
+/// Treated as a plain import; the class of the component it means is kept, though nothing reads it.
 class ImportCompAttribute : public ImportGoAttribute {
 public:
     ImportCompAttribute(std::string goName, std::string compType, std::string key = {})

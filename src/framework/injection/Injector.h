@@ -77,7 +77,7 @@ public:
         void Update(const InjectTarget& export_) override;
     };
 
-    /// Kept for the editor's sake; nothing makes one.
+    /// An importer of a whole object; nothing makes one yet.
     class GoImporter : public Importer {};
 
     /// Exports and imports everything the instance's class marks: the exported members' values, the instance

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <list>
 #include <memory>
 #include <string>
@@ -10,6 +12,7 @@
 #include "framework/injection/Containers.h"
 #include "framework/injection/InjectionBuilder.h"
 #include "framework/injection/Injector.h"
+#include "support/TempDir.h"
 
 using engine::LogLevel;
 using ::testing::ElementsAre;
@@ -76,6 +79,15 @@ std::shared_ptr<KeptService> KeptService::sInstance;
 class MadeService {
 public:
     static void Reflect(engine::TypeBuilder<MadeService>& type) { InjectionBuilder(type).Service(); }
+};
+
+/// A service kept as a packaged resource.
+class TableService {
+public:
+    int rows = 0;
+    static void Reflect(engine::TypeBuilder<TableService>& type) {
+        InjectionBuilder(type).ServiceFromResource("injection/table");
+    }
 };
 
 template <class T>
@@ -228,6 +240,31 @@ TEST_F(Injection, ServicesComeFromTheirStaticInstanceOrAreMadeOnFirstUse) {
     EXPECT_EQ(log.Count(LogLevel::Warning, "Service InjectionTest.KeptService should have"), 1);
     Injector::GetFirst<KeptService>();
     EXPECT_EQ(Injector::GetAll<KeptService>().size(), 1u);
+}
+
+TEST_F(Injection, AResourceServiceIsTheLoadedAssetAndAMissingOneIsAWarning) {
+    const TempDir assets;
+    const std::filesystem::path root = engine::Resources::Root();
+    engine::Resources::SetRoot(assets.Path());
+    engine::Resources::AddLoader<TableService>({".json"}, [](const std::filesystem::path&, const std::string&) {
+        auto table = std::make_shared<TableService>();
+        table->rows = 3;
+        return table;
+    });
+    engine::RegisterType<TableService>("InjectionTest.TableService");
+
+    EXPECT_EQ(Injector::GetFirst<TableService>(), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Resource injection/table is not found"), 1);
+    EXPECT_TRUE(log.Lines(LogLevel::Error).empty());
+
+    Injector::Reset();
+    std::filesystem::create_directories(assets.Path() / "injection");
+    std::ofstream(assets.Path() / "injection" / "table.json") << "{}";
+    engine::Resources::ClearCache();
+    const auto table = Injector::GetFirst<TableService>();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rows, 3);
+    engine::Resources::SetRoot(root);
 }
 
 TEST(InjectionContainers, StoreByTypeOrKeyAndRefuseWhatIsMissing) {
