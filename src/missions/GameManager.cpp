@@ -340,6 +340,12 @@ void GameManager::Win() {
 void GameManager::Lose() {
     if (SoundOn()) PlayerServices::Get().PlaySound("lose", false);
     GameData::Instance().ClearRandomCharacterInfos();
+    // A lesson cut short by the loss ends here; it starts again from its first step next time.
+    const std::shared_ptr<MissionInfo> mission = playingSceneParam ? playingSceneParam->missionInfo : nullptr;
+    RoduzaTutorialManager* tutorials = RoduzaTutorialManager::TryInstance();
+    if (mission && tutorials && std::string(kLessonMissions).find(mission->ID + ",") != std::string::npos) {
+        tutorials->StopTutorial();
+    }
     OpenScreen("LoseState", nullptr);
 }
 

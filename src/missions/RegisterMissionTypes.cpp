@@ -9,6 +9,7 @@
 #include "missions/timelines/Timelines.h"
 #include "missions/tutorials/AbsTutorial.h"
 #include "missions/tutorials/RoduzaTutorial.h"
+#include "missions/tutorials/TutorialHooks.h"
 
 void RegisterMissionTypes() {
     engine::RegisterType<GameManager>("GameManager");
@@ -35,4 +36,5 @@ void RegisterMissionTypes() {
     engine::RegisterType<RoduzaTutorialManager>("RoduzaTutorialManager");
     // Not a class, but made once at start-up like them: the menus learn of the daily cycle and the festivals.
     InstallDailyHooks();
+    InstallTutorialHooks();
 }
