@@ -24,6 +24,7 @@
 #include "gameplay/player/PlayerServices.h"
 #include "gameplay/player/PlayerZoom.h"
 #include "gameplay/player/RoduzaRifle.h"
+#include "missions/MissionBuilder.h"
 #include "missions/MissionServices.h"
 #include "missions/SpawnManager.h"
 #include "missions/timelines/TimelineManager.h"
@@ -137,6 +138,11 @@ engine::Routine GameManager::StateEnter(State& state) {
 void GameManager::GameInit() {
     if (BlackUIMask* mask = BlackUIMask::TryInstance()) mask->ShowFakeLoading();
     playingSceneParam = Global::GetSceneParam<PlayingSceneParam>("Playing");
+    // A scene built by hand for one mission plays that mission.
+    if (MissionBuilder* builder = MissionBuilder::TryInstance(); builder && builder->isEditor) {
+        if (auto built = GameData::Instance().GetMissionInfo(builder->missionId))
+            playingSceneParam->missionInfo = built;
+    }
     const std::shared_ptr<MissionInfo> mission = playingSceneParam->missionInfo;
     if (!mission) {
         // Nothing to play: back to the menu rather than a loading cover that never lifts.

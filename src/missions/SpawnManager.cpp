@@ -1,5 +1,8 @@
 #include "missions/SpawnManager.h"
 
+#include "gameplay/npc/AbsManController.h"
+#include "missions/props/MissionProps.h"
+
 #include "core/Logger.h"
 #include "core/device/SysInfoManager.h"
 #include "core/res/ResManager.h"
@@ -135,6 +138,8 @@ AbsItem* SpawnManager::GetEnemy(AbsItem::Group group) const {
 
 bool SpawnManager::IsLastTarget(AbsItem* item) const {
     AbsItem* standsFor = item && sTargetOf ? sTargetOf(item) : nullptr;
+    if (auto* wrapper = dynamic_cast<WrapperItem*>(item)) standsFor = wrapper->targetItem.TryGet();
+    if (auto* part = dynamic_cast<WrapperManController*>(item)) standsFor = part->targetItem.TryGet();
     int count = 0;
     bool found = false;
     for (const auto& entry : spawnItems) {
@@ -155,6 +160,14 @@ void SpawnManager::Clear() {
         condition.ClearListeners();
     }
     armed.clear();
+}
+
+std::vector<PositionItem*> SpawnManager::GetPositionItems(int positionGroup) const {
+    std::vector<PositionItem*> found;
+    for (PositionItem* position : GetSpawnItems<PositionItem>()) {
+        if (position->positionGroup == positionGroup) found.push_back(position);
+    }
+    return found;
 }
 
 void SpawnManager::Reflect(engine::TypeBuilder<SpawnManager>& type) {

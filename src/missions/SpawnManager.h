@@ -10,6 +10,7 @@
 #include "framework/items/AbsItem.h"
 
 class AbsSpawnItem;
+class PositionItem;
 class SpawnInfo;
 
 /// Turns the mission's spawn rows into items that sleep until their row's condition holds, one row a frame
@@ -51,6 +52,8 @@ public:
     AbsItem* GetEnemy(AbsItem::Group group) const;
     /// Whether `item` (or the target it stands for) is the one live target left.
     bool IsLastTarget(AbsItem* item) const;
+    /// The position markers of a group, asleep or awake, in the order of the list.
+    std::vector<PositionItem*> GetPositionItems(int positionGroup) const;
     /// Releases every row: the conditions stop calling back.
     void Clear();
 
