@@ -105,6 +105,10 @@ ITutorial* MissionLessonStep::NextTutorial() const {
     return Following();
 }
 
+void MissionLessonStep::EndIfCurrent() {
+    if (tutorialManager && tutorialManager->CurrentTutorial() == this) EndTutorial();
+}
+
 void MissionLessonStep::MarkLessonDone() const {
     engine::PlayerPrefs::SetInt(Key(), 1);
 }
@@ -138,7 +142,7 @@ void ZoomStep<Group>::CheckPull() {
         player->SetZoomSlider(T::kPulledZoom);
         player->ChangeState(PlayerState::Aim);
     }
-    this->Later(EndDelay(), [this] { this->EndTutorial(); });
+    this->Later(EndDelay(), [this] { this->EndIfCurrent(); });
 }
 
 template <class Group>
@@ -290,7 +294,7 @@ void Mission2Hold::OnClick(engine::GameObject* go, engine::Value) {
     if (name != T::kHoldBreath && name != std::string(T::kHoldBreath) + "p") return;
     HoldBreathSkill::sInfinite = true;
     if (InputPlayerController* player = Player()) player->UseSkill<HoldBreathSkill>();
-    Later(0.2f, [this] { EndTutorial(); });
+    Later(0.2f, [this] { EndIfCurrent(); });
 }
 
 void Mission2Hold::OnEnd() {

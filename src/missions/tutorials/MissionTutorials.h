@@ -30,6 +30,8 @@ protected:
     virtual ITutorial* Following() const { return nullptr; }
     /// The last step's end: the lesson is done.
     void MarkLessonDone() const;
+    /// A delayed end: nothing when the step was stopped meanwhile, so a lost mission's lesson stays ended.
+    void EndIfCurrent();
 };
 
 /// The first mission's lesson, flag "T_1".

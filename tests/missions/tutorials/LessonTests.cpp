@@ -181,8 +181,13 @@ TEST_F(LessonTest, TheFirstMissionTeachesZoomAimAndFireThenIsDone) {
 
 TEST_F(LessonTest, AStoppedLessonHidesAndStartsAgainFromItsFirstStep) {
     Screens::StartTutorial("Mission1Zoom");
+    Copied("playing_zoom")->GetComponent<Slider>()->SetValue(0.5f);
+    runtime.RunFrames(1);     // Pulled: the step would end a second later.
     overlay->StopTutorial();  // The mission is lost.
     EXPECT_EQ(Current(), "") << "the aim step does not come up over the lose screen";
+    EXPECT_FALSE(Shown());
+    runtime.RunFrames(40);
+    EXPECT_EQ(Current(), "") << "nor when the pull's delayed end comes";
     EXPECT_FALSE(Shown());
     EXPECT_EQ(PlayerPrefs::GetInt("T_1"), 0);
     Screens::StartTutorial("Mission1Zoom");
