@@ -8,6 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Random.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/TypeBuilder.h"
 #include "engine/widgets/Tweener.h"
@@ -224,7 +225,11 @@ void WrapperItem::Reflect(engine::TypeBuilder<WrapperItem>& type) {
 }
 
 void KeepRotationItem::OnPhysicsStep() {
-    AbsSpawnItem::OnFrame();
+    // The row's clocks run once more here, by the fixed step, so that its rules keep one pace at any frame rate.
+    if (spawnInfo && aiTriggers.IsParsed()) {
+        AITriggers::Update(*spawnInfo, engine::Time::PhysicsStep());
+        if (AbsAITrigger* trigger = aiTriggers.NextAITrigger(*spawnInfo)) OnAITrigger(*trigger);
+    }
     engine::Transform* transform = GetTransform();
     const engine::Vec3 euler = transform->GetEulerAngles();
     transform->SetEulerAngles(engine::Vec3(euler.x, euler.y, 0));

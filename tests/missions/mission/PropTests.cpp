@@ -6,6 +6,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/TypeBuilder.h"
 #include "engine/widgets/Tweener.h"
+#include "gameplay/npc/AITrigger.h"
 #include "missions/MissionBuilder.h"
 #include "missions/MissionFixture.h"
 #include "missions/SpawnManager.h"
@@ -33,6 +34,16 @@ protected:
     void OnMessage(IMessageHandler* source, Switch& message, const Args* messages) override {
         message.Case(MessageType::OnEventTrigger, [this](const std::string& event) { events.push_back(event); });
         AbsSpawnItem::OnMessage(source, message, messages);
+    }
+};
+
+/// Notes when its rules fire.
+class RecordingKeeper : public KeepRotationItem {
+public:
+    int fired = 0;
+    void OnAITrigger(AbsAITrigger& trigger) override {
+        ++fired;
+        trigger.Triggered();
     }
 };
 
@@ -200,6 +211,19 @@ TEST_F(PropTest, TheTerrainFindsItsNearestOtherPointWithinAThousandMetres) {
     terrain->Add(b);
     EXPECT_EQ(terrain->missionPoints.size(), 3u);
     EXPECT_FALSE(b->missionTerrain) << "a point already there is left as it is";
+}
+
+TEST_F(PropTest, AnUprightItemRunsItsClocksTwiceAsFastAndDropsItsRoll) {
+    auto* keeper = Spawned<RecordingKeeper>("K_1");
+    keeper->spawnInfo->ai_triggers = "10-Idle-True";
+    keeper->GetTransform()->SetEulerAngles({10, 20, 30});
+    keeper->WakeUp();
+    RunSeconds(4.8f);
+    EXPECT_EQ(keeper->fired, 0);
+    RunSeconds(0.4f);
+    EXPECT_EQ(keeper->fired, 1) << "a rule at 10 s fires about 5 s after waking";
+    EXPECT_NEAR(keeper->GetTransform()->GetEulerAngles().z, 0, 1e-3f);
+    EXPECT_NEAR(keeper->GetTransform()->GetEulerAngles().y, 20, 1e-3f);
 }
 
 }  // namespace
