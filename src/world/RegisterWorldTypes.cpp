@@ -9,6 +9,8 @@
 #include "world/effects/EffectManager.h"
 #include "world/lightmaps/Lightmaps.h"
 #include "world/panoramas/Panoramas.h"
+#include "world/sound/SoundManager.h"
+#include "world/sound/SoundOperator.h"
 #include "world/switches/Switches.h"
 
 void RegisterWorldTypes() {
@@ -43,4 +45,13 @@ void RegisterWorldTypes() {
     engine::RegisterType<BannerControl>("BannerControl");
     engine::RegisterType<SceneMapBlock>("SceneMapBlock");
     engine::RegisterType<SceneMapDistrict>("SceneMapDistrict");
+    engine::RegisterType<SoundManager>("SoundManager");
+    engine::TypeBuilder<SoundOperator::OperatorType>(
+        engine::RegisterType<SoundOperator::OperatorType>("SoundOperator.OperatorType"))
+        .Enumerator("Playing", SoundOperator::OperatorType::Playing)
+        .Enumerator("Stop", SoundOperator::OperatorType::Stop)
+        .Enumerator("Pause", SoundOperator::OperatorType::Pause)
+        .Enumerator("Continue", SoundOperator::OperatorType::Continue);
+    engine::RegisterType<SoundOperator>("SoundOperator");
+    engine::RegisterType<UISoundHandler>("UISoundHandler");
 }
