@@ -9,8 +9,10 @@
 #include "world/effects/EffectManager.h"
 #include "world/lightmaps/Lightmaps.h"
 #include "world/panoramas/Panoramas.h"
+#include "world/particles/ParticleHelpers.h"
 #include "world/sound/SoundManager.h"
 #include "world/sound/SoundOperator.h"
+#include "world/switches/MaterialSwitches.h"
 #include "world/switches/Switches.h"
 
 void RegisterWorldTypes() {
@@ -43,6 +45,12 @@ void RegisterWorldTypes() {
     engine::RegisterType<PanoramicGo>("PanoramicGo");
     engine::RegisterType<PanoramicUv>("PanoramicUv");
     engine::RegisterType<BannerControl>("BannerControl");
+    engine::RegisterType<ParticleUpdater>("ParticleUpdater");
+    engine::RegisterType<ParticleRandomDelay>("ParticleRandomDelay");
+    engine::RegisterType<MaterialLoader>("MaterialLoader");
+    engine::RegisterType<MaterialSwitcher>("MaterialSwitcher");
+    engine::RegisterType<MaterialSequence>("MaterialSequence");
+    engine::RegisterType<MaterialOffset>("MaterialOffset");
     engine::RegisterType<SceneMapBlock>("SceneMapBlock");
     engine::RegisterType<SceneMapDistrict>("SceneMapDistrict");
     engine::RegisterType<SoundManager>("SoundManager");
