@@ -17,9 +17,13 @@
 #include "engine/scene/Transform.h"
 #include "framework/PellamVantor.h"
 #include "framework/RegisterFrameworkTypes.h"
+#include "gameplay/player/PlayerServices.h"
+#include "missions/MissionServices.h"
+#include "screens/bases/Screens.h"
 #include "world/RegisterWorldTypes.h"
 #include "world/sound/SoundManager.h"
 #include "world/sound/SoundOperator.h"
+#include "world/sound/SoundWiring.h"
 
 using namespace engine;
 
@@ -304,4 +308,33 @@ TEST(SoundManagerTemplate, HoldsALookedUpSourceForEveryBakedSound) {
     EXPECT_TRUE(manager.GetAudioSource("city")->GetComponent<SoundOperator>());
     EXPECT_FALSE(manager.GetAudioSource("button")->GetLoop());
     EXPECT_EQ(manager.GetAudioSourceRecycle("assault_fire")->recycleItems.size(), 30u);
+}
+
+TEST_F(SoundTest, TheGamesSoundHooksReachTheManager) {
+    WireSoundServices();
+    PlayerServices::Get().PlaySound("bell", false);
+    EXPECT_TRUE(Source("bell")->IsPlaying());
+    PlayerServices::Get().StopSound("bell");
+    EXPECT_FALSE(Source("bell")->IsPlaying());
+    PlayerServices::Get().SetSourceVolume("city", 0.6f);
+    EXPECT_FLOAT_EQ(Source("city")->GetVolume(), 0.6f);
+    Screens::PlayEffect("one");
+    EXPECT_TRUE(Source("one")->IsPlaying());
+
+    // The mission's loops sound with music switched off: the mission asks the effects switch itself.
+    GameContext::Instance().setting_music(false);
+    const MissionServices& mission = MissionServices::Get();
+    mission.PlayLoop("city");
+    EXPECT_TRUE(mission.LoopPlaying("city"));
+    EXPECT_TRUE(Holds(manager->currentMusics, Source("city")));
+    mission.StopLoop("city");
+    EXPECT_FALSE(mission.LoopPlaying("city"));
+
+    // Without a manager the hooks are silent.
+    runtime.DestroyImmediate(object);
+    PlayerServices::Get().PlaySound("bell", false);
+    EXPECT_FALSE(mission.LoopPlaying("city"));
+    PlayerServices::Get() = {};
+    MissionServices::Get() = {};
+    Screens::GetServices() = {};
 }

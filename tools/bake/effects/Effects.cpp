@@ -197,18 +197,28 @@ int main(int argc, char** argv) {
                        {"endColor", {0.35f, 0.02f, 0.02f, 0.6f}}});
             Save(e, clip, out / "FX_Bloodshot_01.glb");
         }
-        {  // A fireball that swells and dies into rising smoke, with a flash at its heart.
+        {  // A fireball that swells and dies into rising smoke, with a flash at its heart: all of it particles,
+            // which face the camera, so that it reads the same from every rooftop.
             EffectModel e("FX_Explosion_01");
-            const int flash = e.Part("flash", star, Color::Hex(0xFFF1C0), {0, 1, 0}, {4, 4, 4}, 3);
-            const int fire = e.Part("fire", puff, Color::Hex(0xFF8A2A, 0.95f), {0, 1, 0}, {3, 3, 3}, 4);
-            const int core = e.Part("core", puff, Color::Hex(0xFFD25A), {0, 1, 0}, {1.8f, 1.8f, 1.8f}, 4);
-            const int smoke = e.Part("smoke", puff, Color::Hex(0x5A544E, 0.65f), {0, 1.5f, 0}, {4, 4, 4}, 4);
             Clip clip{"FX_Explosion_01", false, {}};
-            e.Scale(clip, flash, {{0, 0.5f}, {0.05f, 1.3f}, {0.15f, 0}});
-            e.Scale(clip, fire, {{0, 0.2f}, {0.15f, 1}, {0.45f, 1.25f}, {0.7f, 0}});
-            e.Scale(clip, core, {{0, 0.3f}, {0.1f, 1}, {0.35f, 0.8f}, {0.5f, 0}});
-            e.Scale(clip, smoke, {{0, 0}, {0.25f, 0}, {0.5f, 0.7f}, {0.9f, 1.4f}, {1.0f, 0}});
-            e.Move(clip, smoke, {{0, {0, 1, 0}}, {1.0f, {0, 3.5f, 0}}});
+            // A scorch left on the ground, darkening as the fire spreads.
+            const int scorch =
+                e.Part("scorch", puff, Color::Hex(0x1A1612, 0.8f), {0, 0.03f, 0}, {3.2f, 3.2f, 0}, 0, true);
+            e.model.nodes[std::size_t(scorch)].rotation = engine::FromToRotation(engine::kForward, engine::kUp);
+            e.Scale(clip, scorch, {{0, 0.2f}, {0.3f, 1}, {1, 1}});
+            e.Emitter("core", "puff", {0, 1, 0}, {0, 1, 0},
+                      {{"burst", 10},
+                       {"rateOverTime", 0},
+                       {"duration", 0.6f},
+                       {"startLifetime", 0.4f},
+                       {"startSpeed", 1.2f},
+                       {"coneAngle", 180},
+                       {"radius", 0.3f},
+                       {"startSize", 1.6f},
+                       {"endSize", 2.4f},
+                       {"drag", 2},
+                       {"startColor", {1, 0.93f, 0.6f, 1}},
+                       {"endColor", {1, 0.55f, 0.15f, 0}}});
             // Flames bursting every way, a column of dark smoke that lingers, and hot debris.
             e.Emitter("flames", "puff", {0, 0.8f, 0}, {0, 1, 0},
                       {{"burst", 26},
@@ -225,22 +235,35 @@ int main(int argc, char** argv) {
                        {"spin", 90},
                        {"startColor", {1, 0.72f, 0.28f, 1}},
                        {"endColor", {0.8f, 0.2f, 0.05f, 0}}});
-            e.Emitter("smoke_column", "puff", {0, 1.2f, 0}, {0, 1, 0},
-                      {{"burst", 8},
-                       {"rateOverTime", 18},
-                       {"duration", 0.9f},
-                       {"startDelay", 0.15f},
+            // The smoke rises out of the fire once it has burst, lighter at first and spreading as it goes.
+            e.Emitter("smoke_column", "puff", {0, 1.8f, 0}, {0, 1, 0},
+                      {{"burst", 6},
+                       {"rateOverTime", 14},
+                       {"duration", 0.8f},
+                       {"startDelay", 0.35f},
                        {"startLifetime", 2.2f},
-                       {"startSpeed", 2.2f},
-                       {"speedSpread", 0.8f},
-                       {"coneAngle", 30},
-                       {"radius", 0.6f},
-                       {"startSize", 1.6f},
-                       {"endSize", 4},
+                       {"startSpeed", 1.8f},
+                       {"speedSpread", 0.6f},
+                       {"coneAngle", 25},
+                       {"radius", 0.9f},
+                       {"startSize", 1.4f},
+                       {"endSize", 4.5f},
                        {"drag", 0.8f},
                        {"spin", 30},
-                       {"startColor", {0.26f, 0.24f, 0.22f, 0.85f}},
-                       {"endColor", {0.45f, 0.43f, 0.4f, 0}}});
+                       {"startColor", {0.42f, 0.39f, 0.36f, 0.5f}},
+                       {"endColor", {0.6f, 0.58f, 0.55f, 0}}});
+            // The blinding flash at its heart, as billboards so that it reads from any side.
+            e.Emitter("flash", "star", {0, 1, 0}, {0, 1, 0},
+                      {{"burst", 2},
+                       {"rateOverTime", 0},
+                       {"duration", 0.3f},
+                       {"startLifetime", 0.15f},
+                       {"startSpeed", 0},
+                       {"startSize", 4.5f},
+                       {"endSize", 6},
+                       {"spin", 120},
+                       {"startColor", {1, 0.97f, 0.85f, 1}},
+                       {"endColor", {1, 0.8f, 0.4f, 0}}});
             e.Emitter("debris", "star", {0, 0.8f, 0}, {0, 1, 0},
                       {{"burst", 30},
                        {"rateOverTime", 0},
