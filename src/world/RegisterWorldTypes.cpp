@@ -5,6 +5,8 @@
 #include "engine/scene/TypeBuilder.h"
 #include "world/builder/WorldBuilder.h"
 #include "world/combine/CombineSkinnedMesh.h"
+#include "world/combine/MeshCombiners.h"
+#include "world/combine/TextureTools.h"
 #include "world/district/SceneMap.h"
 #include "world/effects/EffectManager.h"
 #include "world/lightmaps/Lightmaps.h"
@@ -29,6 +31,11 @@ void RegisterWorldTypes() {
     engine::RegisterType<LightmapUnit>("LightmapUnit");
     engine::RegisterType<SceneMap>("SceneMap");
     engine::RegisterType<CombineSkinnedMesh>("CombineSkinnedMesh");
+    engine::RegisterType<StaticObject>("StaticObject");
+    engine::RegisterType<CombineMeshesAndTextures>("CombineMeshesAndTextures");
+    engine::RegisterType<DynamicMeshCombine>("DynamicMeshCombine");
+    engine::RegisterType<Uv2ToWorld>("Uv2ToWorld");
+    engine::RegisterType<TextureCombiner>("TextureCombiner");
     engine::RegisterType<AbsWBItem>("AbsWBItem");
     engine::RegisterType<WBItem>("WBItem");
     engine::RegisterType<WorldBuilder>("WorldBuilder");
