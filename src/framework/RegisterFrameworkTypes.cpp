@@ -2,6 +2,7 @@
 
 #include "engine/scene/TypeBuilder.h"
 #include "framework/items/AbsItem.h"
+#include "framework/pools/AudioSourceRecycle.h"
 #include "framework/startup/FakeLoading.h"
 #include "framework/startup/GameLoading.h"
 #include "framework/startup/Global.h"
@@ -18,4 +19,5 @@ void RegisterFrameworkTypes() {
     engine::RegisterType<FakeLoading>("FakeLoading");
     engine::RegisterType<Global>("Global");
     engine::RegisterType<GameLoading>("GameLoading");
+    engine::RegisterType<AudioSourceRecycle>("AudioSourceRecycle");
 }
