@@ -473,6 +473,11 @@ private:
         } else if (key == "tough") {
             only({Kind::Person});
             if (!world.toughness.contains(one())) Refuse(fmt::format("no toughness \"{}\"", value));
+            if (world.armed.contains(value))
+                Refuse(
+                    fmt::format("toughness \"{}\" attacks the player; only a killer's rule, a rocket or a lose "
+                                "condition may defeat him",
+                                value));
             row.toughness = value;
         } else if (key == "prop") {
             only({Kind::Person});
@@ -529,7 +534,21 @@ private:
             row.templateRow = one();
         } else if (key == "via") {
             only({Kind::WalkPath, Kind::DrivePath});
-            for (const auto& word : words) row.nodes.push_back(Point(word));
+            // "b03.market_1" or, moved from it, "b03.market_1+dx+dy+dz".
+            for (const auto& word : words) {
+                std::vector<std::string> parts;
+                std::stringstream list(word);
+                for (std::string part; std::getline(list, part, '+');) parts.push_back(part);
+                Vec3 node = Point(parts[0]);
+                if (parts.size() != 1 && parts.size() != 4)
+                    Refuse(fmt::format("\"{}\" is no path point: write <point> or <point>+dx+dy+dz", word));
+                for (std::size_t i = 1; i < parts.size(); ++i) {
+                    const auto offset = Number(parts[i]);
+                    if (!offset) Refuse(fmt::format("\"{}\" is no path point: \"{}\" is no number", word, parts[i]));
+                    (i == 1 ? node.x : i == 2 ? node.y : node.z) += *offset;
+                }
+                row.nodes.push_back(node);
+            }
         } else if (key == "range") {
             only({Kind::Traffic});
             if (!Number(one())) Refuse("range is a number");
@@ -715,6 +734,7 @@ private:
                 ++shooters;
             }
 
+        CheckWanted(cloned);
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const RowDraft& row = rows[i];
             for (const auto& rule : row.rules) {
@@ -742,6 +762,25 @@ private:
         for (std::size_t i = 0; i < rows.size(); ++i) mission.rows.push_back(Expand(int(i)));
     }
 
+    /// The one target of a mission is the wanted person, whose photo the mission opens with: it is taken
+    /// where the person stands, so the person rides in nothing, and copies of a person with a random outfit
+    /// would each wear another look than the photo.
+    void CheckWanted(const std::set<int>& cloned) const {
+        int targets = 0;
+        const RowDraft* wanted = nullptr;
+        for (const auto& row : rows)
+            if (row.kind == Kind::Person && row.tag == "Target") {
+                ++targets;
+                wanted = &row;
+            }
+        if (targets != 1) return;
+        if (!wanted->ride.empty())
+            Refuse("the wanted target is photographed where it stands and rides in nothing", wanted->line);
+        if (cloned.contains(int(wanted - rows.data())) && wanted->outfit == "CharacterInfo_000")
+            Refuse("a cloned wanted target needs a fixed outfit, or each copy would differ from the photo",
+                   wanted->line);
+    }
+
     /// Whether a target can be brought under the crosshair from the shooter: its place, or one of the
     /// places that its rules send it to, lies within the shooter's turning limits.
     void CheckInSight(const RowDraft& shooter, const RowDraft& target) const {
@@ -762,8 +801,9 @@ private:
             const double dx = p.x - shooter.where.x, dz = p.z - shooter.where.z;
             const double dy = p.y + 1.2 - shooter.where.y;  // the chest, from the eye
             double yaw = std::atan2(dx, dz) * 180 / kPi - turn;
-            while (yaw < yawLow - 180) yaw += 360;
-            while (yaw > yawLow + 180) yaw -= 360;
+            // The turn that reaches it from the lower limit, so that limits more than half a turn apart hold.
+            while (yaw < yawLow) yaw += 360;
+            while (yaw >= yawLow + 360) yaw -= 360;
             const double pitch = std::atan2(-dy, std::hypot(dx, dz)) * 180 / kPi;
             if (yaw >= yawLow && yaw <= yawHigh && pitch >= pitchLow && pitch <= pitchHigh) return;
         }
@@ -802,12 +842,17 @@ private:
             const std::string suffix = row.kind == Kind::WalkPath ? "_WalkPathOperator" : "_PathOperator";
             const std::string own = RowId(index);
             const std::string named = row.templateRow.empty() ? own : row.templateRow;
+            // A path runs "via" its points, under its own row's name or, with "template", under another's;
+            // a template without points borrows a path that another row writes.
             if (row.templateRow.empty() && row.nodes.size() < 2)
                 Refuse("a path of its own runs \"via\" two points or more", row.line);
-            if (!row.templateRow.empty() && !row.nodes.empty())
-                Refuse("a path either has its own points or borrows a template", row.line);
+            if (row.nodes.size() == 1) Refuse("a path runs \"via\" two points or more", row.line);
             out[4] = "items/PathOperators/_" + named + suffix;
-            if (row.templateRow.empty()) mission.paths.push_back({"_" + own + suffix, row.nodes});
+            if (!row.nodes.empty()) {
+                mission.paths.push_back({"_" + named + suffix, row.nodes});
+            } else {
+                mission.borrowed.push_back({"_" + named + suffix, row.line});
+            }
             static const std::vector<std::string> kOrder = {"targetId", "duration", "delay"};
             std::vector<std::pair<std::string, std::string>> ordered;
             for (const auto& key : kOrder)
