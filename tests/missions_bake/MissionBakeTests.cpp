@@ -1,6 +1,7 @@
 #include "bake/missions/campaign/Campaign.h"
 #include "tables/TableSource.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -140,6 +141,66 @@ TEST(MissionBake, ABadDescriptionIsRefusedWithItsLineAndReason) {
     EXPECT_EQ(ErrorOf(Described("row person p\n outfit CharacterInfo_212\n tough Normal\n group 2\n tag Target\n at "
                                 "b03.market_1\nrow clone k\n count 2\n of @p\n")),
               "accepted");
+}
+
+TEST(MissionBake, TargetsInVehiclesRideOneToAVehicleAndPassWithinSight) {
+    const std::string car = "row car:Vehicles_01 c\n at b03.market_2\n";
+    // A second target on foot, so that the rider is not the one wanted target of the mission.
+    const std::string bystander =
+        "row person b\n outfit random\n tough Normal\n group 2\n tag Target\n at b03.market_4\n";
+    const auto rider = [](const std::string& name) {
+        return "row person " + name + "\n outfit CharacterInfo_212\n tough Normal\n group 2\n tag Target\n at " +
+               "b03.market_2\n ride @c.V02:Body/Dummy_v02_1\n";
+    };
+    EXPECT_THAT(ErrorOf(Described(car + rider("p") + rider("q"))),
+                HasSubstr(":13: a second target rides this vehicle"));
+    // A shooter that sees only the north of the market; the car starts out of sight and drives into it.
+    const std::string north = "row shooter s\n at b03.roof_lookout\n pitch 0 40\n yaw 20 40\n look 15 30 0\n";
+    const std::string away = "row car:Vehicles_01 c\n at b03.roof_lookout + -10 -9.5 -20\n";
+    const std::string drive = "row drivepath d\n target @c\n duration 10\n via b03.roof_lookout+-10+-9.5+-20 ";
+    EXPECT_EQ(ErrorOf(Described(north + away + rider("p") + bystander + drive + "b03.market_4\n")), "accepted");
+    EXPECT_THAT(ErrorOf(Described(north + away + rider("p") + bystander + drive + "b03.roof_lookout+-10+-9.5+-40\n")),
+                HasSubstr("never comes within the shooter's aim limits"));
+}
+
+TEST(MissionBake, AnEarlierDesignIsStatedFirstAndTheLaterOneReplacesIt) {
+    const auto folder = std::filesystem::path(testing::TempDir()) / "two_designs";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(folder / (name + ".mission")) << text;
+    };
+    // Mission 20 stands twice in the layout, with twelve rows each time.
+    std::string rows = kLookout;
+    for (int i = 0; i < 11; ++i)
+        rows += fmt::format("row person p{}\n outfit random\n tough Normal\n group 3\n at b03.market_1\n", i);
+    write("MissionInfo_20", Described(rows, "MissionInfo_20"));
+    EXPECT_THROW(
+        try { BakeFolder(folder, RealWorld()); } catch (const DescriptionError& error) {
+            EXPECT_THAT(error.what(), HasSubstr("needs its earlier design, MissionInfo_20.first.mission"));
+            throw;
+        },
+        DescriptionError);
+    std::string earlier = rows;
+    earlier.replace(earlier.find("market_1"), 8, "market_4");
+    write("MissionInfo_20.first", "mission MissionInfo_20\nblocks b03,c01\n" + earlier);
+    // The composition of each design is checked against its own line; this one holds for neither, which
+    // shows that the earlier file is read as the earlier design.
+    try {
+        BakeFolder(folder, RealWorld());
+        ADD_FAILURE() << "accepted";
+    } catch (const DescriptionError& error) {
+        EXPECT_THAT(error.what(),
+                    HasSubstr("MissionInfo_20.first.mission: the rows of MissionInfo_20.first are made up"));
+    }
+    write("MissionInfo_20.first", "mission MissionInfo_20\nblocks b03,c01\nreward 5\n" + earlier);
+    try {
+        BakeFolder(folder, RealWorld());
+        ADD_FAILURE() << "accepted";
+    } catch (const DescriptionError& error) {
+        EXPECT_THAT(error.what(), HasSubstr("an earlier design gives rows and blocks only"));
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(MissionBake, NoPersonMayHurtThePlayerByTheAttackOfItsToughness) {

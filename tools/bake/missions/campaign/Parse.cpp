@@ -735,6 +735,7 @@ private:
             }
 
         CheckWanted(cloned);
+        CheckPassengers();
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const RowDraft& row = rows[i];
             for (const auto& rule : row.rules) {
@@ -749,8 +750,7 @@ private:
                 if (row.tag == "Target" && !cloned.contains(int(i)))
                     if (const auto time = WakeTime(row.wake); time && *time >= 999)
                         Refuse("a target that sleeps for ever would never let the mission be won", row.line);
-                if (row.tag == "Target" && row.ride.empty() && shooters == 1 && row.placed && shooter->placed)
-                    CheckInSight(*shooter, row);
+                if (row.tag == "Target" && shooters == 1 && shooter->placed) CheckInSight(*shooter, row, PlacesOf(row));
             }
             if (row.kind != Kind::Empty && row.kind != Kind::WalkPath && row.kind != Kind::DrivePath &&
                 row.kind != Kind::Clone && row.kind != Kind::Sort && !row.placed)
@@ -783,7 +783,40 @@ private:
 
     /// Whether a target can be brought under the crosshair from the shooter: its place, or one of the
     /// places that its rules send it to, lies within the shooter's turning limits.
-    void CheckInSight(const RowDraft& shooter, const RowDraft& target) const {
+    /// Where a person stands and where its rules send it; for one that rides, where its vehicle stands and
+    /// the points of the paths that drive it.
+    std::vector<Vec3> PlacesOf(const RowDraft& person) const {
+        if (person.ride.empty()) {
+            std::vector<Vec3> places = person.destinations;
+            if (person.placed) places.push_back(person.where);
+            return places;
+        }
+        const std::string vehicle = person.ride.substr(0, person.ride.find('.'));
+        std::vector<Vec3> places;
+        if (const int i = IndexOf(vehicle); i >= 0 && rows[std::size_t(i)].placed)
+            places.push_back(rows[std::size_t(i)].where);
+        for (const auto& row : rows)
+            for (const auto& [key, value] : row.settings)
+                if (key == "targetId" && value == vehicle)
+                    places.insert(places.end(), row.nodes.begin(), row.nodes.end());
+        return places;
+    }
+
+    /// When one passenger dies, the vehicle and everyone else in it vanish without being counted, so no
+    /// vehicle may carry two targets.
+    void CheckPassengers() const {
+        std::map<std::string, int> targets;
+        for (const auto& row : rows)
+            if (row.kind == Kind::Person && row.tag == "Target" && !row.ride.empty())
+                if (++targets[row.ride.substr(0, row.ride.find('.'))] == 2)
+                    Refuse(
+                        "a second target rides this vehicle; when one passenger dies the vehicle and the others "
+                        "vanish uncounted",
+                        row.line);
+    }
+
+    void CheckInSight(const RowDraft& shooter, const RowDraft& target, const std::vector<Vec3>& places) const {
+        if (places.empty()) return;  // carried by a borrowed path, whose points another mission holds
         const auto limits = [&](const std::string& key) {
             for (const auto& [name, value] : shooter.settings)
                 if (name == key) {
@@ -795,8 +828,6 @@ private:
         const auto [pitchLow, pitchHigh] = limits("xRotationLimit");
         const auto [yawLow, yawHigh] = limits("yRotationLimit");
         const double turn = *Number(shooter.rotation.substr(5, shooter.rotation.find('_', 5) - 5));
-        std::vector<Vec3> places = target.destinations;
-        places.push_back(target.where);
         for (const Vec3& p : places) {
             const double dx = p.x - shooter.where.x, dz = p.z - shooter.where.z;
             const double dy = p.y + 1.2 - shooter.where.y;  // the chest, from the eye
