@@ -219,14 +219,18 @@ TEST(MissionBake, NoPersonMayHurtThePlayerByTheAttackOfItsToughness) {
     }
 }
 
-TEST(MissionBake, AShooterMayTurnFurtherThanHalfARound) {
-    // From a corner roof the street below runs both ways; limits 196 degrees apart still see both ends.
-    const std::string corner = "row shooter s\n at b03.roof_lookout\n pitch 0 80\n yaw -188 8\n look 40 -90 0\n";
+TEST(MissionBake, AShooterTurnsWithinHalfARoundOfItsFacing) {
+    // From the lookout the street runs both ways; the position faces west, and the limits reach either end.
+    const std::string corner =
+        "row shooter s\n at b03.roof_lookout\n facing 270\n pitch 0 80\n yaw -100 100\n look 40 0 0\n";
     const std::string target = "row person p\n outfit random\n tough Normal\n group 2\n tag Target\n";
     EXPECT_EQ(ErrorOf(Described(corner + target + " at b03.roof_lookout + -1 -9.5 15\n")), "accepted");
     EXPECT_EQ(ErrorOf(Described(corner + target + " at b03.roof_lookout + -1 -9.5 -15\n")), "accepted");
     EXPECT_THAT(ErrorOf(Described(corner + target + " at b03.roof_lookout + 15 -9.5 1\n")),
                 HasSubstr("never comes within the shooter's aim limits"));
+    // The view reads its angles back within half a turn, so a limit beyond that could never be reached.
+    EXPECT_THAT(ErrorOf(Described("row shooter s\n at b03.roof_lookout\n yaw -188 8\n")),
+                HasSubstr("yaw limits lie within -180 and 180 of the position's facing"));
 }
 
 TEST(MissionBake, PathsAreWrittenOnceAndBorrowedOnlyWhenSomeRowWritesThem) {

@@ -512,6 +512,9 @@ private:
                 if (words.size() != 2 || !Number(words[0]) || !Number(words[1]) ||
                     *Number(words[0]) > *Number(words[1]))
                     Refuse(key + " takes a least and a greatest angle");
+                // The player's view reads its angles back within half a turn of the position's facing.
+                if (*Number(words[0]) < -180 || *Number(words[1]) > 180)
+                    Refuse(key + " limits lie within -180 and 180 of the position's facing; turn the position instead");
                 text = Fixed(*Number(words[0])) + "_" + Fixed(*Number(words[1]));
             }
             Setting(row, name, text);
