@@ -2,6 +2,7 @@
 
 #include "engine/scene/TypeBuilder.h"
 #include "missions/GameManager.h"
+#include "missions/MissionWorld.h"
 #include "missions/SpawnManager.h"
 #include "missions/daily/DailyHooks.h"
 #include "missions/timelines/AbsTimeline.h"
@@ -35,4 +36,5 @@ void RegisterMissionTypes() {
     engine::RegisterType<RoduzaTutorialManager>("RoduzaTutorialManager");
     // Not a class, but made once at start-up like them: the menus learn of the daily cycle and the festivals.
     InstallDailyHooks();
+    WireMissionWorld();
 }
