@@ -2,9 +2,14 @@
 
 #include "engine/scene/TypeBuilder.h"
 #include "screens/bases/AbsRoduzaPanelState.h"
+#include "screens/hud/PauseState.h"
+#include "screens/hud/PlayingState.h"
 #include "screens/loading/LoadingState.h"
 #include "screens/main/MainState.h"
 #include "screens/mission/MissionState.h"
+#include "screens/result/LoseState.h"
+#include "screens/result/RewardState.h"
+#include "screens/result/WinState.h"
 
 void RegisterScreenTypes() {
     engine::RegisterType<RedPoint>("RedPoint");
@@ -14,4 +19,11 @@ void RegisterScreenTypes() {
     engine::RegisterType<LoadingState>("LoadingState");
     engine::RegisterType<MainState>("MainState");
     engine::RegisterType<MissionState>("MissionState");
+
+    engine::RegisterType<PlayingState>("PlayingState");
+    engine::RegisterType<PauseState>("PauseState");
+    engine::RegisterType<WinState>("WinState");
+    engine::RegisterType<LoseState>("LoseState");
+    engine::RegisterType<RewardState>("RewardState");
+    engine::RegisterType<RechargeState>("RechargeState");
 }

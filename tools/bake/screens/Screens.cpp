@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "bake/kit/paint/IconAtlas.h"
+#include "bake/screens/HudArt.h"
 
 namespace {
 
@@ -265,6 +266,8 @@ int main(int argc, char** argv) {
         atlas.Add("mission_done", kDoneStamp, {192, 96});
         atlas.Add("lock", kLock, {64, 64});
         atlas.Add("check", kCheck, {48, 48});
+        AddHudArt(atlas);
+        AddResultArt(atlas);
         atlas.Save(std::filesystem::path(argv[2]) / "ui/screens");
 
         // The atlas that the item table's icons name.
