@@ -2,6 +2,10 @@
 
 #include "engine/scene/TypeBuilder.h"
 #include "screens/bases/AbsRoduzaPanelState.h"
+#include "screens/dialogs/GuideState.h"
+#include "screens/dialogs/RateState.h"
+#include "screens/dialogs/SettingState.h"
+#include "screens/festival/FestivalState.h"
 #include "screens/loading/LoadingState.h"
 #include "screens/main/MainState.h"
 #include "screens/mission/MissionState.h"
@@ -14,4 +18,10 @@ void RegisterScreenTypes() {
     engine::RegisterType<LoadingState>("LoadingState");
     engine::RegisterType<MainState>("MainState");
     engine::RegisterType<MissionState>("MissionState");
+    engine::RegisterType<FestivalState>("FestivalState");
+    engine::RegisterType<GuideState>("GuideState");
+    engine::RegisterType<SettingState>("SettingState");
+    engine::RegisterType<CreditsState>("CreditsState");
+    engine::RegisterType<RateState>("RateState");
+    engine::RegisterType<QuitState>("QuitState");
 }
