@@ -92,6 +92,12 @@ GameData::GameData() {
         sqliteHelper.reset();
         throw engine::StartupError(why.empty() ? "The game database cannot be opened." : why);
     }
+    // A failed refresh keeps the tables of the last complete install; a first install cut short (a full disk)
+    // leaves nothing to play with, and is tried again at the next start.
+    if (!Generated() && !ZazudaDevedaved::StoredVersion(*sqliteHelper)) {
+        sqliteHelper.reset();
+        throw engine::StartupError("The game data could not be installed (is the disk full?).");
+    }
     Prepare();
 }
 

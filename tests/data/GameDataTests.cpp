@@ -9,6 +9,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <atomic>
 #include <fstream>
 #include <map>
@@ -151,6 +152,25 @@ TEST_F(GameDataTest, ADamagedDatabaseStopsTheStartAndIsLeftAlone) {
     EXPECT_EQ(GameData::TryInstance(), nullptr);
     std::ifstream file(DbPath(), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), garbage);
+}
+
+TEST_F(GameDataTest, AFirstInstallCutShortStopsTheStartAndIsTriedAgainAtTheNext) {
+    // A table that refuses every row stands in for a disk that fills up during the first install.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(DbPath().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE MissionUnlock (mission_type TEXT PRIMARY KEY, unlock_condition TEXT "
+                           "CHECK(0), lock_describe TEXT)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_THROW(GameData::Instance(), engine::StartupError);
+    EXPECT_THAT(GameData::StartupFailure(), testing::HasSubstr("could not be installed"));
+    EXPECT_EQ(GameData::TryInstance(), nullptr);
+
+    ASSERT_EQ(sqlite3_exec(db, "DROP TABLE MissionUnlock", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    EXPECT_NO_THROW(GameData::Instance());
+    EXPECT_EQ(Count(GameData::ID_BUCKS), 3000);
 }
 
 TEST_F(GameDataTest, IsBuiltOnAWorkerWhileTheMainThreadWritesPreferences) {
