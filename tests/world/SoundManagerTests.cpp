@@ -338,3 +338,27 @@ TEST_F(SoundTest, TheGamesSoundHooksReachTheManager) {
     MissionServices::Get() = {};
     Screens::GetServices() = {};
 }
+
+TEST_F(SoundTest, EveryClickOfTheInterfaceSoundsInWhicheverSceneIsLoaded) {
+    Add("button", 0.2f);
+    Add("load", 0.2f);
+    object->AddComponent<UISoundHandler>();
+    runtime.RunFrames(1);
+    const auto click = [&](const std::string& name) {
+        GameObject* widget = GameObject::Create(name).Get();
+        auto* event = widget->AddComponent<UIEvent>();
+        UIActionHandler::Instance().HandleAction(UIAction::Custom, "", event);
+        const bool button = Source("button")->IsPlaying(), load = Source("load")->IsPlaying();
+        Source("button")->Stop();
+        Source("load")->Stop();
+        return std::pair{button, load};
+    };
+    EXPECT_EQ(click("main_playbutton"), std::pair(true, false));
+    EXPECT_EQ(click("mission_startbutton"), std::pair(false, true));
+    EXPECT_EQ(click("playing_rotateview"), std::pair(false, false));
+
+    // A scene's hub goes with its scene; the next one is heard as soon as it is there.
+    runtime.DestroyImmediate(UIActionHandler::Instance().GetGameObject());
+    runtime.RunFrames(1);
+    EXPECT_EQ(click("main_playbutton"), std::pair(true, false));
+}

@@ -77,14 +77,25 @@ void UISoundHandler::Reflect(engine::TypeBuilder<UISoundHandler>& type) {
 }
 
 void UISoundHandler::OnStart() {
-    UIActionHandler::Instance().onHandleAction.Add(Clicks(this));
-    subscribed = true;
+    Follow();
+}
+
+void UISoundHandler::OnFrame() {
+    Follow();
+}
+
+void UISoundHandler::Follow() {
+    // The hub belongs to the scene that is loaded; a new scene brings a new one, which is heard from then on.
+    UIActionHandler& current = UIActionHandler::Instance();
+    if (hub.TryGet() == &current) return;
+    if (UIActionHandler* old = hub.TryGet()) old->onHandleAction.Remove(Clicks(this));
+    current.onHandleAction.Add(Clicks(this));
+    hub = engine::Ref<UIActionHandler>(&current);
 }
 
 void UISoundHandler::OnDestroyed() {
-    if (!subscribed) return;
-    if (UIActionHandler* hub = UIActionHandler::TryInstance()) hub->onHandleAction.Remove(Clicks(this));
-    subscribed = false;
+    if (UIActionHandler* old = hub.TryGet()) old->onHandleAction.Remove(Clicks(this));
+    hub = nullptr;
 }
 
 void UISoundHandler::OnHandleAction(UIAction, std::string, UIEvent* uiEvent) {

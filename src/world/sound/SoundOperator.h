@@ -5,9 +5,7 @@
 #include "engine/audio/scene/AudioSource.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Script.h"
-
-class UIEvent;
-enum class UIAction;
+#include "ui/click/WidgetClick.h"
 
 /// Lets a free-standing sound (the city's hum, the nervous loop, footsteps) follow the pause and continue
 /// commands that the screens post on the event bus as the game is paused and resumed. A continue resumes only
@@ -35,15 +33,18 @@ private:
 };
 
 /// Plays the click for every action that the interface's action hub reports: "load" for the mission's start
-/// button, nothing for the drag area of the mission view, "button" for the rest.
+/// button, nothing for the drag area of the mission view, "button" for the rest. It lives on the sound
+/// manager, across scenes, and listens to the hub of whichever scene is loaded.
 class UISoundHandler : public engine::Script {
 public:
     static void Reflect(engine::TypeBuilder<UISoundHandler>& type);
 
     void OnStart() override;
+    void OnFrame() override;
     void OnDestroyed() override;
     void OnHandleAction(UIAction uiAction, std::string actionValue, UIEvent* uiEvent);
 
 private:
-    bool subscribed = false;
+    void Follow();
+    engine::Ref<UIActionHandler> hub;
 };

@@ -68,21 +68,21 @@ protected:
 }  // namespace
 
 TEST_F(SceneSoundOnDevice, ATemplatesSourcePlaysItsClipOnTheDeviceUntilItEnds) {
-    // From before the source appears, since it starts playing as it does.
     const auto start = std::chrono::steady_clock::now();
-    radio = Radio(R"({"clip": "sounds/button", "volume": 0.5, "playOnAwake": true})");
+    radio = Radio(R"({"clip": "sounds/load", "volume": 0.5, "playOnAwake": true})");
     auto* source = radio->GetComponent<AudioSource>();
     ASSERT_TRUE(source->GetClip());
     const float length = source->ClipLength();
-    EXPECT_GT(length, 0.02f);
+    EXPECT_GT(length, 0.2f);
     EXPECT_LT(length, 1.0f);
     EXPECT_TRUE(source->IsPlaying()) << "it plays as it appears";
     EXPECT_EQ(mixer->ChannelsInUse(), 1);
     EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 2);
 
-    while (source->IsPlaying() && std::chrono::steady_clock::now() - start < 3s) std::this_thread::sleep_for(5ms);
+    while (source->IsPlaying() && std::chrono::steady_clock::now() - start < 5s) std::this_thread::sleep_for(5ms);
     EXPECT_FALSE(source->IsPlaying());
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::duration<float>(length * 0.8f));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::duration<float>(length * 0.9f))
+        << "it played out its clip";
     EXPECT_EQ(mixer->ChannelsInUse(), 0) << "the channel is given back";
 
     // Muted, it sounds on at no level; switched off, it stops.

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/scene/RegisterAudioTypes.h"
+#include "engine/scene/Reflection.h"
 #include "engine/scene/Transform.h"
 #include "framework/FrameworkFixture.h"
 #include "framework/PellamVantor.h"
@@ -30,12 +31,8 @@ std::string Wav() {
 class SoundActions : public FrameworkTest {
 protected:
     SoundActions() {
-        static const bool registered = [] {
-            engine::RegisterAudioTypes();
-            RegisterWorldTypes();
-            return true;
-        }();
-        (void)registered;
+        engine::RegisterAudioTypes();
+        if (!engine::TypeRegistry::Get().Find("SoundManager")) RegisterWorldTypes();
         engine::GameObject* object = engine::GameObject::Create("_SoundManager").Get();
         object->SetActive(false);
         manager = object->AddComponent<SoundManager>();

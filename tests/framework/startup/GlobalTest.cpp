@@ -11,13 +11,20 @@
 #include "data/db/FenraSqliteHelper.h"
 #include "data/records/Records.h"
 #include "engine/app/PlayerPrefs.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/scene/AudioSource.h"
+#include "engine/audio/scene/RegisterAudioTypes.h"
+#include "engine/scene/Reflection.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
 #include "framework/FrameworkFixture.h"
 #include "framework/startup/Global.h"
 #include "support/TempDir.h"
 #include "ui/RegisterUiTypes.h"
+#include "world/RegisterWorldTypes.h"
+#include "world/sound/SoundManager.h"
 
 namespace {
 
@@ -105,4 +112,40 @@ TEST_F(StartUp, AnOverdueEnergyTimerGrantsAUnitPerTenMinutesAndNeverLowersAHoldi
     Global::Instance().OnBgTimer(EnergyTimerDue(60));
     EXPECT_EQ(energy->count, limit + 8);
     EXPECT_FALSE(TimeProvider::Instance().GetBgTimer(GameData::TIMER_ENERGY));
+}
+
+TEST_F(StartUp, TheSoundManagerComesUpOnceAndTheMenuMusicPlaysInMain) {
+    engine::RegisterAudioTypes();
+    if (!engine::TypeRegistry::Get().Find("SoundManager")) RegisterWorldTypes();
+    // The manager's template with the menu music alone: one second of silence that loops.
+    std::string wav = "RIFF____WAVEfmt ";
+    const auto put = [&wav](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) wav += char((value >> (8 * i)) & 0xff);
+    };
+    put(16, 4), put(1, 2), put(1, 2), put(8000, 4), put(16000, 4), put(2, 2), put(16, 2);
+    wav += "data";
+    put(16000, 4);
+    wav += std::string(16000, '\0');
+    auto prefab = engine::GameObject::CreateDetached("_SoundManager");
+    auto* manager = prefab->AddComponent<SoundManager>();
+    manager->IsDontDestroy = true;
+    auto music = engine::GameObject::CreateDetached("bgm_mainpage");
+    auto* source = music->AddComponent<engine::AudioSource>();
+    source->SetClip(engine::AudioClip::FromWav(wav, "bgm_mainpage"));
+    source->SetLoop(true);
+    music->GetTransform()->SetParent(prefab->GetTransform());
+    manager->audioSources.emplace_back(source);
+    engine::Resources::Add(typeid(engine::GameObject), "_SoundManager", prefab);
+
+    ASSERT_TRUE(Start());
+    SoundManager* live = SoundManager::TryInstance();
+    ASSERT_TRUE(live);
+    EXPECT_EQ(live->GetGameObject()->GetName(), "_SoundManager");
+    EXPECT_TRUE(live->IsPlaying("bgm_mainpage"));
+
+    // A later "Loading" brings no second manager, and the music goes on across it.
+    runtime.LoadScene("Loading");
+    runtime.RunFrames(3);
+    EXPECT_EQ(SoundManager::TryInstance(), live);
+    EXPECT_TRUE(live->IsPlaying("bgm_mainpage"));
 }
