@@ -1,8 +1,11 @@
 #include "missions/SpawnManager.h"
 
+#include "engine/navigation/PathFollower.h"
+#include "engine/scene/GameObject.h"
 #include "gameplay/npc/AbsManController.h"
 #include "gameplay/npc/PathOperator.h"
 #include "missions/props/MissionProps.h"
+#include "missions/props/Placement.h"
 
 #include "core/Logger.h"
 #include "core/device/SysInfoManager.h"
@@ -15,7 +18,9 @@
 #include "gameplay/player/InputPlayerController.h"
 #include "ui/manager/WidgetManager.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <string_view>
 
 void SpawnManager::OnCreate() {
     SingletonScript::OnCreate();
@@ -69,11 +74,44 @@ engine::Routine SpawnManager::InitC() {
     if (onLoaded) onLoaded();
 }
 
+namespace {
+
+constexpr std::string_view kWalkPath = "_WalkPathOperator";
+constexpr std::string_view kDrivePath = "_PathOperator";
+
+bool IsPathTemplate(const std::string& path) {
+    return path.ends_with(kWalkPath) || path.ends_with(kDrivePath);
+}
+
+/// An operator's path template holds only its nodes, "node_01", "node_02", ... in the frame of the city: the
+/// kind of operator follows from the template's name, and the nodes, in name order, become its path.
+AbsSpawnItem* MakePathOperator(const std::string& path) {
+    engine::GameObject* object = ResManager::Instantiate(path);
+    object->SetActive(false);
+    if (auto* item = object->GetComponent<AbsSpawnItem>()) return item;
+    PathOperator* op =
+        path.ends_with(kWalkPath) ? object->AddComponent<WalkPathOperator>() : object->AddComponent<PathOperator>();
+    std::vector<engine::GameObject*> nodes;
+    for (const auto& child : object->Children()) {
+        if (child->GetName().starts_with("node_")) nodes.push_back(child.get());
+    }
+    std::sort(nodes.begin(), nodes.end(),
+              [](const engine::GameObject* a, const engine::GameObject* b) { return a->GetName() < b->GetName(); });
+    auto* tween = object->AddComponent<engine::TweenPath>();
+    for (const engine::GameObject* node : nodes) tween->nodes.push_back(node->GetTransform()->GetLocalPosition());
+    op->tweenPath = engine::Ref<engine::TweenPath>(tween);
+    return op;
+}
+
+}  // namespace
+
 void SpawnManager::Spawn(const std::shared_ptr<SpawnInfo>& spawnInfo, bool runInMissionBuilder) {
     if (spawnInfo->path.find("CarSpawner") != std::string::npos && !SysInfoManager::IsSysLevelHighOrMid()) return;
     try {
         if (spawnInfo->path.empty()) throw std::runtime_error("Spawn row " + spawnInfo->ID + " names no template");
-        AbsSpawnItem* item = ResManager::InstantiateComponent<AbsSpawnItem>(spawnInfo->path);
+        AbsSpawnItem* item = IsPathTemplate(spawnInfo->path)
+                                 ? MakePathOperator(spawnInfo->path)
+                                 : ResManager::InstantiateComponent<AbsSpawnItem>(spawnInfo->path);
         if (!item)
             throw std::runtime_error("The template " + spawnInfo->path + " of " + spawnInfo->ID + " is no spawn item");
         engine::GameObject* object = item->GetGameObject();

@@ -37,6 +37,8 @@ constexpr float kFirstMarkerHeight = 3.2f;
 /// A drag's units per inch of finger, as the HUD turns the view.
 constexpr float kDragGain = 20;
 constexpr float kDefaultDpi = 160;
+/// Real seconds from the tap on the fire copy to the shot: two frames at the slowest.
+constexpr float kFireAfterCopy = 0.05f;
 
 /// A lesson whose HUD control is missing cannot be followed, and its dimmed overlay would swallow every tap:
 /// it ends quietly, leaving the lesson to be offered again.
@@ -91,12 +93,13 @@ void MissionTutorial::SetHudControlActive(const std::string& path, bool active) 
 
 void MissionTutorial::PlaceMarker(engine::Anchor* marker, InputPlayerController* player, engine::Vec3 world) {
     engine::Camera* camera = player ? player->realCamera.TryGet() : nullptr;
-    const int width = engine::Screen::Width();
-    const int height = engine::Screen::Height();
-    if (!marker || !camera || width <= 0 || height <= 0) return;
+    if (!marker || !camera) return;
+    // The scope camera may draw into a picture smaller than the screen: its point is a share of that picture.
+    const engine::Vec2 size = camera->TargetSize();
+    if (size.x <= 0 || size.y <= 0) return;
     const engine::Vec3 screen = camera->WorldToScreenPoint(world);
     marker->container = {};
-    marker->relativeOffset = engine::Vec2(screen.x / float(width), screen.y / float(height));
+    marker->relativeOffset = engine::Vec2(screen.x / size.x, screen.y / size.y);
 }
 
 ITutorial* MissionLessonStep::NextTutorial() const {
@@ -107,6 +110,16 @@ ITutorial* MissionLessonStep::NextTutorial() const {
 
 void MissionLessonStep::EndIfCurrent() {
     if (tutorialManager && tutorialManager->CurrentTutorial() == this) EndTutorial();
+}
+
+void MissionLessonStep::FireOnceCopyIsGone() {
+    // The copy goes at the end of this frame and leaves a mouse over the HUD's own fire button, whose hover
+    // drops a waiting shot: the shot is asked for once that hover has come.
+    Handler::Instance().HandleDelay(Handler::Action([] {
+                                        if (InputPlayerController* player = Player())
+                                            player->ChangeState(PlayerState::Fire);
+                                    }),
+                                    kFireAfterCopy, true);
 }
 
 void MissionLessonStep::MarkLessonDone() const {
@@ -242,7 +255,7 @@ void Mission1Fire::OnStart() {
 void Mission1Fire::OnClick(engine::GameObject* go, engine::Value) {
     if (!go || go->GetName() != T::kFire) return;
     engine::Time::SetTimeScale(1);
-    if (InputPlayerController* player = Player()) player->ChangeState(PlayerState::Fire);
+    FireOnceCopyIsGone();
     EndTutorial();
 }
 
@@ -323,7 +336,7 @@ void Mission2Fire::OnClick(engine::GameObject* go, engine::Value) {
     if (!go || go->GetName() != T::kFire) return;
     EndTutorial();
     engine::Time::SetTimeScale(1);
-    if (InputPlayerController* player = Player()) player->ChangeState(PlayerState::Fire);
+    FireOnceCopyIsGone();
 }
 
 void Mission2Fire::OnEnd() {

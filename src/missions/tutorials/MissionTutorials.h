@@ -32,6 +32,8 @@ protected:
     void MarkLessonDone() const;
     /// A delayed end: nothing when the step was stopped meanwhile, so a lost mission's lesson stays ended.
     void EndIfCurrent();
+    /// The fire steps' shot, asked of the player just after the copy of the fire button has gone.
+    static void FireOnceCopyIsGone();
 };
 
 /// The first mission's lesson, flag "T_1".

@@ -234,6 +234,8 @@ engine::GameObject* AbsRoduzaTutorial::Copy(engine::GameObject* source) {
     transform->SetLocalScale(engine::Vec3(1));
     transform->SetLocalPosition(engine::Vec3(1));
     for (WidgetClick* click : copy->GetComponentsInChildren<WidgetClick>(true)) {
+        // The copy answers the step alone, never the screen whose handlers came along with it.
+        click->ClearListener();
         click->onClick.Add(ClickListener(this, &AbsRoduzaTutorial::OnClick));
     }
     return copy;

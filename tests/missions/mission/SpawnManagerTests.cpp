@@ -2,12 +2,14 @@
 
 #include "data/context/GameContext.h"
 #include "data/records/SpawnInfo.h"
+#include "engine/navigation/PathFollower.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/TypeBuilder.h"
 #include "gameplay/npc/AbsSpawnItem.h"
 #include "gameplay/npc/PathOperator.h"
 #include "missions/MissionFixture.h"
+#include "missions/props/Placement.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -173,6 +175,27 @@ TEST_F(SpawnManagerTest, AnOperatorWokenBeforeItsVehicleWaitsUntilTheVehicleIsMa
     runtime.RunFrames(1);
     EXPECT_TRUE(seeking->GetGameObject()->IsActiveSelf());
     EXPECT_EQ(seeking->targetItem.TryGet(), spawner.GetSpawnItem("M_3"));
+}
+
+TEST_F(SpawnManagerTest, APathTemplateBecomesTheOperatorItsNameSaysWithItsNodesInOrder) {
+    auto path = engine::GameObject::CreateDetached("_M_1_WalkPathOperator");
+    for (const char* name : {"node_02", "node_01", "node_03"}) {
+        auto node = engine::GameObject::CreateDetached(name);
+        node->GetTransform()->SetLocalPosition({float(name[6] - '0'), 0, 0});
+        node->GetTransform()->SetParent(path->GetTransform(), false);
+    }
+    engine::Resources::Add(typeid(engine::GameObject), "items/PathOperators/_M_1_WalkPathOperator", path);
+    auto row = Row("M_1", "", "", "items/PathOperators/_M_1_WalkPathOperator");
+    row->more = R"({"targetId":"M_9","duration":"8"})";
+    spawner.spawnInfos = {row};
+    spawner.Init();
+    auto* walk = dynamic_cast<WalkPathOperator*>(spawner.GetSpawnItem("M_1"));
+    ASSERT_TRUE(walk);
+    EXPECT_EQ(walk->targetId, "M_9");
+    EXPECT_EQ(walk->duration, 8);
+    ASSERT_TRUE(walk->tweenPath);
+    EXPECT_EQ(walk->tweenPath->nodes, (std::vector<engine::Vec3>{{1, 0, 0}, {2, 0, 0}, {3, 0, 0}}));
+    EXPECT_EQ(walk->GetGameObject()->GetName(), "_M_1_WalkPathOperator");
 }
 
 }  // namespace

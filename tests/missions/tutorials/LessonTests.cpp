@@ -34,13 +34,14 @@ using namespace engine;
 namespace {
 
 std::vector<Vec2> drags;
+std::vector<std::string> hudClicks;
 
 /// The HUD as the lessons know it: the part "play_01panel" with the controls they copy, by their paths.
 class HudFixture : public AbsWidgetPanelState {
 public:
     void Init() override { AddCompHolder(WidgetCompHolder::Make("play_01panel", {0.5f, 0.5f}, {1, 1})); }
     void Reset(const UIMessages&) override {}
-    void OnClick(GameObject*) override {}
+    void OnClick(GameObject* go) override { hudClicks.push_back(go->GetName()); }
     void OnDrag(GameObject*, Vec2) override {}
     void OnPress(GameObject*, bool) override {}
     void OnHover(GameObject*, bool) override {}
@@ -92,6 +93,7 @@ protected:
         GameContext::Instance().Prepare();
         WidgetClick::sIsEnable = true;
         drags.clear();
+        hudClicks.clear();
         WidgetManager::Instance();
         overlay = ResManager::InstantiateComponent<RoduzaTutorialManager>("UIPrefab/tutorial_overlay");
         player = GameObject::Create("player").Get()->AddComponent<InputPlayerController>();
@@ -166,6 +168,8 @@ TEST_F(LessonTest, TheFirstMissionTeachesZoomAimAndFireThenIsDone) {
     ASSERT_TRUE(fire);
     Tap(fire);
     EXPECT_EQ(Time::TimeScale(), 1);
+    EXPECT_TRUE(hudClicks.empty()) << "the copy answers the lesson alone";
+    runtime.RunFrames(3);  // Once the copy has gone, and a mouse's hover over the HUD's own button with it.
     EXPECT_TRUE(Queued(PlayerState::Fire));
     EXPECT_EQ(PlayerPrefs::GetInt("T_1"), 1);
     EXPECT_EQ(Current(), "");
