@@ -2,6 +2,8 @@
 
 #include "data/GameData.h"
 #include "data/records/Records.h"
+#include "framework/PellamVantor.h"
+#include "framework/scenes/SceneParams.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Layout.h"
 #include "engine/widgets/UiRoot.h"
@@ -175,6 +177,61 @@ TEST_P(ResultScreens, TheRechargeDialogShowsThePaintAndCanStopItsRenewal) {
     RunSeconds(0.6f);
     EXPECT_EQ(CurrentKey(), "MainState");
     EXPECT_FALSE(paint->recharge) << "the renewal is off for good";
+}
+
+TEST_P(ResultScreens, ThePauseWinAndLosePanelsFitTheScreenAndTheWinButtonsComeAfterTheRollUp) {
+    ReachMain();
+    auto playing = std::make_shared<PlayingSceneParam>();
+    playing->missionInfo = GameData::Instance().GetMissionInfo("MissionInfo_01");
+    PellamVantor::Instance().SceneSetSceneParam("Playing", playing);
+    const Rect screen = WidgetManager::Instance().uiCamera->ScreenRect();
+    struct Panel {
+        const char* screen;
+        const char* holder;
+        std::vector<const char*> parts;  // None of them cut off, and none overlapping another.
+        float settle;
+    };
+    const Panel panels[] = {
+        {"PauseState", "pausepanel",
+         {"pause_ribbon", "pause_detail/pause_panelpause", "pause_btn03c", "pause_btn02c", "pause_startbutton"}, 1},
+        {"WinState", "win_01panel",
+         {"win_ribbon", "win_infobg", "win_01_panelwin01", "win_01_panelwin01/win_01_join01",
+          "win_01_panelquit/win_01_quit01", "orrinads_view", "win_01_panelnext/win_01_next01"},
+         3.5f},
+        {"LoseState", "lose_01panel",
+         {"lose_ribbon", "lose_infobg", "lose_01_goldbtn01", "lose_01_goldbtn02", "lose_01_back01",
+          "lose_01_restart01"},
+         1.5f},
+    };
+    for (const Panel& panel : panels) {
+        ASSERT_TRUE(RunUntil([&] { return !WidgetManager::Instance().IsLocked(); }, 5));
+        Screens::Next(panel.screen);
+        if (std::string(panel.screen) == "WinState") {
+            RunSeconds(2);
+            EXPECT_TRUE(WidgetManager::Instance().IsLocked()) << "the win screen takes no tap while it counts";
+            EXPECT_FALSE(Find("WinState", "win_01panel", "win_01_panelnext")->IsActiveInHierarchy());
+        }
+        RunSeconds(panel.settle);
+        ASSERT_EQ(CurrentKey(), panel.screen);
+        Picture(panel.screen);
+        std::vector<Rect> rects;
+        for (const char* part : panel.parts) {
+            GameObject* object = Find(panel.screen, panel.holder, part);
+            ASSERT_TRUE(object && object->IsActiveInHierarchy()) << part;
+            const Rect rect = RectOf(panel.screen, panel.holder, part);
+            EXPECT_TRUE(Inside(rect, screen)) << part << " is cut off";
+            for (std::size_t other = 0; other < rects.size(); ++other) {
+                const Rect& b = rects[other];
+                const bool overlap = rect.x < b.x + b.width && b.x < rect.x + rect.width && rect.y < b.y + b.height &&
+                                     b.y < rect.y + rect.height;
+                const bool nested = std::string(part).starts_with(std::string(panel.parts[other]) + "/");
+                EXPECT_TRUE(!overlap || nested) << part << " overlaps " << panel.parts[other];
+            }
+            rects.push_back(rect);
+        }
+    }
+    EXPECT_EQ(LabelText("PauseState", "pausepanel", "pause_detail/pause_panelpause/pause_mission_title"),
+              "FIRST SIGHT");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ResultScreens, testing::Values(Vec2(1280, 720), Vec2(1024, 768)),
