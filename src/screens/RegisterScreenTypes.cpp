@@ -2,6 +2,10 @@
 
 #include "engine/scene/TypeBuilder.h"
 #include "screens/bases/AbsRoduzaPanelState.h"
+#include "screens/dialogs/GuideState.h"
+#include "screens/dialogs/RateState.h"
+#include "screens/dialogs/SettingState.h"
+#include "screens/festival/FestivalState.h"
 #include "screens/hud/PauseState.h"
 #include "screens/hud/PlayingState.h"
 #include "screens/loading/LoadingState.h"
@@ -26,4 +30,10 @@ void RegisterScreenTypes() {
     engine::RegisterType<LoseState>("LoseState");
     engine::RegisterType<RewardState>("RewardState");
     engine::RegisterType<RechargeState>("RechargeState");
+    engine::RegisterType<FestivalState>("FestivalState");
+    engine::RegisterType<GuideState>("GuideState");
+    engine::RegisterType<SettingState>("SettingState");
+    engine::RegisterType<CreditsState>("CreditsState");
+    engine::RegisterType<RateState>("RateState");
+    engine::RegisterType<QuitState>("QuitState");
 }

@@ -11,6 +11,7 @@
 #include "missions/MissionFixture.h"
 #include "missions/SpawnManager.h"
 #include "missions/timelines/TimelineManager.h"
+#include "ui/RegisterUiTypes.h"
 
 #include <gtest/gtest.h>
 #include <filesystem>
@@ -21,6 +22,7 @@ namespace {
 class PlayingSceneTest : public MissionTest {
 protected:
     PlayingSceneTest() {
+        RegisterUiTypes();
         engine::Resources::SetRoot(ASSET_DIR);
         // The scene stands the player's rig, a model with its cameras, on the roof.
         engine::AddRenderAssetLoaders();
