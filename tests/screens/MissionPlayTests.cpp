@@ -60,10 +60,10 @@ bool IsWithin(const GameObject* object, const GameObject* ancestor) {
 /// A new player's game played the way a person plays it, by pointer input only.
 class MissionPlay : public MenuTest {
 protected:
-    void ReachMain() {
+    void ReachMain(Vec2 size = {1280, 720}) {
         // The first mission's lesson, which lets one control at a time work, is passed over here: this player
         // zooms, turns and fires in an order of his own.
-        StartGame({1280, 720}, [] { engine::PlayerPrefs::SetInt("T_1", 1); });
+        StartGame(size, [] { engine::PlayerPrefs::SetInt("T_1", 1); });
         ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "MainState"; })) << CurrentKey();
         ASSERT_TRUE(RunUntil([&] {
             GameObject* loading = Find("LoadingState", "loadingpanel", "loading_bar");
@@ -73,8 +73,8 @@ protected:
     }
 
     /// From the main screen into the first mission, until the player may act.
-    void ReachMission() {
-        ReachMain();
+    void ReachMission(Vec2 size = {1280, 720}) {
+        ReachMain(size);
         Tap(*Find("MainState", "mainpanel", "main_playbutton"));
         ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "PlayingState"; })) << CurrentKey();
         ASSERT_TRUE(RunUntil(
@@ -189,6 +189,22 @@ TEST_F(MissionPlay, ANewPlayerZoomsAimsAndShootsTheFirstTargetAndIsPaidOnTheWinS
     EXPECT_EQ(LabelTextOf("play_01_target01").find("([ff0000]0/1[-])") != std::string::npos, true)
         << LabelTextOf("play_01_target01");
 
+    // The pause button stops the mission and shows its briefing; the back key resumes it.
+    Tap(*Hud("play_01_pause01"));
+    ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "PauseState"; }, 3)) << CurrentKey();
+    RunSeconds(0.5f);
+    EXPECT_EQ(Time::TimeScale(), 0);
+    EXPECT_EQ(LabelTextOf("pause_detail/pause_panelpause/pause_mission_title", "PauseState", "pausepanel"),
+              "FIRST SIGHT");
+    EXPECT_FALSE(Hud("playing_rotateview")->IsActiveInHierarchy()) << "the HUD gives way to the pause screen";
+    Picture("pause");
+    Input::Post(KeyEvent{Key::Escape, true});
+    game->RunFrame();
+    Input::Post(KeyEvent{Key::Escape, false});
+    ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "PlayingState" && !WidgetManager::Instance().IsLocked(); }, 3));
+    EXPECT_EQ(Time::TimeScale(), 1);
+    EXPECT_TRUE(Hud("playing_rotateview")->IsActiveInHierarchy());
+
     // Turn towards the target with the scope down, then pull the zoom slider all the way up.
     ASSERT_TRUE(AimAtTarget(10) || glm::length(TargetOnScreen() - WindowSize() * 0.5f) < 40) << "not near the target";
     GameObject* thumb = Hud("playing_zoom/playing_zoomthumb");
@@ -246,6 +262,34 @@ TEST_F(MissionPlay, ANewPlayerZoomsAimsAndShootsTheFirstTargetAndIsPaidOnTheWinS
     EXPECT_EQ(Text(first.Rows[0][0]), "True");
     const auto cash = db.ExecuteQuery("SELECT count FROM ItemInfo WHERE ID = 'item01'");
     EXPECT_EQ(Text(cash.Rows[0][0]), headShots > 0 ? "3060" : "3050");
+}
+
+TEST_F(MissionPlay, ALostMissionSaysWhyTakesNoTapInItsFirstSecondAndRetriesFromTheMissionScreen) {
+    ReachMission({1024, 768});
+    Picture("hud");
+    // The scope up, for the picture of the narrower screen.
+    GameObject* thumb = Hud("playing_zoom/playing_zoomthumb");
+    const Vec2 from = ScreenPointOf(*thumb);
+    Drag(from, from + Vec2(0, WindowSize().y * 0.3f), 10);
+    RunSeconds(1);
+    Picture("scope");
+
+    GameContext::Instance().og_time_used(300);  // The mission's clock runs out.
+    ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "LoseState"; }, 10)) << CurrentKey();
+    const auto mission = GameData::Instance().GetMissionInfo("MissionInfo_01");
+    EXPECT_EQ(LabelTextOf("lose_01_wininfo", "LoseState", "lose_01panel"), mission->description_fail);
+    GameObject* retry = Find("LoseState", "lose_01panel", "lose_01_restart01");
+    Tap(*retry);
+    EXPECT_EQ(CurrentKey(), "LoseState") << "a tap in the first second is dropped";
+    RunSeconds(1.2f);
+    EXPECT_EQ(Time::TimeScale(), 0);
+    Picture("lose");
+    Tap(*retry);
+    ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "MissionState"; }, 20)) << CurrentKey();
+    EXPECT_EQ(SceneRuntime::Get().GetActiveScene().GetName(), "Main");
+    EXPECT_EQ(Time::TimeScale(), 1);
+    EXPECT_FALSE(mission->is_done);
+    EXPECT_EQ(WithoutMissingScreens(Errors()), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ struct ScopePicture {
     const char* texture;
 };
 constexpr ScopePicture kScopePictures[] = {
-    {"playing_scope/playing_aimview/playing_aim_view", "ui/scope_roduza"},
+    {"playing_scope/lens", "ui/scope_roduza"},
     {"playing_crossroduza", "ui/crosshair_roduza"},
     {"playing_crossassault", "ui/crosshair_assault"},
 };
