@@ -1,12 +1,11 @@
 #include "screens/weapon/RecommendState.h"
 
-#include "core/Logger.h"
 #include "data/GameData.h"
-#include "engine/scene/Reflection.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Layout.h"
 #include "engine/widgets/Sprite.h"
 #include "screens/bases/Screens.h"
+#include "screens/festival/FestivalState.h"
 #include "screens/mission/MissionState.h"
 #include "screens/weapon/WeaponScreens.h"
 #include "ui/manager/WidgetManager.h"
@@ -151,16 +150,9 @@ void RecommendState::StartAnyway() {
                     mission->MissionStart(false);
                 }
             } else if (key == "FestivalState") {
-                // The festival screen starts its own last mission, asked by name.
-                const engine::TypeInfo* info = engine::TypeRegistry::Get().Find(key);
-                void* object = dynamic_cast<void*>(below.get());
-                const engine::FieldInfo* field = info ? info->FindField("lastMissionInfo") : nullptr;
-                if (!info || !field || !info->FindMethod("MissionStart")) {
-                    Logger::W("the festival screen cannot start its mission from the recommendation");
-                    return;
+                if (auto festival = std::dynamic_pointer_cast<FestivalState>(below)) {
+                    festival->MissionStart(festival->lastMissionInfo, false);
                 }
-                const engine::Value arguments[] = {info->GetValue(object, *field), engine::Value(false)};
-                info->Invoke(object, "MissionStart", arguments);
             }
         },
         kFollowDelay);

@@ -1,5 +1,5 @@
 // The art of the weapon screens and the power-up shop: the row and part backgrounds, the VIP tags, the sale
-// and owned marks, the part icons, the weapon class pictures, and the currency icons that prices show.
+// and owned marks, the part icons and the weapon class pictures.
 
 #include "bake/screens/WeaponArt.h"
 
@@ -115,105 +115,9 @@ constexpr const char* kPowerUpPicture = R"svg(<svg xmlns="http://www.w3.org/2000
     <path d="M192 62 L206 48"/></g><circle cx="200" cy="70" r="4" fill="#E0433A"/>
 </svg>)svg";
 
-// The close button of the dialogs: a slate disc with a cream cross.
-constexpr const char* kClose = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 64">
-  <circle cx="32" cy="35" r="28" fill="#1C232B"/>
-  <circle cx="32" cy="32" r="28" fill="#4A596B" stroke="#B9C6D6" stroke-width="2.5"/>
-  <path d="M22 22 L42 42 M42 22 L22 42" stroke="#F2E8D0" stroke-width="6" stroke-linecap="round"/>
-</svg>)svg";
-
-// The item table's currency and energy icons, as the prices show them.
-constexpr const char* kMoney = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 64">
-  <rect x="7" y="22" width="50" height="28" rx="3" fill="#2F5E3B" transform="rotate(-10 32 36)"/>
-  <rect x="7" y="18" width="50" height="28" rx="3" fill="#5FAE6E" stroke="#264D31" stroke-width="2.5"/>
-  <circle cx="32" cy="32" r="8" fill="#8FD19C" stroke="#264D31" stroke-width="1.8"/>
-  <path d="M35.5 28.5 C35 26.5 28.5 26.5 28.5 29.5 C28.5 32.5 35.5 31.5 35.5 34.5 C35.5 37.5 29 37.5 28.2 35.5 M32 25 V39"
-        fill="none" stroke="#264D31" stroke-width="2" stroke-linecap="round"/>
-</svg>)svg";
-
-constexpr const char* kGold = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 64">
-  <g stroke="#8A5A12" stroke-width="2">
-    <path d="M12 42 v6 a20 7 0 0 0 40 0 v-6 z" fill="#C98A1E"/><ellipse cx="32" cy="42" rx="20" ry="7" fill="#F5C542"/>
-    <path d="M12 31 v6 a20 7 0 0 0 40 0 v-6 z" fill="#C98A1E"/><ellipse cx="32" cy="31" rx="20" ry="7" fill="#F5C542"/>
-    <path d="M12 20 v6 a20 7 0 0 0 40 0 v-6 z" fill="#C98A1E"/><ellipse cx="32" cy="20" rx="20" ry="7" fill="#FFE17A"/>
-  </g>
-</svg>)svg";
-
-constexpr const char* kEnergy = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 64">
-  <path d="M37 4 L13 36 H29 L25 60 L51 26 H34 Z" fill="#FFB52E" stroke="#9A5A08" stroke-width="2.8" stroke-linejoin="round"/>
-  <path d="M34 12 L20 32" fill="none" stroke="#FFF3C4" stroke-width="2" stroke-linecap="round"/>
-</svg>)svg";
-
-// The offers' pictures: a slate medallion round a bright emblem.
-std::string Pack(const char* ring, const std::string& emblem) {
-    return std::string(R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 128 96">
-  <ellipse cx="64" cy="86" rx="46" ry="8" fill="#000000" opacity="0.3"/>)svg") +
-           emblem + R"svg(<path d="M14 70 H114" stroke=")svg" + ring +
-           R"svg(" stroke-width="3" opacity="0.6"/></svg>)svg";
-}
-
-constexpr const char* kChest =
-    R"svg(<rect x="28" y="38" width="72" height="40" rx="4" fill="#8A5A2B" stroke="#3A2406" stroke-width="3"/>
-  <path d="M28 40 Q64 10 100 40 Z" fill="#A86E34" stroke="#3A2406" stroke-width="3"/>
-  <rect x="28" y="38" width="72" height="8" fill="#F2A93B" stroke="#3A2406" stroke-width="2"/>
-  <rect x="58" y="40" width="12" height="16" rx="2" fill="#FFD85C" stroke="#3A2406" stroke-width="2"/>
-  <circle cx="46" cy="30" r="5" fill="#FFE17A"/><circle cx="80" cy="28" r="4" fill="#FFE17A"/>)svg";
-constexpr const char* kOrbs = R"svg(<circle cx="38" cy="50" r="20" fill="#2E3843" stroke="#FF9F1C" stroke-width="4"/>
-  <circle cx="64" cy="42" r="22" fill="#2E3843" stroke="#F2C94C" stroke-width="4"/>
-  <circle cx="90" cy="50" r="20" fill="#2E3843" stroke="#8FE3A4" stroke-width="4"/>
-  <path d="M38 38 L41 47 L50 46 L43 52 L46 61 L38 55 L30 61 L33 52 L26 46 L35 47 Z" fill="#FF9F1C"/>
-  <path d="M58 54 V36 Q58 28 61 27 Q64 28 64 36 V54 Z M66 54 V36 Q66 28 69 27 Q72 28 72 36 V54 Z" fill="#F2C94C"/>
-  <circle cx="90" cy="50" r="10" fill="none" stroke="#8FE3A4" stroke-width="3"/>)svg";
-constexpr const char* kCrown =
-    R"svg(<path d="M24 66 L30 24 L48 44 L64 18 L80 44 L98 24 L104 66 Z" fill="#FFD85C" stroke="#8A5A12"
-  stroke-width="4" stroke-linejoin="round"/><rect x="24" y="66" width="80" height="10" rx="3" fill="#FFD85C" stroke="#8A5A12"
-  stroke-width="3"/><circle cx="64" cy="52" r="6" fill="#7B4FB8"/>)svg";
-constexpr const char* kGift =
-    R"svg(<rect x="30" y="36" width="68" height="42" rx="4" fill="#E0433A" stroke="#6E1F1B" stroke-width="3"/>
-  <rect x="26" y="28" width="76" height="12" rx="3" fill="#F05A4F" stroke="#6E1F1B" stroke-width="3"/>
-  <rect x="58" y="28" width="12" height="50" fill="#FFD85C"/>
-  <path d="M64 28 Q50 10 44 20 Q42 28 64 28 Q86 28 84 20 Q78 10 64 28" fill="#FFD85C" stroke="#8A5A12" stroke-width="2"/>)svg";
-constexpr const char* kMedal =
-    R"svg(<path d="M46 8 L58 40 H70 L82 8 Z" fill="#3C6FB8"/><circle cx="64" cy="56" r="24" fill="#F2C94C" stroke="#8A5A12"
-  stroke-width="4"/><path d="M64 42 L68 52 L79 53 L70 60 L73 70 L64 64 L55 70 L58 60 L49 53 L60 52 Z" fill="#FFF1C9"/>)svg";
-constexpr const char* kGem =
-    R"svg(<path d="M40 26 H88 L104 42 L64 82 L24 42 Z" fill="#6FD3E8" stroke="#1F5A6E" stroke-width="4"
-  stroke-linejoin="round"/><path d="M24 42 H104 M52 26 L64 42 L76 26 M40 42 L64 82 L88 42" fill="none" stroke="#1F5A6E"
-  stroke-width="2.5"/><path d="M44 32 L50 38" stroke="#FFFFFF" stroke-width="3" stroke-linecap="round"/>)svg";
-constexpr const char* kBoltCrate =
-    R"svg(<rect x="34" y="22" width="60" height="56" rx="6" fill="#3A4654" stroke="#11161C" stroke-width="3"/>
-  <path d="M68 28 L50 54 H62 L58 72 L78 46 H66 Z" fill="#FFB52E" stroke="#9A5A08" stroke-width="2.5" stroke-linejoin="round"/>)svg";
-constexpr const char* kEgg =
-    R"svg(<ellipse cx="64" cy="50" rx="26" ry="32" fill="#F2E8D0" stroke="#8A6A4A" stroke-width="3"/>
-  <path d="M40 46 Q52 38 64 46 Q76 54 88 46" fill="none" stroke="#E0433A" stroke-width="5"/>
-  <path d="M41 60 Q52 52 64 60 Q76 68 87 60" fill="none" stroke="#4FA36A" stroke-width="5"/>)svg";
-
-// The weapons' class icons of the item table.
-std::string WeaponClassIcon(const char* shape) {
-    return std::string(R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 40">
-  <path d=")svg") +
-           shape + R"svg(" fill="#F2E8D0" stroke="#2B3138" stroke-width="1.2" stroke-linejoin="round"/></svg>)svg";
-}
-
 }  // namespace
 
-void BakeOfferArt(const std::filesystem::path& base) {
-    bake::IconAtlas atlas;
-    atlas.Add("pack_treasure01", Pack("#F2A93B", kChest), {256, 192});
-    atlas.Add("pack_powerup01", Pack("#8FE3A4", kOrbs), {256, 192});
-    atlas.Add("pack_vip01", Pack("#7B4FB8", kCrown), {256, 192});
-    atlas.Add("pack_newbee01", Pack("#E0433A", kGift), {256, 192});
-    atlas.Add("pack_elite01", Pack("#3C6FB8", kMedal), {256, 192});
-    atlas.Add("pack_luxury01", Pack("#6FD3E8", kGem), {256, 192});
-    atlas.Add("pack_energy01", Pack("#FFB52E", kBoltCrate), {256, 192});
-    atlas.Add("pack_easter03", Pack("#4FA36A", kEgg), {256, 192});
-    atlas.Add("ic_roduza02", WeaponClassIcon(kRoduzaShape), {192, 120});
-    atlas.Add("ic_assault02", WeaponClassIcon(kAssaultShape), {192, 120});
-    atlas.Add("ic_pistol02", WeaponClassIcon(kPistolShape), {192, 120});
-    atlas.Save(base);
-}
-
-void AddWeaponScreenArt(bake::IconAtlas& screens, bake::IconAtlas& items) {
+void AddWeaponScreenArt(bake::IconAtlas& screens) {
     const glm::ivec4 slice{28, 28, 28, 28};
     screens.Add("bar_deepred", Slab("#A8342C", "#5C1612", "#E8877E"), {96, 96}, slice);
     screens.Add("bn_gray_03", Slab("#4A596B", "#222B35", "#6A7B90"), {96, 96}, slice);
@@ -229,9 +133,4 @@ void AddWeaponScreenArt(bake::IconAtlas& screens, bake::IconAtlas& items) {
     screens.Add("type_assault", ClassPicture(kAssaultShape), {512, 256});
     screens.Add("type_pistol", ClassPicture(kPistolShape), {512, 256});
     screens.Add("type_powerup", kPowerUpPicture, {512, 256});
-    screens.Add("bn_close", kClose, {96, 96});
-
-    items.Add("im_money", kMoney, {96, 96});
-    items.Add("im_gold", kGold, {96, 96});
-    items.Add("im_energy", kEnergy, {96, 96});
 }
