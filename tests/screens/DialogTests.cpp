@@ -2,6 +2,7 @@
 
 #include "data/GameData.h"
 #include "data/context/GameContext.h"
+#include "engine/app/PlayerPrefs.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/widgets/Label.h"
@@ -19,8 +20,9 @@ using namespace engine;
 
 class DialogTest : public MenuTest {
 protected:
+    /// A returning player's main screen: the first lesson, which covers the menu until PLAY is pressed, is done.
     void ReachMain() {
-        StartGame();
+        StartGame({1280, 720}, [] { PlayerPrefs::SetInt("T_MainPlay", 1); });
         ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "MainState"; }));
         RunSeconds(2);
     }

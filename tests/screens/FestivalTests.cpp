@@ -2,6 +2,7 @@
 
 #include "data/GameData.h"
 #include "data/context/GameContext.h"
+#include "engine/app/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
@@ -33,7 +34,11 @@ protected:
     static constexpr std::int64_t kEaster = 1522238400;    // 2018-03-28
 
     void Open(std::int64_t clock, const char* festivalId, const std::function<void()>& before = {}) {
-        StartGame({1280, 720}, before);
+        // A returning player: the first lesson, which covers the menu until PLAY is pressed, is done.
+        StartGame({1280, 720}, [&] {
+            engine::PlayerPrefs::SetInt("T_MainPlay", 1);
+            if (before) before();
+        });
         ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "MainState"; }));
         RunSeconds(2);
         Screens::AvailableFestival();  // The clock is set once a run, from the device.

@@ -106,7 +106,8 @@ TEST_F(MenuLoop, ThePlayButtonStartsTheFirstMissionNotDoneAmongTheFirstThree) {
 
 TEST_F(MenuLoop, WithTheFirstThreeDoneThePlayerPicksTheNextMissionAndPaysItsEnergy) {
     ReachMain({1280, 720}, [] {
-        PlayerPrefs::SetInt("T_MainPlay", 1);  // A returning player has been shown the way.
+        PlayerPrefs::SetInt("T_MainPlay", 1);        // A returning player has been shown the way,
+        PlayerPrefs::SetInt("T_GuideBuyWeapon", 1);  // and to the shop.
         // The training missions are done and the first rifle bought.
         GameData::Instance().UpdateItemInfo(GameData::Instance().GetEquipedWeaponInfo(1)->ID, 1, true);
         auto& missions = GameData::Instance().GetMissionInfos();

@@ -6,6 +6,7 @@
 #include "data/context/GameContext.h"
 #include "data/db/FenraSqliteDatabase.h"
 #include "data/records/SpawnInfo.h"
+#include "engine/app/PlayerPrefs.h"
 #include "engine/input/Input.h"
 #include "engine/render/scene/Camera.h"
 #include "engine/scene/Scene.h"
@@ -60,7 +61,9 @@ bool IsWithin(const GameObject* object, const GameObject* ancestor) {
 class MissionPlay : public MenuTest {
 protected:
     void ReachMain() {
-        StartGame();
+        // The first mission's lesson, which lets one control at a time work, is passed over here: this player
+        // zooms, turns and fires in an order of his own.
+        StartGame({1280, 720}, [] { engine::PlayerPrefs::SetInt("T_1", 1); });
         ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "MainState"; })) << CurrentKey();
         ASSERT_TRUE(RunUntil([&] {
             GameObject* loading = Find("LoadingState", "loadingpanel", "loading_bar");

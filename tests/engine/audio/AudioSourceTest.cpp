@@ -68,6 +68,8 @@ protected:
 }  // namespace
 
 TEST_F(SceneSoundOnDevice, ATemplatesSourcePlaysItsClipOnTheDeviceUntilItEnds) {
+    // From before the source appears, since it starts playing as it does.
+    const auto start = std::chrono::steady_clock::now();
     radio = Radio(R"({"clip": "sounds/button", "volume": 0.5, "playOnAwake": true})");
     auto* source = radio->GetComponent<AudioSource>();
     ASSERT_TRUE(source->GetClip());
@@ -78,7 +80,6 @@ TEST_F(SceneSoundOnDevice, ATemplatesSourcePlaysItsClipOnTheDeviceUntilItEnds) {
     EXPECT_EQ(mixer->ChannelsInUse(), 1);
     EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 2);
 
-    const auto start = std::chrono::steady_clock::now();
     while (source->IsPlaying() && std::chrono::steady_clock::now() - start < 3s) std::this_thread::sleep_for(5ms);
     EXPECT_FALSE(source->IsPlaying());
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::duration<float>(length * 0.8f));
