@@ -14,6 +14,7 @@
 #include "screens/result/LoseState.h"
 #include "screens/result/RewardState.h"
 #include "screens/result/WinState.h"
+#include "screens/weapon/RegisterWeaponScreenTypes.h"
 
 void RegisterScreenTypes() {
     engine::RegisterType<RedPoint>("RedPoint");
@@ -36,4 +37,6 @@ void RegisterScreenTypes() {
     engine::RegisterType<CreditsState>("CreditsState");
     engine::RegisterType<RateState>("RateState");
     engine::RegisterType<QuitState>("QuitState");
+
+    RegisterWeaponScreenTypes();
 }

@@ -3,12 +3,35 @@
 #include <fmt/format.h>
 #include <algorithm>
 
+#include "core/Logger.h"
+#include "core/device/SysInfoManager.h"
+#include "core/handler/Handler.h"
+#include "core/res/ResManager.h"
 #include "data/GameData.h"
 #include "data/context/GameContext.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
+#include "engine/render/scene/Camera.h"
+#include "engine/render/scene/MeshRenderer.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Random.h"
+#include "engine/scene/SceneRuntime.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/Layout.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/UiInput.h"
+#include "framework/PellamVantor.h"
+#include "framework/providers/ResourcesProvider.h"
+#include "gameplay/player/AbsGun.h"
+#include "platform/analytics/AnalyticsLogger.h"
+#include "platform/bundles/AssetBundleLoader.h"
+#include "platform/download/DownloadManager.h"
+#include "screens/bases/Screens.h"
+#include "screens/parts/GunCamera.h"
+#include "ui/manager/WidgetManager.h"
+#include "ui/states/WidgetState.h"
 #include "ui/styles/WidgetRes.h"
+#include "world/panoramas/Panoramas.h"
 
 namespace {
 
@@ -40,6 +63,58 @@ std::string Row(int row, const char* child) {
     return "main_detail" + std::to_string(row + 1) + "/" + child;
 }
 
+/// The rigs of the classes, for weapons whose own content is not on the device.
+constexpr const char* kClassRigs[3] = {"Camera_roduza_01_all", "Camera_assault_01_all", "Camera_pistol_01_all"};
+/// The rig's children in order: what each part's close-up looks at, then the pivot of the overview.
+constexpr const char* kPartPoints[4] = {WeaponInfo::PART_BODY, WeaponInfo::PART_MAGAZINE, WeaponInfo::PART_MUZZLE,
+                                        WeaponInfo::PART_SCOPE};
+constexpr const char* kPivot = "Rotate_Camera";
+constexpr engine::Vec2 kFreeTilt{-30, 30};
+constexpr float kSideCardOffset = 0.6f;
+
+/// Whether the bundle registry knows a character scene at all; without one there is nothing to fetch or load,
+/// and no bundle id is drawn.
+bool HasSceneMan() {
+    for (const char* id : WeaponDetailHolder::sDSceneManIds) {
+        if (AssetBundleLoader::Instance().GetAssetBundleData(id)) return true;
+    }
+    return false;
+}
+
+void DrawSceneManId() {
+    if (HasSceneMan())
+        WeaponDetailHolder::sDSceneManId = WeaponDetailHolder::sDSceneManIds[engine::Random::Range(0, 3)];
+}
+
+/// A copy of a 3D template of the preview; none, with a warning, when the template is missing, since the
+/// screens work without their stage.
+engine::GameObject* InstantiateStagePart(const std::string& path) {
+    if (!ResManager::Load<engine::GameObject>(path)) {
+        Logger::W("the weapon preview has no " + path);
+        return nullptr;
+    }
+    engine::GameObject* copy = ResManager::Instantiate(path);
+    copy->SetName(path.substr(path.rfind('/') + 1));
+    return copy;
+}
+
+void DestroyShared(engine::Ref<engine::GameObject>& object) {
+    if (engine::GameObject* live = object.TryGet()) engine::SceneRuntime::Get().Destroy(live);
+    object = nullptr;
+}
+
+/// The gun of a weapon as a new object: its packaged model, or its class's when that is missing.
+AbsGun* InstantiateGun(const WeaponInfo& weapon) {
+    const WeaponInfo::ModelSource source = weapon.GetModelSource();
+    for (const std::string& path : {source.path, weapon.GetFallbackModelPath()}) {
+        if (path.empty() || source.fromBundle || !ResManager::Load<engine::GameObject>(path)) continue;
+        engine::GameObject* copy = ResManager::Instantiate(path);
+        if (auto* gun = copy->GetComponent<AbsGun>()) return gun;
+        engine::SceneRuntime::Get().Destroy(copy);
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 std::shared_ptr<WeaponDetailHolder> WeaponDetailHolder::Make(std::string stateType, engine::Vec2 offset,
@@ -50,7 +125,13 @@ std::shared_ptr<WeaponDetailHolder> WeaponDetailHolder::Make(std::string stateTy
     part->relativeSize = size;
     part->stateType = std::move(stateType);
     part->Init();
+    DrawSceneManId();
     const bool main = part->IsMain();
+    // The template is laid out for the main screen's right-hand place; elsewhere the card keeps to the left
+    // edge of its wider area, beside the weapon's picture.
+    if (!main) {
+        if (auto* card = part->GetComponent<engine::Anchor>("main_card")) card->relativeOffset.x = kSideCardOffset;
+    }
     for (const char* path : kArrows) {
         if (auto* arrow = part->GetComponent<engine::Sprite>(path)) arrow->SetEnabled(main);
     }
@@ -60,12 +141,197 @@ std::shared_ptr<WeaponDetailHolder> WeaponDetailHolder::Make(std::string stateTy
     return part;
 }
 
-void WeaponDetailHolder::Reset(const std::shared_ptr<WeaponInfo>& wi, const std::string& partName, bool, bool, bool) {
+void WeaponDetailHolder::Init() {
+    WidgetCompHolder::Init();
+    if (sDSceneManId.empty()) DrawSceneManId();
+    if (SysInfoManager::IsSysLevelHigh() && !sSceneManGo && !sDSceneManId.empty()) {
+        if (AssetBundleLoader::Instance().Downloaded(sDSceneManId) && Screens::IsTutorialDone("MainPlay")) {
+            LoadSceneMan();
+        } else if (!DownloadManager::Instance().GetDownloader(sDSceneManId)) {
+            AnalyticsLogger::Instance().Download_Start(sDSceneManId);
+            const auto record = AssetBundleLoader::Instance().GetAssetBundleData(sDSceneManId);
+            sceneManDownloader = DownloadManager::Instance().Download(
+                sDSceneManId, DownloadManager::DOWNLOAD_DIR() + sDSceneManId + ".assetbundle",
+                DownloadManager::DIR() + sDSceneManId + ".assetbundle", record ? record->md5 : std::string(), false);
+        }
+    }
+    GunCamera& camera = GunCamera::Instance();
+    if (!sSceneWeaponGo) sSceneWeaponGo = engine::Ref<engine::GameObject>(InstantiateStagePart(kStage));
+    engine::GameObject* light = sWeaponLightGo ? nullptr : InstantiateStagePart(kStageLight);
+    if (light) {
+        engine::Transform* transform = light->GetTransform();
+        transform->SetParent(camera.trans ? camera.trans.Get() : camera.GetTransform(), true);
+        transform->SetPosition(engine::Vec3(0));
+        transform->SetLocalEulerAngles(engine::Vec3(0));
+        sWeaponLightGo = engine::Ref<engine::GameObject>(light);
+    }
+    auto self = std::static_pointer_cast<WeaponDetailHolder>(shared_from_this());
+    Handler::Instance().AddUpdateAction({self, &WeaponDetailHolder::UpdateDownloader});
+}
+
+void WeaponDetailHolder::Destroy() {
+    WidgetCompHolder::Destroy();
+    if (Handler* handler = Handler::TryInstance()) {
+        auto self = std::static_pointer_cast<WeaponDetailHolder>(shared_from_this());
+        handler->RemoveUpdateAction({self, &WeaponDetailHolder::UpdateDownloader});
+    }
+    DestroyShared(sWeaponGo);
+    DestroyShared(sWeaponCameraGo);
+    DestroyShared(sSceneManGo);
+}
+
+void WeaponDetailHolder::LoadSceneMan() {
+    // A scene that is not registered, or not shipped, leaves the gun on the stage.
+    const auto record = AssetBundleLoader::Instance().GetAssetBundleData(sDSceneManId);
+    if (!record) return;
+    std::string bundle = record->assetBundleName;
+    if (const std::size_t at = bundle.find(".assetbundle"); at != std::string::npos) bundle.erase(at);
+    auto self = std::static_pointer_cast<WeaponDetailHolder>(shared_from_this());
+    std::weak_ptr<WeaponDetailHolder> weak = self;
+    ResourcesProvider::InstantiateAsync("r://" + bundle + "." + sDSceneManId, [weak](engine::GameObject* scene) {
+        if (auto part = weak.lock()) part->OnSceneManLoaded(scene);
+    });
+}
+
+void WeaponDetailHolder::OnSceneManLoaded(engine::GameObject* scene) {
+    if (!scene) return;
+    try {
+        sSceneManGo = engine::Ref<engine::GameObject>(scene);
+        FollowPanorama();
+        for (engine::MeshRenderer* renderer : scene->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+            for (const auto& material : renderer->materials) {
+                if (material && material->GetShader()) material->SetShader(std::string(material->GetShader()->Name()));
+            }
+        }
+        scene->SetActiveRecursively(false);
+        if (Screens::CurrentKey() == "MainState") {
+            if (auto main =
+                    std::dynamic_pointer_cast<AbsWidgetState>(WidgetManager::Instance().GetState("MainState"))) {
+                main->Reset({});
+            }
+        }
+    } catch (const std::exception& error) {
+        // The scene stays as far as it got; the gun keeps to the stage.
+        Logger::W(std::string("the character scene could not be set up: ") + error.what());
+    }
+}
+
+void WeaponDetailHolder::FollowPanorama() {
+    GunCamera& camera = GunCamera::Instance();
+    engine::GameObject* scene = sSceneManGo.TryGet();
+    PanoramicGo* panorama =
+        scene && scene->IsActiveInHierarchy() ? scene->GetComponentInChildren<PanoramicGo>() : nullptr;
+    if (panorama && camera.renderCamera) {
+        panorama->followCamera = engine::Ref<engine::Transform>(camera.renderCamera->GetTransform());
+        panorama->Init();
+        camera.xRange = {0, 0};
+    } else {
+        camera.xRange = kFreeTilt;
+    }
+}
+
+void WeaponDetailHolder::UpdateDownloader() {
+    if (!go || !go->IsActiveInHierarchy()) return;
+    if (sceneManDownloader && sceneManDownloader->CurrentState() == State::Completed) {
+        sceneManDownloader = nullptr;
+        LoadSceneMan();
+        AnalyticsLogger::Instance().Download_Complete(sDSceneManId);
+    }
+    if (stateType == "WeaponSelectState" && sWeaponInfo && sWeaponInfo->IsAllDownloaderCompleted()) {
+        if (auto shop =
+                std::dynamic_pointer_cast<AbsWidgetState>(WidgetManager::Instance().GetState("WeaponSelectState"))) {
+            shop->Reset({sWeaponInfo});
+        }
+    }
+}
+
+std::string WeaponDetailHolder::RigId(const WeaponInfo& weapon) {
+    std::string id = weapon.IsDownloaded() ? weapon.camera_id : std::string();
+    if (id.empty() && weapon.type >= 1 && weapon.type <= 3) id = kClassRigs[weapon.type - 1];
+    return id;
+}
+
+engine::Transform* WeaponDetailHolder::OverviewPoint() {
+    engine::GameObject* rig = sWeaponCameraGo.TryGet();
+    engine::GameObject* pivot = rig ? rig->FindChild(kPivot) : nullptr;
+    engine::Transform* transform = pivot ? pivot->GetTransform() : nullptr;
+    return transform && transform->ChildCount() > 0 ? transform->GetChild(0) : nullptr;
+}
+
+engine::Transform* WeaponDetailHolder::PartPoint(const std::string& partName) {
+    engine::GameObject* rig = sWeaponCameraGo.TryGet();
+    if (!rig) return nullptr;
+    engine::Transform* transform = rig->GetTransform();
+    for (int child = 0; child < 4; ++child) {
+        if (partName == kPartPoints[child] && child < transform->ChildCount()) return transform->GetChild(child);
+    }
+    return nullptr;
+}
+
+void WeaponDetailHolder::Reset(const std::shared_ptr<WeaponInfo>& wi, const std::string& partName, bool rotate,
+                               bool onlyGun, bool download) {
     if (!wi) return;
+    DestroyShared(sWeaponGo);
     GameData::Instance().WeaponInfoCalc(*wi);
     sWeaponInfo = wi;
+    if (!sSceneManGo) onlyGun = true;
+    ResetWeaponCamera(rotate, onlyGun);
+    if (download) sWeaponInfo->Download();
+    if (AbsGun* gun = InstantiateGun(*sWeaponInfo)) {
+        OnGunArrived(*gun, partName, rotate, onlyGun);
+        gun->GetGameObject()->SetLayerRecursively(engine::Layers::FromName("Player1"));
+    } else {
+        Logger::E("no gun model for " + sWeaponInfo->ID);
+    }
     FillStats(partName);
     FillPaint();
+}
+
+void WeaponDetailHolder::ResetWeaponCamera(bool rotate, bool onlyGun) {
+    DestroyShared(sWeaponCameraGo);
+    if (engine::GameObject* light = sWeaponLightGo.TryGet()) light->SetActiveRecursively(onlyGun);
+    engine::GameObject* rig = InstantiateStagePart("weapon_camera/" + RigId(*sWeaponInfo));
+    if (!rig) return;
+    sWeaponCameraGo = engine::Ref<engine::GameObject>(rig);
+    rig->GetTransform()->SetLocalPosition(engine::Vec3(0));
+    rig->GetTransform()->SetLocalEulerAngles(engine::Vec3(0));
+    rig->SetActiveRecursively(true);
+    // The rig's cameras only mark viewpoints; the gun camera draws.
+    engine::GameObject* pivot = rig->FindChild(kPivot);
+    engine::Camera* marker = pivot ? pivot->GetComponentInChildren<engine::Camera>(true) : nullptr;
+    if (marker) marker->SetEnabled(false);
+    if (rotate && marker) GunCamera::Instance().LookAt(marker->GetTransform(), true);
+    rig->SetActiveRecursively(onlyGun);
+}
+
+void WeaponDetailHolder::OnGunArrived(AbsGun& gun, const std::string& partName, bool rotate, bool onlyGun) {
+    gun.weaponInfo(sWeaponInfo);
+    gun.Init(partName);
+    DestroyShared(sWeaponGo);
+    sWeaponGo = engine::Ref<engine::GameObject>(gun.GetGameObject());
+    GunCamera& camera = GunCamera::Instance();
+    engine::GameObject* scene = sSceneManGo.TryGet();
+    engine::Transform* transform = gun.GetTransform();
+    if (onlyGun) {
+        camera.SetFieldOfView(kGunFov);
+        if (scene) scene->SetActiveRecursively(false);
+        if (engine::GameObject* stage = sSceneWeaponGo.TryGet()) stage->SetActiveRecursively(true);
+        transform->SetLocalPosition(engine::Vec3(0));
+        transform->SetLocalEulerAngles(engine::Vec3(0));
+    } else {
+        camera.SetFieldOfView(kSceneFov);
+        if (scene) scene->SetActiveRecursively(true);
+        if (engine::GameObject* stage = sSceneWeaponGo.TryGet()) stage->SetActiveRecursively(false);
+        if (engine::GameObject* hand = scene ? scene->FindChild(kHandBone) : nullptr) {
+            transform->SetParent(hand->GetTransform(), false);
+            transform->SetLocalPosition(engine::Vec3(0));
+            transform->SetLocalEulerAngles(engine::Vec3(0));
+        }
+        if (engine::GameObject* eye = scene && rotate ? scene->FindChild("Rotate_Center_Point/Main Camera") : nullptr) {
+            camera.LookAt(eye->GetTransform(), true);
+        }
+    }
+    FollowPanorama();
 }
 
 void WeaponDetailHolder::FillStats(const std::string& partName) {

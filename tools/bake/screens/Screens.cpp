@@ -11,6 +11,8 @@
 #include "bake/kit/paint/IconAtlas.h"
 #include "bake/screens/FestivalArt.h"
 #include "bake/screens/HudArt.h"
+#include "bake/screens/WeaponArt.h"
+#include "bake/screens/WeaponStage.h"
 
 namespace {
 
@@ -269,6 +271,7 @@ int main(int argc, char** argv) {
         atlas.Add("check", kCheck, {48, 48});
         AddHudArt(atlas);
         AddResultArt(atlas);
+        AddWeaponScreenArt(atlas);
         atlas.Save(std::filesystem::path(argv[2]) / "ui/screens");
 
         // The atlas that the item table's icons name.
@@ -279,6 +282,7 @@ int main(int argc, char** argv) {
         AddItemPictures(items);
         items.Save(std::filesystem::path(argv[2]) / "UI/2_all_01");
         SaveFestivalAtlases(argv[2]);
+        BakeWeaponStage(argv[2]);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "screens: %s\n", error.what());
         return 1;
