@@ -3,6 +3,7 @@
 #include "data/GameData.h"
 #include "data/context/GameContext.h"
 #include "engine/app/PlayerPrefs.h"
+#include "engine/host/Host.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/widgets/Label.h"
@@ -17,6 +18,23 @@
 #include "ui/manager/WidgetManager.h"
 
 using namespace engine;
+
+namespace {
+
+/// The desktop host, but with an exit advert loaded; it records the advert calls.
+class ExitAdvertHost : public Host {
+public:
+    explicit ExitAdvertHost(Host* inner) : inner(inner) {}
+    Value Call(std::string_view method, std::span<const Value> arguments) override {
+        if (method == "isFullScreenSmallIsReady") return Value(true);
+        if (method == "showExitAds" || method == "hideExitAds") calls.emplace_back(method);
+        return inner->Call(method, arguments);
+    }
+    Host* inner;
+    std::vector<std::string> calls;
+};
+
+}  // namespace
 
 class DialogTest : public MenuTest {
 protected:
@@ -186,4 +204,23 @@ TEST_F(DialogTest, AGuideTipShowsItsRowAndItsActionRestartsItsOffer) {
 
     AnalyticsLogger::SetService(service);
     Screens::GetServices() = saved;
+}
+
+TEST_F(DialogTest, WithAnExitAdvertTheQuitDialogShowsItAndMakesRoomAboveAndBelow) {
+    ReachMain();
+    ExitAdvertHost host(CurrentHost());
+    SetHost(&host);
+    Open("QuitState");
+    auto anchorY = [&](const char* path) {
+        return Find("QuitState", "quitpanel", path)->GetComponent<Anchor>()->relativeOffset.y;
+    };
+    EXPECT_FLOAT_EQ(anchorY("quit_quit01"), 0.9f);
+    for (const char* row : {"quit_panelyes", "quit_panelno", "quit_panelmoregames"})
+        EXPECT_FLOAT_EQ(anchorY(row), 0.08f);
+    EXPECT_EQ(host.calls, std::vector<std::string>{"showExitAds"});
+    Picture("quit-with-advert");
+    TapAndSettle("QuitState", "quitpanel", "quit_window/quit_close");
+    EXPECT_EQ(CurrentKey(), "MainState");
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"showExitAds", "hideExitAds"})) << "hidden once the tween ends";
+    SetHost(host.inner);
 }

@@ -63,8 +63,6 @@ void QuitState::Layout(bool withAdvert) {
             anchor->relativeOffset.y = withAdvert ? row.withAdvert : row.withoutAdvert;
         }
     }
-    // The advert stands where the window would; the rows keep their own backing.
-    panel->GetChild("quit_window").SetActive(!withAdvert);
 }
 
 void QuitState::OnClick(engine::GameObject* go) {

@@ -100,7 +100,13 @@ void FestivalState::Destroy() {
 
 void FestivalState::UpdateFrame() {
     if (Screens::CurrentKey() != "FestivalState") return;
-    if (!ltoInfos.empty() && packageTime) packageTime->text = ltoInfos.front()->GetTimeStr();
+    if (ltoInfos.empty() || !packageTime) return;
+    packageTime->text = ltoInfos.front()->GetTimeStr();
+    // Without a countdown its strip and clock go too, rather than stand empty.
+    const bool counting = !packageTime->text.empty();
+    for (const char* part : {"event_package01/shop_timebg", "event_package01/shop_clock"}) {
+        if (auto* widget = uiHolder->GetComponent<engine::Widget>(part)) widget->SetEnabled(counting);
+    }
 }
 
 void FestivalState::Reset(const UIMessages& messages) {
