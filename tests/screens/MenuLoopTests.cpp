@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "data/GameData.h"
+#include "engine/app/PlayerPrefs.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/widgets/Sprite.h"
@@ -89,6 +90,7 @@ TEST_F(MenuLoop, EveryBarOfTheMenusFollowsTheMoneyInShortCounts) {
 
 TEST_F(MenuLoop, ThePlayButtonStartsTheFirstMissionNotDoneAmongTheFirstThree) {
     ReachMain({1280, 720}, [] {
+        PlayerPrefs::SetInt("T_MainPlay", 1);  // A returning player has been shown the way.
         auto& missions = GameData::Instance().GetMissionInfos();
         missions[0]->is_done = true;
         GameData::Instance().Update(missions[0]);
@@ -104,6 +106,7 @@ TEST_F(MenuLoop, ThePlayButtonStartsTheFirstMissionNotDoneAmongTheFirstThree) {
 
 TEST_F(MenuLoop, WithTheFirstThreeDoneThePlayerPicksTheNextMissionAndPaysItsEnergy) {
     ReachMain({1280, 720}, [] {
+        PlayerPrefs::SetInt("T_MainPlay", 1);  // A returning player has been shown the way.
         // The training missions are done and the first rifle bought.
         GameData::Instance().UpdateItemInfo(GameData::Instance().GetEquipedWeaponInfo(1)->ID, 1, true);
         auto& missions = GameData::Instance().GetMissionInfos();
@@ -136,6 +139,7 @@ TEST_F(MenuLoop, WithTheFirstThreeDoneThePlayerPicksTheNextMissionAndPaysItsEner
 TEST_F(MenuLoop, AGuideRowPutsOneRedDotOnTheWeaponButtonUntilItIsPressed) {
     // The weapons guide of the main screen waits for the fifth mission.
     ReachMain({1280, 720}, [] {
+        PlayerPrefs::SetInt("T_MainPlay", 1);  // A returning player has been shown the way.
         auto mission = GameData::Instance().GetMissionInfo("MissionInfo_05");
         mission->is_done = true;
         GameData::Instance().Update(mission);

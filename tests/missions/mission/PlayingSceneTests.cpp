@@ -10,6 +10,7 @@
 #include "missions/MissionFixture.h"
 #include "missions/SpawnManager.h"
 #include "missions/timelines/TimelineManager.h"
+#include "ui/RegisterUiTypes.h"
 
 #include <gtest/gtest.h>
 #include <filesystem>
@@ -20,7 +21,9 @@ namespace {
 class PlayingSceneTest : public MissionTest {
 protected:
     PlayingSceneTest() {
+        RegisterUiTypes();
         engine::Resources::SetRoot(ASSET_DIR);
+        engine::AddTemplateLoader();
         runtime.SetSceneSource([](std::string_view name, engine::Scene& scene) {
             const auto file = std::filesystem::path(ASSET_DIR) / "scenes" / (std::string(name) + ".json");
             const auto text = engine::ReadFile(file);
