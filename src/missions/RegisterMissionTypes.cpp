@@ -3,6 +3,7 @@
 #include "engine/scene/TypeBuilder.h"
 #include "missions/GameManager.h"
 #include "missions/MissionBuilder.h"
+#include "missions/MissionWorld.h"
 #include "missions/SpawnManager.h"
 #include "missions/daily/DailyHooks.h"
 #include "missions/props/MissionProps.h"
@@ -67,4 +68,5 @@ void RegisterMissionTypes() {
     // Not a class, but made once at start-up like them: the menus learn of the daily cycle and the festivals.
     InstallDailyHooks();
     InstallTutorialHooks();
+    WireMissionWorld();
 }

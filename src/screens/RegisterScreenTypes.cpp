@@ -2,9 +2,18 @@
 
 #include "engine/scene/TypeBuilder.h"
 #include "screens/bases/AbsRoduzaPanelState.h"
+#include "screens/dialogs/GuideState.h"
+#include "screens/dialogs/RateState.h"
+#include "screens/dialogs/SettingState.h"
+#include "screens/festival/FestivalState.h"
+#include "screens/hud/PauseState.h"
+#include "screens/hud/PlayingState.h"
 #include "screens/loading/LoadingState.h"
 #include "screens/main/MainState.h"
 #include "screens/mission/MissionState.h"
+#include "screens/result/LoseState.h"
+#include "screens/result/RewardState.h"
+#include "screens/result/WinState.h"
 
 void RegisterScreenTypes() {
     engine::RegisterType<RedPoint>("RedPoint");
@@ -14,4 +23,17 @@ void RegisterScreenTypes() {
     engine::RegisterType<LoadingState>("LoadingState");
     engine::RegisterType<MainState>("MainState");
     engine::RegisterType<MissionState>("MissionState");
+
+    engine::RegisterType<PlayingState>("PlayingState");
+    engine::RegisterType<PauseState>("PauseState");
+    engine::RegisterType<WinState>("WinState");
+    engine::RegisterType<LoseState>("LoseState");
+    engine::RegisterType<RewardState>("RewardState");
+    engine::RegisterType<RechargeState>("RechargeState");
+    engine::RegisterType<FestivalState>("FestivalState");
+    engine::RegisterType<GuideState>("GuideState");
+    engine::RegisterType<SettingState>("SettingState");
+    engine::RegisterType<CreditsState>("CreditsState");
+    engine::RegisterType<RateState>("RateState");
+    engine::RegisterType<QuitState>("QuitState");
 }

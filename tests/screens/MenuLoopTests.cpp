@@ -115,6 +115,11 @@ TEST_F(MenuLoop, WithTheFirstThreeDoneThePlayerPicksTheNextMissionAndPaysItsEner
             GameData::Instance().Update(missions[std::size_t(i)]);
         }
     });
+    // The end of the training brings its guide tip first.
+    ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "GuideState"; }, 3)) << CurrentKey();
+    RunSeconds(0.5f);
+    Tap(*Find("GuideState", "guide_01panel", "guide_01_panel01/guide_01_close"));
+    RunSeconds(0.5f);
     Tap(*Find("MainState", "mainpanel", "main_playbutton"));
     ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "MissionState"; }, 3));
     RunSeconds(1.5f);
