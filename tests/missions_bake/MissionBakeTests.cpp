@@ -131,12 +131,22 @@ TEST(MissionBake, ABadDescriptionIsRefusedWithItsLineAndReason) {
         {Described(person + " tag Target\nrow clone k\n count 2\n of @p\n"),
          "a cloned wanted target needs a fixed outfit"},
         {Described("row walkpath w\n target none\n duration 5\n via b03.market_1\n"), "two points or more"},
+        {Described("row person p\n outfit random\n tough Normal\n group 2\n at b03.roof_lookout + 0 -9.5 -3\n"),
+         "20.90_0.10_49.70 stands inside a building"},
+        {Described("row person p\n outfit random\n tough Normal\n group 2\n at b03.market_1 + 0 3 0\n"),
+         "50.00_3.10_75.00 floats above the ground"},
+        {Described("row drum d\n at b03.roof_lookout + 0 -9.5 -3\n"), "stands inside a building"},
         {Described("row walkpath w\n target none\n duration 5\n via b03.market_1 b03.market_2+1+0\n"),
          "\"b03.market_2+1+0\" is no path point"},
     };
     for (const auto& c : cases) EXPECT_THAT(ErrorOf(c.text), HasSubstr(c.reason)) << c.text;
     // The points that the city lays along its pavements and on its roofs are as good as the named ones.
     EXPECT_EQ(ErrorOf(Described(person + " do 0 WalkTo:b03.0_0\n do 5 RunTo:b03.roof_1\n")), "accepted");
+    // A marksman stands on the lookout's roof, and props parked asleep at the origin stand nowhere.
+    EXPECT_EQ(
+        ErrorOf(Described("row person p\n outfit random\n tough Normal\n group 2\n at b03.roof_lookout + 0 -1.2 -3\n")),
+        "accepted");
+    EXPECT_EQ(ErrorOf(Described("row drum d\n at 0 0 0\n wake og_time_used>=9999\n")), "accepted");
     // A wanted target with a look of its own may be copied; one of several targets may ride.
     EXPECT_EQ(ErrorOf(Described("row person p\n outfit CharacterInfo_212\n tough Normal\n group 2\n tag Target\n at "
                                 "b03.market_1\nrow clone k\n count 2\n of @p\n")),
@@ -156,10 +166,10 @@ TEST(MissionBake, TargetsInVehiclesRideOneToAVehicleAndPassWithinSight) {
                 HasSubstr(":13: a second target rides this vehicle"));
     // A shooter that sees only the north of the market; the car starts out of sight and drives into it.
     const std::string north = "row shooter s\n at b03.roof_lookout\n pitch 0 40\n yaw 20 40\n look 15 30 0\n";
-    const std::string away = "row car:Vehicles_01 c\n at b03.roof_lookout + -10 -9.5 -20\n";
-    const std::string drive = "row drivepath d\n target @c\n duration 10\n via b03.roof_lookout+-10+-9.5+-20 ";
+    const std::string away = "row car:Vehicles_01 c\n at b03.1_0\n";
+    const std::string drive = "row drivepath d\n target @c\n duration 10\n via b03.1_0 ";
     EXPECT_EQ(ErrorOf(Described(north + away + rider("p") + bystander + drive + "b03.market_4\n")), "accepted");
-    EXPECT_THAT(ErrorOf(Described(north + away + rider("p") + bystander + drive + "b03.roof_lookout+-10+-9.5+-40\n")),
+    EXPECT_THAT(ErrorOf(Described(north + away + rider("p") + bystander + drive + "b03.1_0+0+0+5\n")),
                 HasSubstr("never comes within the shooter's aim limits"));
 }
 

@@ -29,6 +29,11 @@ struct World {
     /// Named points by block: "b03" -> "market_1" -> position.
     std::map<std::string, std::map<std::string, Vec3>> points;
     std::set<std::string> blocks;
+    /// The footprints of the buildings by block, with the height of each roof.
+    struct Building {
+        double x0, z0, x1, z1, roof;
+    };
+    std::map<std::string, std::vector<Building>> buildings;
     std::set<std::string> outfits;
     std::set<std::string> toughness;
     /// Toughness rows whose people would hurt the player by their attack, which no row may use: only a

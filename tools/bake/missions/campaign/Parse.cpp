@@ -760,6 +760,9 @@ private:
                 Refuse("the row needs a place: \"at <block>.<point>\"", row.line);
             if (row.kind == Kind::Shooter && row.settings.size() != 3)
                 Refuse("a shooter needs its pitch, yaw and look", row.line);
+            if (row.placed && row.ride.empty() && row.kind != Kind::Shooter && row.kind != Kind::Marker &&
+                !(row.kind == Kind::Thing && row.where.x == 0 && row.where.y == 0 && row.where.z == 0))
+                CheckStanding(row);
         }
 
         for (std::size_t i = 0; i < rows.size(); ++i) mission.rows.push_back(Expand(int(i)));
@@ -786,6 +789,26 @@ private:
 
     /// Whether a target can be brought under the crosshair from the shooter: its place, or one of the
     /// places that its rules send it to, lies within the shooter's turning limits.
+    /// Whoever stands in the city stands on something: on the ground or a roof, never inside a building or
+    /// in the air. (Props parked at the origin stay asleep, and a shooter's point is its eye.)
+    void CheckStanding(const RowDraft& row) const {
+        constexpr double kInside = 0.05, kFoot = 0.6;
+        double floor = 0.15;
+        for (const auto& block : blocks) {
+            const auto found = world.buildings.find(block);
+            if (found == world.buildings.end()) continue;
+            for (const auto& b : found->second) {
+                const bool over = row.where.x > b.x0 + kInside && row.where.x < b.x1 - kInside &&
+                                  row.where.z > b.z0 + kInside && row.where.z < b.z1 - kInside;
+                if (!over) continue;
+                if (row.where.y < b.roof - kFoot)
+                    Refuse(fmt::format("{} stands inside a building", row.position), row.line);
+                floor = std::max(floor, b.roof);
+            }
+        }
+        if (row.where.y > floor + kFoot) Refuse(fmt::format("{} floats above the ground", row.position), row.line);
+    }
+
     /// Where a person stands and where its rules send it; for one that rides, where its vehicle stands and
     /// the points of the paths that drive it.
     std::vector<Vec3> PlacesOf(const RowDraft& person) const {

@@ -1,0 +1,161 @@
+#include "playtest/MissionRunner.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include <fmt/format.h>
+
+#include "data/GameData.h"
+#include "data/context/GameContextBoolExpression.h"
+#include "data/records/Records.h"
+#include "engine/base/Log.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneRuntime.h"
+#include "engine/scene/Time.h"
+#include "framework/PellamVantor.h"
+#include "framework/scenes/SceneParams.h"
+#include "missions/GameManager.h"
+
+namespace {
+
+/// Rows that are meant to be odd, and the errors they cause: a rule without an action name, a rule text
+/// with no rule in it, and the empty rows of a daily mission, which the spawner cannot make.
+const std::vector<std::string> kOddRows = {
+    "MissionInfo_itemtutorial_01_SpawnInfo_005", "MissionInfo_07_SpawnInfo_013",
+    "MissionInfo_Daily_07_SpawnInfo_030",        "MissionInfo_Daily_07_SpawnInfo_031",
+    "MissionInfo_Daily_07_SpawnInfo_032",        "MissionInfo_Daily_07_SpawnInfo_033"};
+
+bool Expected(const std::string& error) {
+    for (const auto& row : kOddRows)
+        if (error.find(row) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
+MissionRunner::MissionRunner(Options chosen) : options(chosen) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    dataDir = std::filesystem::temp_directory_path() / fmt::format("roduza-playtest-{}", getpid());
+    std::filesystem::remove_all(dataDir);
+    engine::SetDebugLogEnabled(false);
+    engine::SetLogSink([this](engine::LogLevel level, std::string_view line) {
+        if (level != engine::LogLevel::Error) return;
+        const std::lock_guard lock(mutex);
+        errors.emplace_back(line.substr(0, line.find(",\n File:")));
+    });
+    GameApp::Setup setup;
+    setup.options.dataDir = dataDir;
+    setup.window = options.window;
+    setup.simulatedClock = true;
+    setup.frameSeconds = 1.0f / float(options.fps);
+    setup.seed = options.seed;
+    setup.assets = ASSET_DIR;
+    game = std::make_unique<GameApp>(setup);
+    game->Start();
+    // The loading scene builds the data on a worker thread and then opens the menus.
+    if (!RunUntilLoaded([] { return engine::SceneRuntime::Get().GetActiveScene().GetName() == "Main"; })) {
+        std::string why;
+        for (const auto& error : TakeErrors()) why += "\n  " + error;
+        throw std::runtime_error("the game never reached its menus" + why);
+    }
+    RunSeconds(1);
+    TakeErrors();
+}
+
+MissionRunner::~MissionRunner() {
+    game.reset();
+    engine::SetLogSink({});
+    std::filesystem::remove_all(dataDir);
+}
+
+std::vector<std::shared_ptr<MissionInfo>> MissionRunner::Missions() {
+    std::vector<std::shared_ptr<MissionInfo>> missions(GameData::Instance().GetMissionInfos().begin(),
+                                                       GameData::Instance().GetMissionInfos().end());
+    // Play order; the event missions share one order and keep the table's.
+    std::sort(missions.begin(), missions.end(), [](const auto& a, const auto& b) {
+        return std::pair(a->mission_order, a->ID) < std::pair(b->mission_order, b->ID);
+    });
+    return missions;
+}
+
+MissionOutcome MissionRunner::Play(const std::shared_ptr<MissionInfo>& mission, const std::function<void()>& frame) {
+    MissionOutcome outcome;
+    outcome.id = mission->ID;
+    TakeErrors();
+    auto param = std::make_shared<PlayingSceneParam>();
+    param->missionInfo = mission;
+    PellamVantor::Instance().SceneLoadAsync("Playing", "Loading", param);
+    // The mission's clock starts once the district is in and the rows are made.
+    const auto running = [] {
+        GameManager* manager = GameManager::TryInstance();
+        return manager && manager->timer && manager->timer->IsRunning();
+    };
+    if (!RunUntilLoaded(running)) {
+        outcome.errors = TakeErrors();
+        outcome.errors.push_back("the mission never started");
+        return outcome;
+    }
+    const float start = engine::Time::Now();
+    const auto ended = [] {
+        GameManager* manager = GameManager::TryInstance();
+        return manager && manager->gameOverAccepted;
+    };
+    while (!ended() && engine::Time::Now() - start < options.giveUpSeconds) {
+        if (frame) frame();
+        game->RunFrame();
+        if (!GameManager::TryInstance()) break;
+    }
+    outcome.seconds = engine::Time::Now() - start;
+    if (ended()) {
+        // The controller accepts one end; the mission's own win condition says which it was.
+        outcome.end = GameContextBoolExpression::Get(mission->win_trigger).Value() ? MissionOutcome::End::Won
+                                                                                   : MissionOutcome::End::Lost;
+        // The end screens follow after the slow motion; let them come, so that their errors count too.
+        RunSeconds(GameManager::kWinScreenDelay + 1);
+    }
+    for (auto& error : TakeErrors())
+        if (!Expected(error)) outcome.errors.push_back(std::move(error));
+    return outcome;
+}
+
+void MissionRunner::RunSeconds(float seconds) {
+    const float end = engine::Time::RealTime() + seconds;
+    while (engine::Time::RealTime() < end) game->RunFrame();
+}
+
+bool MissionRunner::RunUntil(const std::function<bool()>& done, float seconds) {
+    const float end = engine::Time::RealTime() + seconds;
+    while (!done()) {
+        if (engine::Time::RealTime() > end || game->ShouldQuit()) return false;
+        game->RunFrame();
+    }
+    return true;
+}
+
+bool MissionRunner::RunUntilLoaded(const std::function<bool()>& done) {
+    // Loading happens on worker threads, which the simulated clock does not wait for: this waits on the
+    // wall clock, and gives the workers a moment between frames.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(kLoadSeconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end || game->ShouldQuit()) return false;
+        game->RunFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+bool MissionRunner::Picture(const std::filesystem::path& file) {
+    engine::Renderer* renderer = game->GetRenderer();
+    if (!renderer) return false;
+    std::filesystem::create_directories(file.parent_path());
+    renderer->ReadScreen().SavePng(file);
+    return true;
+}
+
+std::vector<std::string> MissionRunner::TakeErrors() {
+    const std::lock_guard lock(mutex);
+    return std::exchange(errors, {});
+}
