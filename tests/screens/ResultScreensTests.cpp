@@ -2,12 +2,12 @@
 
 #include "data/GameData.h"
 #include "data/records/Records.h"
-#include "framework/PellamVantor.h"
-#include "framework/scenes/SceneParams.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Layout.h"
 #include "engine/widgets/UiRoot.h"
 #include "engine/widgets/Widget.h"
+#include "framework/PellamVantor.h"
+#include "framework/scenes/SceneParams.h"
 #include "screens/MenuFixture.h"
 #include "screens/bases/Screens.h"
 #include "screens/hud/PlayingState.h"
@@ -192,13 +192,17 @@ TEST_P(ResultScreens, ThePauseWinAndLosePanelsFitTheScreenAndTheWinButtonsComeAf
         float settle;
     };
     const Panel panels[] = {
-        {"PauseState", "pausepanel",
-         {"pause_ribbon", "pause_detail/pause_panelpause", "pause_btn03c", "pause_btn02c", "pause_startbutton"}, 1},
-        {"WinState", "win_01panel",
+        {"PauseState",
+         "pausepanel",
+         {"pause_ribbon", "pause_detail/pause_panelpause", "pause_btn03c", "pause_btn02c", "pause_startbutton"},
+         1},
+        {"WinState",
+         "win_01panel",
          {"win_ribbon", "win_infobg", "win_01_panelwin01", "win_01_panelwin01/win_01_join01",
           "win_01_panelquit/win_01_quit01", "orrinads_view", "win_01_panelnext/win_01_next01"},
          3.5f},
-        {"LoseState", "lose_01panel",
+        {"LoseState",
+         "lose_01panel",
          {"lose_ribbon", "lose_infobg", "lose_01_goldbtn01", "lose_01_goldbtn02", "lose_01_back01",
           "lose_01_restart01"},
          1.5f},
