@@ -5,6 +5,7 @@
 #include "screens/loading/LoadingState.h"
 #include "screens/main/MainState.h"
 #include "screens/mission/MissionState.h"
+#include "screens/shop/RegisterShopTypes.h"
 
 void RegisterScreenTypes() {
     engine::RegisterType<RedPoint>("RedPoint");
@@ -14,4 +15,5 @@ void RegisterScreenTypes() {
     engine::RegisterType<LoadingState>("LoadingState");
     engine::RegisterType<MainState>("MainState");
     engine::RegisterType<MissionState>("MissionState");
+    RegisterShopTypes();
 }

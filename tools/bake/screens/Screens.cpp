@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "bake/kit/paint/IconAtlas.h"
+#include "bake/screens/ShopArt.h"
 
 namespace {
 
@@ -272,7 +273,10 @@ int main(int argc, char** argv) {
         items.Add("ic_explode_02", PowerUp("#FF9F1C", kExplode), {96, 96});
         items.Add("ic_bullet_01", PowerUp("#F2C94C", kBullets), {96, 96});
         items.Add("ic_radar_01", PowerUp("#8FE3A4", kRadar), {96, 96});
+        bake::IconAtlas packs;
+        AddShopArt(items, packs);
         items.Save(std::filesystem::path(argv[2]) / "UI/2_all_01");
+        packs.Save(std::filesystem::path(argv[2]) / "UI/2_all_02");
     } catch (const std::exception& error) {
         std::fprintf(stderr, "screens: %s\n", error.what());
         return 1;
