@@ -3,7 +3,7 @@ PRESET ?= release
 JOBS ?= $(shell nproc)
 SOURCES = $(shell find src tools tests -name '*.cpp' -o -name '*.h')
 
-.PHONY: build run test packages format check-format tidy clean
+.PHONY: build run test fuzz packages format check-format tidy clean
 
 build: packages
 	@test -f build/$(PRESET)/build.ninja || cmake --preset $(PRESET)
@@ -14,6 +14,19 @@ run: build
 
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
+
+# Fuzzes each parser of outside text for FUZZ_SECONDS under the sanitizers, starting from its stored inputs.
+# What a run finds is left in build/fuzz/found/<name>; a mended case belongs in tests/fuzz/corpus/<name>.
+FUZZ_SECONDS ?= 60
+FUZZERS = conditions rules timers templates
+fuzz: packages
+	@test -f build/fuzz/build.ninja || cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS) --target $(addprefix fuzz_,$(FUZZERS))
+	@for name in $(FUZZERS); do \
+		mkdir -p build/fuzz/found/$$name build/fuzz/grown/$$name && \
+		build/fuzz/fuzz_$$name -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=4096 \
+			-artifact_prefix=build/fuzz/found/$$name/ build/fuzz/grown/$$name tests/fuzz/corpus/$$name || exit 1; \
+	done
 
 packages:
 	@tools/install-packages packages.txt

@@ -30,6 +30,10 @@ macro(use_sanitizers)
         add_compile_options(-fsanitize=${RODUZA_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
         add_link_options(-fsanitize=${RODUZA_SANITIZERS})
     endif()
+    # Coverage for the fuzzers; only their own targets link the fuzzing driver.
+    if(RODUZA_FUZZ)
+        add_compile_options(-fsanitize=fuzzer-no-link)
+    endif()
 endmacro()
 
 # Precompiles the standard library, glm and fmt for a target; further headers may follow.

@@ -15,6 +15,7 @@
 #include "engine/app/Preferences.h"
 #include "engine/app/ShutdownSignals.h"
 #include "engine/app/StartupError.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/base/Files.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
@@ -58,6 +59,7 @@ struct GameApp::Parts {
     std::unique_ptr<engine::SdlInput> input;
     std::unique_ptr<engine::Renderer> renderer;
     std::unique_ptr<engine::SceneDrawer> drawer;
+    std::unique_ptr<engine::AudioMixer> mixer;
     std::chrono::steady_clock::time_point lastFrame = std::chrono::steady_clock::now();
 };
 
@@ -121,6 +123,8 @@ void GameApp::OpenWindow() {
     parts->drawer = std::make_unique<engine::SceneDrawer>(*parts->runtime, *parts->renderer);
     DebugServerHelper::SetScreenReader(
         [this]() -> std::optional<engine::Image> { return parts->renderer->ReadScreen(); });
+    // Sound comes with the window: a run without one (a test, a server) plays silently on the game's clock.
+    parts->mixer = std::make_unique<engine::AudioMixer>();
     parts->window->SetResizeHandler(
         [](glm::ivec2 size) { engine::RenderWorld::Get().SetScreenSize(engine::Vec2(size)); });
 }
@@ -139,6 +143,7 @@ GameApp::~GameApp() {
     parts->drawer.reset();
     parts->input.reset();
     parts->runtime.reset();
+    parts->mixer.reset();
     engine::SetHost(nullptr);
     parts->renderer.reset();
     parts->window.reset();

@@ -4,6 +4,7 @@
 #include "data/RegisterDataTypes.h"
 #include "devtools/RegisterDevtoolTypes.h"
 #include "engine/animation/RegisterAnimationTypes.h"
+#include "engine/audio/scene/RegisterAudioTypes.h"
 #include "engine/input/RegisterInputTypes.h"
 #include "engine/navigation/RegisterNavigationTypes.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
@@ -24,6 +25,7 @@ void RegisterAllTypes() {
     engine::RegisterNavigationTypes();
     engine::RegisterRenderTypes();
     engine::RegisterAnimationTypes();
+    engine::RegisterAudioTypes();
     engine::RegisterInputTypes();
     RegisterCoreTypes();
     RegisterFrameworkTypes();

@@ -7,6 +7,7 @@
 #include "devtools/scenes/CrFSMTest.h"
 #include "devtools/scenes/ExpressionTestScenes.h"
 #include "devtools/scenes/FrameworkTestScenes.h"
+#include "devtools/scenes/InjectorTest.h"
 #include "devtools/scenes/MeshTestScenes.h"
 #include "devtools/scenes/SmoothPolygonGeneratorTest.h"
 #include "devtools/scenes/TaskTestScenes.h"
@@ -28,6 +29,17 @@ void RegisterDevtoolTypes() {
     engine::RegisterType<MeshUvTest>("MeshUvTest");
     engine::RegisterType<TestOrder>("TestOrder");
     engine::RegisterType<ExpressionTest>("ExpressionTest");
+    engine::RegisterType<EvalExpression>("EvalExpression");
+    EvalExpression::DescribeGameContextOperations();
+    if (!engine::TypeRegistry::Get().Of<InjectorTest::TestEnum>()) {
+        engine::TypeBuilder<InjectorTest::TestEnum>(
+            engine::RegisterType<InjectorTest::TestEnum>("InjectorTest.TestEnum"))
+            .Enumerator("AAA", InjectorTest::TestEnum::AAA)
+            .Enumerator("BBB", InjectorTest::TestEnum::BBB);
+    }
+    engine::RegisterType<InjectorTest::MyService>("InjectorTest.MyService");
+    engine::RegisterType<InjectorTest>("InjectorTest");
+    engine::RegisterType<TestLightMap>("TestLightMap");
     engine::RegisterType<CrFSMTest>("CrFSMTest");
     engine::RegisterType<WidgetMapperTest>("WidgetMapperTest");
     engine::RegisterType<JsonTest>("JsonTest");

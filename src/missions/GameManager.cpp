@@ -24,6 +24,7 @@
 #include "gameplay/player/PlayerServices.h"
 #include "gameplay/player/PlayerZoom.h"
 #include "gameplay/player/RoduzaRifle.h"
+#include "missions/MissionBuilder.h"
 #include "missions/MissionServices.h"
 #include "missions/SpawnManager.h"
 #include "missions/timelines/TimelineManager.h"
@@ -137,6 +138,11 @@ engine::Routine GameManager::StateEnter(State& state) {
 void GameManager::GameInit() {
     if (BlackUIMask* mask = BlackUIMask::TryInstance()) mask->ShowFakeLoading();
     playingSceneParam = Global::GetSceneParam<PlayingSceneParam>("Playing");
+    // A scene built by hand for one mission plays that mission.
+    if (MissionBuilder* builder = MissionBuilder::TryInstance(); builder && builder->isEditor) {
+        if (auto built = GameData::Instance().GetMissionInfo(builder->missionId))
+            playingSceneParam->missionInfo = built;
+    }
     const std::shared_ptr<MissionInfo> mission = playingSceneParam->missionInfo;
     if (!mission) {
         // Nothing to play: back to the menu rather than a loading cover that never lifts.
@@ -340,6 +346,12 @@ void GameManager::Win() {
 void GameManager::Lose() {
     if (SoundOn()) PlayerServices::Get().PlaySound("lose", false);
     GameData::Instance().ClearRandomCharacterInfos();
+    // A lesson cut short by the loss ends here; it starts again from its first step next time.
+    const std::shared_ptr<MissionInfo> mission = playingSceneParam ? playingSceneParam->missionInfo : nullptr;
+    RoduzaTutorialManager* tutorials = RoduzaTutorialManager::TryInstance();
+    if (mission && tutorials && std::string(kLessonMissions).find(mission->ID + ",") != std::string::npos) {
+        tutorials->StopTutorial();
+    }
     OpenScreen("LoseState", nullptr);
 }
 

@@ -39,6 +39,8 @@ public:
     /// The ambience loops of the city and of a mission that has turned tense.
     static constexpr const char* kCityLoop = "city";
     static constexpr const char* kNervousLoop = "nervous";
+    /// The missions whose lesson a loss stops.
+    static constexpr const char* kLessonMissions = "MissionInfo_01,MissionInfo_02,MissionInfo_add01,";
 
     std::shared_ptr<TimeProvider::Timer> timer;
     InputPlayerController* playerController = nullptr;

@@ -1,5 +1,9 @@
 #include "missions/SpawnManager.h"
 
+#include "gameplay/npc/AbsManController.h"
+#include "gameplay/npc/PathOperator.h"
+#include "missions/props/MissionProps.h"
+
 #include "core/Logger.h"
 #include "core/device/SysInfoManager.h"
 #include "core/res/ResManager.h"
@@ -51,6 +55,8 @@ engine::Routine SpawnManager::InitC() {
         if (!row) continue;
         Retain(row);
         Spawn(row, false);
+        nextRow = i + 1;
+        WakeDeferred(false);
         if (WidgetManager* ui = WidgetManager::TryInstance()) {
             ui->SetProgress(WidgetManager::sPlayingProgress + WidgetManager::sSceneProgress +
                                 float(double(i) / double(n)) * WidgetManager::sSpawnProgress,
@@ -58,6 +64,8 @@ engine::Routine SpawnManager::InitC() {
         }
         co_yield nullptr;
     }
+    nextRow = n;
+    WakeDeferred(true);
     if (onLoaded) onLoaded();
 }
 
@@ -117,7 +125,35 @@ void SpawnManager::OnTrigger(const std::shared_ptr<SpawnInfo>& spawnInfo) {
 void SpawnManager::WakeUp(AbsSpawnItem* spawnItem) {
     if (spawnItem->awake) return;
     spawnItem->awake = true;
+    // An operator whose vehicle stands in a later row would look for it before it exists: it waits for it.
+    if (auto* op = dynamic_cast<AbsOperator*>(spawnItem);
+        op && !op->targetId.empty() && !GetSpawnItem(op->targetId) && YetToSpawn(op->targetId)) {
+        deferred.emplace_back(op);
+        return;
+    }
     spawnItem->WakeUp();
+}
+
+bool SpawnManager::YetToSpawn(const std::string& id) const {
+    for (std::size_t i = nextRow; i < spawnInfos.size(); ++i) {
+        if (spawnInfos[i] && spawnInfos[i]->ID == id) return true;
+    }
+    return false;
+}
+
+void SpawnManager::WakeDeferred(bool all) {
+    // Taken out first: a woken operator may wake others in turn.
+    std::vector<engine::Ref<AbsOperator>> waiting;
+    waiting.swap(deferred);
+    for (const auto& entry : waiting) {
+        AbsOperator* op = entry.TryGet();
+        if (!op) continue;
+        if (all || GetSpawnItem(op->targetId) || !YetToSpawn(op->targetId)) {
+            op->WakeUp();
+        } else {
+            deferred.push_back(entry);
+        }
+    }
 }
 
 AbsSpawnItem* SpawnManager::GetSpawnItem(const std::string& id) const {
@@ -135,6 +171,8 @@ AbsItem* SpawnManager::GetEnemy(AbsItem::Group group) const {
 
 bool SpawnManager::IsLastTarget(AbsItem* item) const {
     AbsItem* standsFor = item && sTargetOf ? sTargetOf(item) : nullptr;
+    if (auto* wrapper = dynamic_cast<WrapperItem*>(item)) standsFor = wrapper->targetItem.TryGet();
+    if (auto* part = dynamic_cast<WrapperManController*>(item)) standsFor = part->targetItem.TryGet();
     int count = 0;
     bool found = false;
     for (const auto& entry : spawnItems) {
@@ -155,6 +193,14 @@ void SpawnManager::Clear() {
         condition.ClearListeners();
     }
     armed.clear();
+}
+
+std::vector<PositionItem*> SpawnManager::GetPositionItems(int positionGroup) const {
+    std::vector<PositionItem*> found;
+    for (PositionItem* position : GetSpawnItems<PositionItem>()) {
+        if (position->positionGroup == positionGroup) found.push_back(position);
+    }
+    return found;
 }
 
 void SpawnManager::Reflect(engine::TypeBuilder<SpawnManager>& type) {

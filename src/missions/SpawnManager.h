@@ -9,7 +9,9 @@
 #include "data/context/GameContextBoolExpression.h"
 #include "framework/items/AbsItem.h"
 
+class AbsOperator;
 class AbsSpawnItem;
+class PositionItem;
 class SpawnInfo;
 
 /// Turns the mission's spawn rows into items that sleep until their row's condition holds, one row a frame
@@ -51,6 +53,8 @@ public:
     AbsItem* GetEnemy(AbsItem::Group group) const;
     /// Whether `item` (or the target it stands for) is the one live target left.
     bool IsLastTarget(AbsItem* item) const;
+    /// The position markers of a group, asleep or awake, in the order of the list.
+    std::vector<PositionItem*> GetPositionItems(int positionGroup) const;
     /// Releases every row: the conditions stop calling back.
     void Clear();
 
@@ -71,5 +75,14 @@ private:
     void Retain(const std::shared_ptr<SpawnInfo>& row);
     Armed* FindArmed(const SpawnInfo& row);
 
+    /// Whether the row of that ID is still to be made by the spawn routine.
+    bool YetToSpawn(const std::string& id) const;
+    /// Wakes the operators held back for their target, once it exists; all of them with `all`.
+    void WakeDeferred(bool all);
+
     std::vector<Armed> armed;
+    /// Operators woken before the item they move was made, which the routine makes later.
+    std::vector<engine::Ref<AbsOperator>> deferred;
+    /// The next row the spawn routine makes; the row count once it is done.
+    std::size_t nextRow = 0;
 };

@@ -1,6 +1,7 @@
 #include "platform/RegisterPlatformTypes.h"
 
 #include "engine/scene/TypeBuilder.h"
+#include "platform/ads/OrrinAds.h"
 #include "platform/bridge/PellamPlatform.h"
 #include "platform/bundles/AssetBundleLoader.h"
 #include "platform/messages/OrrinHandler.h"
@@ -11,4 +12,6 @@ void RegisterPlatformTypes() {
     RegisterBundleTypes();
     engine::RegisterType<OrrinHandler>("OrrinHandler");
     engine::RegisterType<RoduzaOrrinHandler>("RoduzaOrrinHandler");
+    engine::RegisterType<OrrinAds>("OrrinAds");
+    engine::RegisterType<OrrinAdsAdapter>("OrrinAdsAdapter");
 }

@@ -2,9 +2,18 @@
 
 #include "engine/scene/TypeBuilder.h"
 #include "screens/bases/AbsRoduzaPanelState.h"
+#include "screens/dialogs/GuideState.h"
+#include "screens/dialogs/RateState.h"
+#include "screens/dialogs/SettingState.h"
+#include "screens/festival/FestivalState.h"
+#include "screens/hud/PauseState.h"
+#include "screens/hud/PlayingState.h"
 #include "screens/loading/LoadingState.h"
 #include "screens/main/MainState.h"
 #include "screens/mission/MissionState.h"
+#include "screens/result/LoseState.h"
+#include "screens/result/RewardState.h"
+#include "screens/result/WinState.h"
 #include "screens/shop/RegisterShopTypes.h"
 
 void RegisterScreenTypes() {
@@ -16,4 +25,17 @@ void RegisterScreenTypes() {
     engine::RegisterType<MainState>("MainState");
     engine::RegisterType<MissionState>("MissionState");
     RegisterShopTypes();
+
+    engine::RegisterType<PlayingState>("PlayingState");
+    engine::RegisterType<PauseState>("PauseState");
+    engine::RegisterType<WinState>("WinState");
+    engine::RegisterType<LoseState>("LoseState");
+    engine::RegisterType<RewardState>("RewardState");
+    engine::RegisterType<RechargeState>("RechargeState");
+    engine::RegisterType<FestivalState>("FestivalState");
+    engine::RegisterType<GuideState>("GuideState");
+    engine::RegisterType<SettingState>("SettingState");
+    engine::RegisterType<CreditsState>("CreditsState");
+    engine::RegisterType<RateState>("RateState");
+    engine::RegisterType<QuitState>("QuitState");
 }

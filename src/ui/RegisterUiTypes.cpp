@@ -27,6 +27,9 @@ constexpr std::pair<const char*, const char*> kIconWords[] = {
     {"roduza_01", "ui/widgets.weapon_roduza"},
     {"assault_01", "ui/widgets.weapon_assault"},
     {"pistol_01", "ui/widgets.weapon_pistol"},
+    {"explode_01", "UI/2_all_01.ic_explode_02"},
+    {"umlimit_01", "UI/2_all_01.ic_bullet_01"},
+    {"radar_01", "UI/2_all_01.ic_radar_01"},
 };
 
 }  // namespace

@@ -1,11 +1,17 @@
 #pragma once
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
 #include "core/CoreFixture.h"
+#include "engine/base/Files.h"
+
 #include "devtools/RegisterDevtoolTypes.h"
+#include "engine/base/Json.h"
+#include "engine/scene/Template.h"
 #include "engine/scene/Time.h"
 
 /// A log line with the game time of the frame that wrote it.
@@ -50,4 +56,24 @@ protected:
 
     std::vector<TimedLine> timed;
     std::size_t seen = 0;
+};
+
+/// The test runtime that loads the shipped test scenes from the content folder, as the game does.
+class ContentSceneTest : public SceneTest {
+protected:
+    ContentSceneTest() {
+        runtime.SetSceneSource([](std::string_view name, engine::Scene& scene) {
+            const auto file =
+                std::filesystem::path(TESTS_DIR).parent_path() / "content" / "scenes" / (std::string(name) + ".json");
+            const auto text = engine::ReadFile(file);
+            if (!text) return false;
+            engine::ReadScene(engine::ParseJson(*text, file.string()), "scenes/" + std::string(name), scene);
+            return true;
+        });
+    }
+    /// Loads the scene and runs its first frame.
+    void Open(const std::string& name) {
+        runtime.LoadScene(name);
+        Run(kFrame);
+    }
 };

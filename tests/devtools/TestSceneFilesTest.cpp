@@ -2,36 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "devtools/SceneTestFixture.h"
-#include "engine/base/Files.h"
-#include "engine/base/Json.h"
-#include "engine/scene/Template.h"
-
-#include <nlohmann/json.hpp>
 
 using ::testing::ElementsAre;
 
-namespace {
-
-/// Loads the shipped test scenes from the content folder, as the game does.
-class TestSceneFiles : public SceneTest {
-protected:
-    TestSceneFiles() {
-        runtime.SetSceneSource([](std::string_view name, engine::Scene& scene) {
-            const auto file =
-                std::filesystem::path(TESTS_DIR).parent_path() / "content" / "scenes" / (std::string(name) + ".json");
-            const auto text = engine::ReadFile(file);
-            if (!text) return false;
-            engine::ReadScene(engine::ParseJson(*text, file.string()), "scenes/" + std::string(name), scene);
-            return true;
-        });
-    }
-    void Open(const std::string& name) {
-        runtime.LoadScene(name);
-        Run(kFrame);
-    }
-};
-
-}  // namespace
+using TestSceneFiles = ContentSceneTest;
 
 TEST_F(TestSceneFiles, TheOrderSceneCallsItsListInOrderAndSkipsTheUnlisted) {
     Open("TestOrder");

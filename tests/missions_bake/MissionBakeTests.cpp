@@ -1,6 +1,7 @@
 #include "bake/missions/campaign/Campaign.h"
 #include "tables/TableSource.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -124,10 +125,140 @@ TEST(MissionBake, ABadDescriptionIsRefusedWithItsLineAndReason) {
         {"mission MissionInfo_add01\nblocks b03\nwin og_time_used=3\n", "win condition"},
         {"mission MissionInfo_add01\nblocks b03\nlose TMP_TAG>=1\n", "TMP_TAG is compared with \"==\" only"},
         {"mission MissionInfo_add01\nblocks b99\n", "the city has no block \"b99\""},
+        {Described("row car:Vehicles_01 c\n at b03.market_2\n" + person +
+                   " tag Target\n ride @c.V02:Body/Dummy_v02_1\n"),
+         ":6: the wanted target is photographed where it stands and rides in nothing"},
+        {Described(person + " tag Target\nrow clone k\n count 2\n of @p\n"),
+         "a cloned wanted target needs a fixed outfit"},
+        {Described("row walkpath w\n target none\n duration 5\n via b03.market_1\n"), "two points or more"},
+        {Described("row walkpath w\n target none\n duration 5\n via b03.market_1 b03.market_2+1+0\n"),
+         "\"b03.market_2+1+0\" is no path point"},
     };
     for (const auto& c : cases) EXPECT_THAT(ErrorOf(c.text), HasSubstr(c.reason)) << c.text;
     // The points that the city lays along its pavements and on its roofs are as good as the named ones.
     EXPECT_EQ(ErrorOf(Described(person + " do 0 WalkTo:b03.0_0\n do 5 RunTo:b03.roof_1\n")), "accepted");
+    // A wanted target with a look of its own may be copied; one of several targets may ride.
+    EXPECT_EQ(ErrorOf(Described("row person p\n outfit CharacterInfo_212\n tough Normal\n group 2\n tag Target\n at "
+                                "b03.market_1\nrow clone k\n count 2\n of @p\n")),
+              "accepted");
+}
+
+TEST(MissionBake, TargetsInVehiclesRideOneToAVehicleAndPassWithinSight) {
+    const std::string car = "row car:Vehicles_01 c\n at b03.market_2\n";
+    // A second target on foot, so that the rider is not the one wanted target of the mission.
+    const std::string bystander =
+        "row person b\n outfit random\n tough Normal\n group 2\n tag Target\n at b03.market_4\n";
+    const auto rider = [](const std::string& name) {
+        return "row person " + name + "\n outfit CharacterInfo_212\n tough Normal\n group 2\n tag Target\n at " +
+               "b03.market_2\n ride @c.V02:Body/Dummy_v02_1\n";
+    };
+    EXPECT_THAT(ErrorOf(Described(car + rider("p") + rider("q"))),
+                HasSubstr(":13: a second target rides this vehicle"));
+    // A shooter that sees only the north of the market; the car starts out of sight and drives into it.
+    const std::string north = "row shooter s\n at b03.roof_lookout\n pitch 0 40\n yaw 20 40\n look 15 30 0\n";
+    const std::string away = "row car:Vehicles_01 c\n at b03.roof_lookout + -10 -9.5 -20\n";
+    const std::string drive = "row drivepath d\n target @c\n duration 10\n via b03.roof_lookout+-10+-9.5+-20 ";
+    EXPECT_EQ(ErrorOf(Described(north + away + rider("p") + bystander + drive + "b03.market_4\n")), "accepted");
+    EXPECT_THAT(ErrorOf(Described(north + away + rider("p") + bystander + drive + "b03.roof_lookout+-10+-9.5+-40\n")),
+                HasSubstr("never comes within the shooter's aim limits"));
+}
+
+TEST(MissionBake, AnEarlierDesignIsStatedFirstAndTheLaterOneReplacesIt) {
+    const auto folder = std::filesystem::path(testing::TempDir()) / "two_designs";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(folder / (name + ".mission")) << text;
+    };
+    // Mission 20 stands twice in the layout, with twelve rows each time.
+    std::string rows = kLookout;
+    for (int i = 0; i < 11; ++i)
+        rows += fmt::format("row person p{}\n outfit random\n tough Normal\n group 3\n at b03.market_1\n", i);
+    write("MissionInfo_20", Described(rows, "MissionInfo_20"));
+    EXPECT_THROW(
+        try { BakeFolder(folder, RealWorld()); } catch (const DescriptionError& error) {
+            EXPECT_THAT(error.what(), HasSubstr("needs its earlier design, MissionInfo_20.first.mission"));
+            throw;
+        },
+        DescriptionError);
+    std::string earlier = rows;
+    earlier.replace(earlier.find("market_1"), 8, "market_4");
+    write("MissionInfo_20.first", "mission MissionInfo_20\nblocks b03,c01\n" + earlier);
+    // The composition of each design is checked against its own line; this one holds for neither, which
+    // shows that the earlier file is read as the earlier design.
+    try {
+        BakeFolder(folder, RealWorld());
+        ADD_FAILURE() << "accepted";
+    } catch (const DescriptionError& error) {
+        EXPECT_THAT(error.what(),
+                    HasSubstr("MissionInfo_20.first.mission: the rows of MissionInfo_20.first are made up"));
+    }
+    write("MissionInfo_20.first", "mission MissionInfo_20\nblocks b03,c01\nreward 5\n" + earlier);
+    try {
+        BakeFolder(folder, RealWorld());
+        ADD_FAILURE() << "accepted";
+    } catch (const DescriptionError& error) {
+        EXPECT_THAT(error.what(), HasSubstr("an earlier design gives rows and blocks only"));
+    }
+    std::filesystem::remove_all(folder);
+}
+
+TEST(MissionBake, NoPersonMayHurtThePlayerByTheAttackOfItsToughness) {
+    // Only a killer's rule, a rocket or a lose condition may defeat the player, so every toughness that
+    // the game ships attacks with 0, and a row that named an armed one would be refused.
+    EXPECT_TRUE(RealWorld().armed.empty());
+    World world = RealWorld();
+    world.armed.insert("Proper_24_1");
+    const std::string text =
+        Described("row person p\n outfit random\n tough Proper_24_1\n group 2\n at b03.market_1\n");
+    try {
+        ParseMission(text, "missions/test.mission", world);
+        ADD_FAILURE() << "accepted";
+    } catch (const DescriptionError& error) {
+        EXPECT_THAT(error.what(), HasSubstr("test.mission:6: toughness \"Proper_24_1\" attacks the player"));
+    }
+}
+
+TEST(MissionBake, AShooterTurnsWithinHalfARoundOfItsFacing) {
+    // From the lookout the street runs both ways; the position faces west, and the limits reach either end.
+    const std::string corner =
+        "row shooter s\n at b03.roof_lookout\n facing 270\n pitch 0 80\n yaw -100 100\n look 40 0 0\n";
+    const std::string target = "row person p\n outfit random\n tough Normal\n group 2\n tag Target\n";
+    EXPECT_EQ(ErrorOf(Described(corner + target + " at b03.roof_lookout + -1 -9.5 15\n")), "accepted");
+    EXPECT_EQ(ErrorOf(Described(corner + target + " at b03.roof_lookout + -1 -9.5 -15\n")), "accepted");
+    EXPECT_THAT(ErrorOf(Described(corner + target + " at b03.roof_lookout + 15 -9.5 1\n")),
+                HasSubstr("never comes within the shooter's aim limits"));
+    // The view reads its angles back within half a turn, so a limit beyond that could never be reached.
+    EXPECT_THAT(ErrorOf(Described("row shooter s\n at b03.roof_lookout\n yaw -188 8\n")),
+                HasSubstr("yaw limits lie within -180 and 180 of the position's facing"));
+}
+
+TEST(MissionBake, PathsAreWrittenOnceAndBorrowedOnlyWhenSomeRowWritesThem) {
+    const auto refusal = [](const std::vector<std::string>& texts) {
+        std::vector<Mission> missions;
+        try {
+            for (const auto& text : texts) missions.push_back(ParseMission(text, "missions/test.mission", RealWorld()));
+            Assemble(missions, RealWorld());
+        } catch (const DescriptionError& error) {
+            return std::string(error.what());
+        }
+        return std::string("accepted");
+    };
+    // add01's three rows: a shooter, a target and a walk path that moves the shooter.
+    const std::string rows = kLookout +
+                             "row person p\n outfit random\n tough Normal\n group 2\n tag Target\n at b03.market_1\n"
+                             "row walkpath w\n target @lookout\n duration 5\n";
+    const std::string borrow = " template MissionInfo_09_SpawnInfo_005\n";
+    const std::string write = borrow + " via b03.roof_lookout b03.roof_lookout+0+0+4\n";
+    // The composition of add01 asks for a person where the walk path stands; only the paths matter here.
+    EXPECT_THAT(refusal({Described(rows + borrow)}), HasSubstr("no row writes the path _MissionInfo_09_SpawnInfo_005"));
+    const Mission written = ParseMission(Described(rows + write), "missions/test.mission", RealWorld());
+    ASSERT_EQ(written.paths.size(), 1u);
+    EXPECT_EQ(written.paths[0].name, "_MissionInfo_09_SpawnInfo_005_WalkPathOperator");
+    EXPECT_DOUBLE_EQ(written.paths[0].nodes[1].z, written.paths[0].nodes[0].z + 4);
+    EXPECT_EQ(written.rows[2][4], "items/PathOperators/_MissionInfo_09_SpawnInfo_005_WalkPathOperator");
+    EXPECT_THAT(refusal({Described(rows + write), Described(rows + write, "MissionInfo_02")}),
+                HasSubstr("the path _MissionInfo_09_SpawnInfo_005_WalkPathOperator is written twice"));
 }
 
 TEST(MissionBake, TheCampaignRefusesWhatContradictsItsFixedRowsAndLayout) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "data/GameData.h"
+#include "engine/app/PlayerPrefs.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/widgets/Sprite.h"
@@ -88,6 +89,7 @@ TEST_F(MenuLoop, EveryBarOfTheMenusFollowsTheMoneyInShortCounts) {
 
 TEST_F(MenuLoop, ThePlayButtonStartsTheFirstMissionNotDoneAmongTheFirstThree) {
     ReachMain({1280, 720}, [] {
+        PlayerPrefs::SetInt("T_MainPlay", 1);  // A returning player has been shown the way.
         auto& missions = GameData::Instance().GetMissionInfos();
         missions[0]->is_done = true;
         GameData::Instance().Update(missions[0]);
@@ -103,6 +105,7 @@ TEST_F(MenuLoop, ThePlayButtonStartsTheFirstMissionNotDoneAmongTheFirstThree) {
 
 TEST_F(MenuLoop, WithTheFirstThreeDoneThePlayerPicksTheNextMissionAndPaysItsEnergy) {
     ReachMain({1280, 720}, [] {
+        PlayerPrefs::SetInt("T_MainPlay", 1);  // A returning player has been shown the way.
         // The training missions are done and the first rifle bought.
         GameData::Instance().UpdateItemInfo(GameData::Instance().GetEquipedWeaponInfo(1)->ID, 1, true);
         auto& missions = GameData::Instance().GetMissionInfos();
@@ -111,6 +114,11 @@ TEST_F(MenuLoop, WithTheFirstThreeDoneThePlayerPicksTheNextMissionAndPaysItsEner
             GameData::Instance().Update(missions[std::size_t(i)]);
         }
     });
+    // The end of the training brings its guide tip first.
+    ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "GuideState"; }, 3)) << CurrentKey();
+    RunSeconds(0.5f);
+    Tap(*Find("GuideState", "guide_01panel", "guide_01_panel01/guide_01_close"));
+    RunSeconds(0.5f);
     Tap(*Find("MainState", "mainpanel", "main_playbutton"));
     ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "MissionState"; }, 3));
     RunSeconds(1.5f);
@@ -135,6 +143,7 @@ TEST_F(MenuLoop, WithTheFirstThreeDoneThePlayerPicksTheNextMissionAndPaysItsEner
 TEST_F(MenuLoop, AGuideRowPutsOneRedDotOnTheWeaponButtonUntilItIsPressed) {
     // The weapons guide of the main screen waits for the fifth mission.
     ReachMain({1280, 720}, [] {
+        PlayerPrefs::SetInt("T_MainPlay", 1);  // A returning player has been shown the way.
         auto mission = GameData::Instance().GetMissionInfo("MissionInfo_05");
         mission->is_done = true;
         GameData::Instance().Update(mission);

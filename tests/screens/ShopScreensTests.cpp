@@ -2,6 +2,7 @@
 
 #include "data/GameData.h"
 #include "data/context/GameContext.h"
+#include "engine/app/PlayerPrefs.h"
 #include "engine/widgets/Label.h"
 #include "missions/daily/Daily.h"
 #include "screens/MenuFixture.h"
@@ -16,7 +17,11 @@ using testing::IsEmpty;
 class ShopScreens : public MenuTest {
 protected:
     void ReachMain(Vec2 size = {1280, 720}, const std::function<void()>& before = {}) {
-        StartGame(size, before);
+        // The first-run tutorial covers the main screen and takes its taps; these players are past it.
+        StartGame(size, [&] {
+            PlayerPrefs::SetInt("T_MainPlay", 1);
+            if (before) before();
+        });
         ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "MainState"; })) << "current: " << CurrentKey();
         ASSERT_TRUE(RunUntil([&] {
             GameObject* loading = Find("LoadingState", "loadingpanel", "loading_bar");

@@ -151,20 +151,30 @@ private:
     static void SetNamed(const engine::TypeInfo& info, void* obj, const std::string& name, const engine::Value& value);
 };
 
-/// What the attribute injection asks of members and classes.
+/// What the attribute injection asks of members and classes. A mark of type `M` is one held as an `M`, or held
+/// as a shared pointer to an `M` or to a class derived from it, so that a marker's kinds share its lookups.
 class ReflectionExtensions {
 public:
     template <class M>
     static bool HasAttribute(const engine::FieldInfo& member) {
-        return member.FindMark<M>() != nullptr;
+        return GetAttribute<M>(member) != nullptr;
     }
     template <class M>
     static bool HasAttribute(const engine::TypeInfo& type) {
-        return type.FindMark<M>() != nullptr;
+        for (const engine::TypeInfo* t = &type; t; t = t->Base()) {
+            for (const engine::Value& mark : t->Marks()) {
+                if (MarkAs<M>(mark)) return true;
+            }
+        }
+        return false;
     }
+    /// The member's first mark of type `M`, or none.
     template <class M>
     static const M* GetAttribute(const engine::FieldInfo& member) {
-        return member.FindMark<M>();
+        for (const engine::Value& mark : member.marks) {
+            if (const M* m = MarkAs<M>(mark)) return m;
+        }
+        return nullptr;
     }
     /// The class's mark of type `M` (its bases' count), or none; two such marks are an error.
     template <class M>
@@ -172,7 +182,7 @@ public:
         const M* found = nullptr;
         for (const engine::TypeInfo* t = &type; t; t = t->Base()) {
             for (const engine::Value& mark : t->Marks()) {
-                if (const M* m = mark.Get<M>()) {
+                if (const M* m = MarkAs<M>(mark)) {
                     if (found) throw InvalidOperationError("class " + type.Name() + " carries more than one mark");
                     found = m;
                 }
@@ -188,4 +198,15 @@ public:
     }
     /// Calls the method with the value when it takes an argument, and without it otherwise.
     static void SetMemberValue(const engine::MethodInfo& method, void* instance, const engine::Value& value);
+
+    /// The mark as an `M`, or none. The pointer lives as long as the mark, which the registry keeps for the run.
+    template <class M>
+    static const M* MarkAs(const engine::Value& mark) {
+        if (const M* exact = mark.Get<M>()) return exact;
+        if constexpr (std::is_class_v<M>) {
+            // The box keeps the marker alive, so the pointer outlives this copy of the handle.
+            if (mark.Is<std::shared_ptr<M>>()) return mark.As<std::shared_ptr<M>>().get();
+        }
+        return nullptr;
+    }
 };

@@ -56,7 +56,10 @@ engine::Routine ParallelTask::OnProccess() {
 }
 
 void SequenceTask::FinishTask::OnProccess() {
-    if (const auto sequence = sequenceTask.lock(); sequence && onFinish) onFinish(*sequence);
+    // Let go of the callback first: it holds the chain that holds the sequence, which holds this task.
+    const TaskCallback call = std::move(onFinish);
+    onFinish = nullptr;
+    if (const auto sequence = sequenceTask.lock(); sequence && call) call(*sequence);
 }
 
 std::shared_ptr<SequenceTask> SequenceTask::Make(std::vector<TaskPtr> tasks) {
@@ -107,8 +110,11 @@ engine::Routine RepeatTask::CycleC() {
         ++count;
         const auto self = std::static_pointer_cast<RepeatTask>(shared_from_this());
         TaskManager::Instance().Proccess(task, [self](ITask&) { Handler::Instance().StartRoutine(self->CycleC()); });
-    } else if (onFinish) {
-        onFinish(*this);
+    } else {
+        // Let go of the callback first: it may hold the chain that holds this task.
+        const TaskCallback call = std::move(onFinish);
+        onFinish = nullptr;
+        if (call) call(*this);
     }
 }
 
@@ -137,8 +143,15 @@ bool TaskManager::Offer(const TaskPtr& task) {
 }
 
 void TaskManager::Proccess(const TaskPtr& task) {
-    if (!task || Offer(task)) return;
-    task->Proccess(nullptr, [this](ITask& finished) { Proccess(finished.Next()); });
+    Follow(task, std::make_shared<std::vector<TaskPtr>>());
+}
+
+void TaskManager::Follow(const TaskPtr& task, Chain chain) {
+    // An empty task ends the chain; the last callback that holds it lets its tasks go.
+    if (!task) return;
+    chain->push_back(task);
+    if (Offer(task)) return;
+    task->Proccess(nullptr, [this, chain](ITask& finished) { Follow(finished.Next(), chain); });
 }
 
 void TaskManager::Proccess(const TaskPtr& task, TaskCallback onFinish) {

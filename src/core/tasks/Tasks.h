@@ -16,7 +16,8 @@ using TaskPtr = std::shared_ptr<ITask>;
 using TaskCallback = std::function<void(ITask&)>;
 
 /// A unit of work that calls `onFinish` when done, at once or over frames. Tasks link to the task before and
-/// after them and to their parent; a task holds its next task, and only watches the one before and its parent.
+/// after them and to their parent; a task holds its next task, and only watches the one before and its parent,
+/// so that links never keep each other alive. Whoever runs a chain holds its tasks until it ends.
 class ITask : public std::enable_shared_from_this<ITask> {
 public:
     virtual ~ITask() = default;
@@ -152,7 +153,8 @@ public:
 };
 
 /// Runs chains of tasks, each when the one before finishes; a registered handler may take a task over, which
-/// then leaves the rest of its chain to that handler.
+/// then leaves the rest of its chain to that handler. A chain holds every task that it has run until its last
+/// has finished, so a later task still reads what a finished one stored, however the chain was handed in.
 class TaskManager : public Singleton<TaskManager>, public ITaskManager {
 public:
     /// Links the tasks into a chain and runs its first.
@@ -167,6 +169,9 @@ public:
     void Proccess(const TaskPtr& task, TaskCallback onFinish);
 
 private:
+    /// The tasks of one chain that have run so far.
+    using Chain = std::shared_ptr<std::vector<TaskPtr>>;
+    void Follow(const TaskPtr& task, Chain chain);
     bool Offer(const TaskPtr& task);
     std::vector<ITaskHandler*> taskHandlers;
 };

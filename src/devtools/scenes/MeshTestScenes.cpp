@@ -4,10 +4,12 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Logger.h"
+#include "engine/base/Log.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/scene/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
+#include "world/lightmaps/Lightmaps.h"
 
 void MeshUvTest::OnStart() {
     auto mesh = std::make_shared<engine::Mesh>();
@@ -22,6 +24,20 @@ void MeshUvTest::OnStart() {
 }
 
 void MeshUvTest::Reflect(engine::TypeBuilder<MeshUvTest>& type) {
+    type.Base<engine::Script>();
+}
+
+void TestLightMap::OnCreate() {
+    engine::SetDebugLogEnabled(true);
+    Logger::W("test light map awake");
+    engine::LogDebug("test lightmap wake");
+}
+
+void TestLightMap::OnStart() {
+    LightmapManager::Instance().Reload();
+}
+
+void TestLightMap::Reflect(engine::TypeBuilder<TestLightMap>& type) {
     type.Base<engine::Script>();
 }
 

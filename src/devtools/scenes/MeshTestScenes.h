@@ -17,6 +17,16 @@ public:
     static void Reflect(engine::TypeBuilder<MeshUvTest>& type);
 };
 
+/// Announces itself in the logs, then has the lightmap manager install every registered lightmap and point each
+/// item's renderers at their entries.
+class TestLightMap : public engine::Script {
+public:
+    void OnCreate() override;
+    void OnStart() override;
+
+    static void Reflect(engine::TypeBuilder<TestLightMap>& type);
+};
+
 /// Logs each ordered hook with its object's name, to show the order the manager calls its list in.
 class TestOrder : public AbsOrderedComponent {
 public:

@@ -7,6 +7,9 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 namespace {
 
@@ -52,40 +55,55 @@ AudioClip::AudioClip(std::string name, std::unique_ptr<Data> data) : name(std::m
 
 AudioClip::~AudioClip() = default;
 
-Mix_Chunk* AudioClip::Data::ChunkFor(const AudioMixer::State& mixer, const std::string& name) {
+Mix_Chunk* AudioClip::Data::ChunkFor(const AudioMixer::State& mixer, const std::string& name, float pitch) {
     if (generation != mixer.generation) {
         generation = mixer.generation;
         converted.clear();
+        pitched.clear();
         chunk = {};
         if (format == mixer.format && channels == mixer.outputChannels && frequency == mixer.frequency) {
-            Use(samples);
-        } else if (Convert(mixer)) {
-            Use(converted);
+            Use(samples, chunk);
+        } else if (Convert(mixer, 1, converted)) {
+            Use(converted, chunk);
         } else {
             LogError(fmt::format("cannot convert the sound {} for the audio device: {}", name, SDL_GetError()));
         }
     }
-    return chunk.abuf ? &chunk : nullptr;
+    if (pitch == 1) return chunk.abuf ? &chunk : nullptr;
+    for (const auto& variant : pitched) {
+        if (variant->pitch == pitch) return variant->chunk.abuf ? &variant->chunk : nullptr;
+    }
+    auto variant = std::make_unique<Pitched>();
+    variant->pitch = pitch;
+    if (Convert(mixer, pitch, variant->samples)) {
+        Use(variant->samples, variant->chunk);
+    } else {
+        LogError(fmt::format("cannot play the sound {} at pitch {}: {}", name, pitch, SDL_GetError()));
+    }
+    pitched.push_back(std::move(variant));
+    return pitched.back()->chunk.abuf ? &pitched.back()->chunk : nullptr;
 }
 
-bool AudioClip::Data::Convert(const AudioMixer::State& mixer) {
-    const std::unique_ptr<SDL_AudioStream, FreeStream> stream(SDL_NewAudioStream(
-        format, Uint8(channels), frequency, mixer.format, Uint8(mixer.outputChannels), mixer.frequency));
+bool AudioClip::Data::Convert(const AudioMixer::State& mixer, float pitch, std::vector<Uint8>& into) const {
+    // Reading the samples as if they had been recorded at a higher rate plays them faster and higher.
+    const int from = std::max(1, int(std::lround(double(frequency) * pitch)));
+    const std::unique_ptr<SDL_AudioStream, FreeStream> stream(
+        SDL_NewAudioStream(format, Uint8(channels), from, mixer.format, Uint8(mixer.outputChannels), mixer.frequency));
     if (!stream || SDL_AudioStreamPut(stream.get(), samples.data(), int(samples.size())) != 0 ||
         SDL_AudioStreamFlush(stream.get()) != 0) {
         return false;
     }
-    converted.resize(std::size_t(SDL_AudioStreamAvailable(stream.get())));
-    const int got = SDL_AudioStreamGet(stream.get(), converted.data(), int(converted.size()));
+    into.resize(std::size_t(SDL_AudioStreamAvailable(stream.get())));
+    const int got = SDL_AudioStreamGet(stream.get(), into.data(), int(into.size()));
     if (got < 0) return false;
-    converted.resize(std::size_t(got));
+    into.resize(std::size_t(got));
     return true;
 }
 
-void AudioClip::Data::Use(std::vector<Uint8>& buffer) {
+void AudioClip::Data::Use(std::vector<Uint8>& buffer, Mix_Chunk& into) {
     // An empty clip gets no chunk: there is nothing to play.
     if (buffer.empty()) return;
-    chunk = Mix_Chunk{.allocated = 0, .abuf = buffer.data(), .alen = Uint32(buffer.size()), .volume = MIX_MAX_VOLUME};
+    into = Mix_Chunk{.allocated = 0, .abuf = buffer.data(), .alen = Uint32(buffer.size()), .volume = MIX_MAX_VOLUME};
 }
 
 }  // namespace engine

@@ -29,7 +29,7 @@ public:
     struct Data;
 
 private:
-    friend class AudioSource;
+    friend class AudioPlayer;
     AudioClip(std::string name, std::unique_ptr<Data> data);
 
     std::string name;

@@ -92,7 +92,7 @@ Quat AudioMixer::ListenerRotation() const {
     return state->listenerRotation;
 }
 
-int AudioMixer::State::Claim(const AudioSource* owner, float volumeScale, std::uint64_t ticket) {
+int AudioMixer::State::Claim(const AudioPlayer* owner, float volumeScale, std::uint64_t ticket) {
     // A paused channel counts as playing, so it keeps its sound.
     std::size_t channel = 0;
     while (channel < uses.size() && Mix_Playing(int(channel))) ++channel;

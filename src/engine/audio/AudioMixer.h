@@ -37,7 +37,7 @@ public:
     struct State;
 
 private:
-    friend class AudioSource;
+    friend class AudioPlayer;
     std::unique_ptr<State> state;
 };
 

@@ -4,11 +4,12 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioPlayer.h"
 
 #include <SDL_mixer.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -26,12 +27,22 @@ struct AudioClip::Data {
     std::vector<Uint8> converted;
     Mix_Chunk chunk{};
 
-    /// The chunk for the open device, converting the first time; none when the clip cannot be converted.
-    Mix_Chunk* ChunkFor(const AudioMixer::State& mixer, const std::string& name);
+    /// The clip sped up or slowed down, in the device's form: made when a pitch is first played, and kept, since a
+    /// source plays few pitches.
+    struct Pitched {
+        float pitch = 1;
+        std::vector<Uint8> samples;
+        Mix_Chunk chunk{};
+    };
+    std::vector<std::unique_ptr<Pitched>> pitched;
+
+    /// The chunk for the open device at a pitch, converting the first time; none when the clip cannot be
+    /// converted.
+    Mix_Chunk* ChunkFor(const AudioMixer::State& mixer, const std::string& name, float pitch = 1);
 
 private:
-    bool Convert(const AudioMixer::State& mixer);
-    void Use(std::vector<Uint8>& buffer);
+    bool Convert(const AudioMixer::State& mixer, float pitch, std::vector<Uint8>& into) const;
+    static void Use(std::vector<Uint8>& buffer, Mix_Chunk& into);
 };
 
 /// Which source holds each channel. A ticket is handed out with every start, so a voice can tell whether the
@@ -45,7 +56,7 @@ struct AudioMixer::State {
     int outputChannels = 0;
 
     struct Use {
-        const AudioSource* owner = nullptr;
+        const AudioPlayer* owner = nullptr;
         std::uint64_t ticket = 0;
         float volumeScale = 1;
     };
@@ -54,7 +65,7 @@ struct AudioMixer::State {
     Quat listenerRotation = kNoRotation;
 
     /// A free channel, now held under the ticket, or -1 when every channel is busy.
-    int Claim(const AudioSource* owner, float volumeScale, std::uint64_t ticket);
+    int Claim(const AudioPlayer* owner, float volumeScale, std::uint64_t ticket);
     /// Whether the channel still plays, or holds paused, the sound started under the ticket.
     bool Holds(int channel, std::uint64_t ticket) const;
     /// Stops the sound if the channel still plays it.
@@ -62,10 +73,11 @@ struct AudioMixer::State {
 };
 
 /// One clip played by a source. It keeps the clip alive as long as it may sound.
-struct AudioSource::Voice {
+struct AudioPlayer::Voice {
     std::shared_ptr<const AudioClip> clip;
     bool loop = false;
     float volumeScale = 1;
+    float pitch = 1;
     int channel = -1;
     std::uint64_t ticket = 0;
     // Silent time keeping: when the sound started, shifted by pauses, and when the pause began.

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "engine/base/Files.h"
 #include "engine/base/Text.h"
@@ -51,6 +52,8 @@ public:
     std::string file;
     std::string node;
     GameObject* holder = nullptr;
+    /// The objects of this file that name their own layer; a layer passed down from a parent stops at them.
+    std::unordered_set<const GameObject*> namedLayer;
 
 private:
     struct Pending {
@@ -123,6 +126,14 @@ void ApplyComponents(GameObject& object, const Json& components, FileContext& co
 
 void ApplyNode(GameObject& object, const Json& node, FileContext& context);
 
+/// Gives an object and its descendants a layer, except the subtrees below an object that names its own.
+void PassLayerDown(GameObject& object, int layer, const FileContext& context) {
+    object.SetLayer(layer);
+    for (const auto& child : object.Children()) {
+        if (!context.namedLayer.contains(child.get())) PassLayerDown(*child, layer, context);
+    }
+}
+
 std::shared_ptr<GameObject> MakeNode(const Json& node, FileContext& context) {
     std::shared_ptr<GameObject> object;
     if (const auto it = node.find("include"); it != node.end()) {
@@ -155,7 +166,8 @@ void ApplyNode(GameObject& object, const Json& node, FileContext& context) {
         if (const auto it = node.find("layer"); it != node.end()) {
             const int layer = it->is_number() ? it->get<int>() : Layers::FromName(it->get<std::string>());
             if (layer < 0 || layer >= Layers::kCount) context.Fail(fmt::format("unknown layer {}", it->dump()));
-            object.SetLayerRecursively(layer);
+            context.namedLayer.insert(&object);
+            PassLayerDown(object, layer, context);
         }
         if (const auto it = node.find("position"); it != node.end())
             object.GetTransform()->SetLocalPosition(ReadVec3(*it));
@@ -183,7 +195,7 @@ void ApplyNode(GameObject& object, const Json& node, FileContext& context) {
             const bool active = child->IsActiveSelf();
             child->GetTransform()->SetParent(object.GetTransform(), false);
             child->SetActive(active);
-            if (childNode.contains("layer") == false) child->SetLayerRecursively(object.GetLayer());
+            if (!context.namedLayer.contains(child.get())) PassLayerDown(*child, object.GetLayer(), context);
         }
     }
     if (const auto it = node.find("overrides"); it != node.end()) {

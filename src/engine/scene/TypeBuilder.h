@@ -77,11 +77,19 @@ struct FieldCodec {
             ReadStruct(field, json, context);
         }
     }
-    static void Copy(T& target, const T& source, CopyContext&) { target = source; }
+    static void Copy(T& target, const T& source, CopyContext& context) {
+        target = source;
+        // A described struct copies member by member too, so that references inside it follow the copy.
+        if constexpr (kIsStruct) CopyStruct(target, source, context);
+    }
 
 private:
+    static constexpr bool kIsStruct =
+        !std::is_arithmetic_v<T> && !std::is_enum_v<T> && !std::is_same_v<T, std::string> && !std::is_same_v<T, Vec2> &&
+        !std::is_same_v<T, Vec3> && !std::is_same_v<T, Vec4> && !std::is_same_v<T, Quat> && !std::is_same_v<T, Color>;
     static void ReadEnum(T& field, const Json& json, LoadContext& context);
     static void ReadStruct(T& field, const Json& json, LoadContext& context);
+    static void CopyStruct(T& target, const T& source, CopyContext& context);
 };
 
 template <class T>
@@ -309,6 +317,18 @@ void FieldCodec<T, V>::ReadStruct(T& field, const Json& json, LoadContext& conte
         const FieldInfo* member = type->FindField(key);
         if (!member) context.Fail(type->Name() + " has no field \"" + key + "\"");
         member->read(type->CastTo(&field, *member->declaringType), &value, context);
+    }
+}
+
+template <class T, class V>
+void FieldCodec<T, V>::CopyStruct(T& target, const T& source, CopyContext& context) {
+    const TypeInfo* type = TypeRegistry::Get().Of<T>();
+    if (!type) return;
+    for (const FieldInfo* member : type->Fields()) {
+        if (member->copy) {
+            member->copy(type->CastTo(&target, *member->declaringType), type->CastTo(&source, *member->declaringType),
+                         context);
+        }
     }
 }
 

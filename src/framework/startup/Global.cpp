@@ -22,6 +22,8 @@
 #include "screens/bases/Screens.h"
 #include "ui/manager/UIProvider.h"
 #include "ui/manager/WidgetManager.h"
+#include "world/sound/SoundManager.h"
+#include "world/sound/SoundWiring.h"
 
 namespace {
 
@@ -38,6 +40,20 @@ public:
     void HideAds() override { PellamPlatform::HideAds(); }
     void HideExitAds() override { PellamPlatform::HideExitAds(); }
     std::string SceneGetTarget() override { return PellamVantor::Instance().SceneGetTarget(); }
+    void StopAllEffects() override {
+        if (SoundManager* sounds = SoundManager::TryInstance()) sounds->StopAllEffect();
+    }
+    /// The menu's music, unless it plays already; the city's hum ends.
+    void OnMenuLoaded(WidgetManager&) override {
+        SoundManager* sounds = SoundManager::TryInstance();
+        if (!sounds) return;
+        if (!sounds->IsPlaying(SoundManager::kMenuMusic)) sounds->PlayMusic(std::string(SoundManager::kMenuMusic));
+        sounds->StopMusic(std::string("city"));
+    }
+    void OnPlayingLoaded(WidgetManager&) override {
+        if (SoundManager* sounds = SoundManager::TryInstance())
+            sounds->StopMusic(std::string(SoundManager::kMenuMusic));
+    }
     /// The "Playing" scene has loaded: the mission begins.
     void StartMission() override { GameManager::Instance().ChangeState(GameState::GameInit); }
     engine::Value GetAvailableFestival() override {
@@ -73,6 +89,8 @@ void Global::OnCreate() {
 engine::Routine Global::PrepareC() {
     const float start = engine::Time::RealTime();
     pellamVantor = &PellamVantor::Instance();
+    EnsureSoundManager();
+    WireSoundServices();
     pellamVantor->EventRegister<TimeProvider::BgTimer>(IBus::Action<TimeProvider::BgTimer>(this, &Global::OnBgTimer));
 
     WidgetManager& widgets = Widgets();

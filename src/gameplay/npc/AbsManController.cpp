@@ -8,6 +8,7 @@
 #include "core/Logger.h"
 #include "core/device/SysInfoManager.h"
 #include "core/handler/Handler.h"
+#include "core/messages/SWValue.h"
 #include "core/res/ResManager.h"
 #include "data/GameData.h"
 #include "data/context/GameContext.h"
@@ -367,7 +368,8 @@ void AbsManController::OnMessage(IMessageHandler* source, Switch& message, const
     if (IsEnabled()) {
         message
             .Case(MessageType::IsLastShot,
-                  [this](int attack) { return engine::Value(attack >= propertyInfo->currentHp); })
+                  // Answered in the box the guns ask for: a plain bool reads to them as no answer.
+                  [this](int attack) { return std::make_shared<SWValue<bool>>(attack >= propertyInfo->currentHp); })
             .Case(MessageType::OnDamage,
                   [this](int attack) {
                       propertyInfo->currentHp -= attack;

@@ -3,7 +3,6 @@
 #include "core/timers/TimeProvider.h"
 #include "data/GameData.h"
 #include "data/records/Records.h"
-#include "engine/app/PlayerPrefs.h"
 #include "missions/daily/Daily.h"
 #include "missions/daily/FestivalManager.h"
 #include "platform/messages/RoduzaOrrinHandler.h"
@@ -43,5 +42,4 @@ void InstallDailyHooks() {
         if (GameData::TryInstance()) daily.canReset = true;
         return &daily;
     });
-    RoduzaOrrinHandler::SetMainPlayDone([] { return engine::PlayerPrefs::GetInt("T_MainPlay") == 1; });
 }

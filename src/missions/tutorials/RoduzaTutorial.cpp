@@ -1,10 +1,12 @@
 #include "missions/tutorials/RoduzaTutorial.h"
 
+#include "core/Logger.h"
 #include "core/handler/Handler.h"
 #include "core/types/TypeName.h"
 #include "data/context/GameContext.h"
 #include "engine/app/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Reflection.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/TypeBuilder.h"
@@ -15,6 +17,7 @@
 #include "platform/analytics/AnalyticsLogger.h"
 #include "ui/click/WidgetClick.h"
 #include "ui/manager/WidgetManager.h"
+#include "ui/states/WidgetState.h"
 #include "ui/tweens/UITweens.h"
 
 #include <typeinfo>
@@ -68,7 +71,15 @@ void RoduzaTutorialManager::OnDestroyed() {
 }
 
 void RoduzaTutorialManager::StopTutorial() {
-    if (currentTutorial) currentTutorial->EndTutorial();
+    if (!currentTutorial) return;
+    stopping = true;
+    try {
+        currentTutorial->EndTutorial();
+    } catch (...) {
+        stopping = false;
+        throw;
+    }
+    stopping = false;
 }
 
 void RoduzaTutorialManager::Show() {
@@ -107,17 +118,20 @@ void RoduzaTutorialManager::ShowGuide(engine::GameObject* go, float zRotate) {
     engine::GameObject* arrowRoot = guide.TryGet();
     if (!arrowRoot) return;
     arrowRoot->SetActiveRecursively(true);
+    const engine::Ref<engine::Widget> pointed(go ? go->GetComponent<engine::Widget>() : nullptr);
     if (engine::GameObject* arrow = arrowRoot->FindChild("guide_arrow")) {
         if (auto* tween = arrow->GetComponent<TweenAnchor>()) {
             tween->to = zRotate == -135 ? engine::Vec2(0.4f, 0.6f) : engine::Vec2(0.6f, 0.4f);
+            // The arrow bobs along its own line, from further out toward the control.
+            tween->from = tween->to + (tween->to - engine::Vec2(0.5f)) * 2.0f;
         }
+        // The arrow measures its bob across the control it points at.
+        if (auto* bob = arrow->GetComponent<engine::Anchor>()) bob->container = pointed;
         engine::Transform* turn = arrow->GetTransform();
         const engine::Vec3 euler = turn->GetLocalEulerAngles();
         turn->SetLocalEulerAngles(engine::Vec3(euler.x, euler.y, zRotate));
     }
-    if (auto* anchor = arrowRoot->GetComponent<engine::Anchor>()) {
-        anchor->container = engine::Ref<engine::Widget>(go ? go->GetComponent<engine::Widget>() : nullptr);
-    }
+    if (auto* anchor = arrowRoot->GetComponent<engine::Anchor>()) anchor->container = pointed;
 }
 
 void RoduzaTutorialManager::HideGuide() {
@@ -169,7 +183,7 @@ void AbsRoduzaTutorial::OnEnd() {
     handler.RemoveUpdateAction(Handler::Action(this, &AbsRoduzaTutorial::OnFrame));
     if (GetGroup() == GROUP_INDEPENDENT) HoldBack(false);
     if (engine::GameObject* copy = copyGo.TryGet()) {
-        for (WidgetClick* click : copy->GetComponentsInChildren<WidgetClick>()) {
+        for (WidgetClick* click : copy->GetComponentsInChildren<WidgetClick>(true)) {
             click->onClick.Remove(ClickListener(this, &AbsRoduzaTutorial::OnClick));
         }
         engine::SceneRuntime::Get().Destroy(copy);
@@ -219,8 +233,46 @@ engine::GameObject* AbsRoduzaTutorial::Copy(engine::GameObject* source) {
     engine::Transform* transform = copy->GetTransform();
     transform->SetLocalScale(engine::Vec3(1));
     transform->SetLocalPosition(engine::Vec3(1));
-    for (WidgetClick* click : copy->GetComponentsInChildren<WidgetClick>()) {
+    for (WidgetClick* click : copy->GetComponentsInChildren<WidgetClick>(true)) {
         click->onClick.Add(ClickListener(this, &AbsRoduzaTutorial::OnClick));
     }
     return copy;
+}
+
+std::shared_ptr<AbsWidgetState> AbsRoduzaTutorial::GetState(const std::string& key) {
+    try {
+        return std::dynamic_pointer_cast<AbsWidgetState>(WidgetManager::Instance().GetState(key));
+    } catch (const std::exception& error) {
+        Logger::E("tutorial: no screen " + key + ": " + error.what());
+        return nullptr;
+    }
+}
+
+engine::GameObject* AbsRoduzaTutorial::FindControl(const std::string& screen, const std::string& holder,
+                                                   const std::string& path, bool quiet) {
+    const std::shared_ptr<AbsWidgetState> state = GetState(screen);
+    const std::shared_ptr<WidgetCompHolder> parts = state ? state->GetCompHolder(holder) : nullptr;
+    engine::GameObject* root = parts ? parts->go.TryGet() : nullptr;
+    engine::GameObject* found = root ? (path.empty() ? root : root->FindChild(path)) : nullptr;
+    if (!found && !quiet) Logger::E("tutorial: " + screen + " has nothing at " + holder + "/" + path);
+    return found;
+}
+
+void AbsRoduzaTutorial::CallScreen(const std::string& screen, const std::string& method,
+                                   std::vector<engine::Value> args) {
+    const std::shared_ptr<AbsWidgetState> state = GetState(screen);
+    const engine::TypeInfo* type = engine::TypeRegistry::Get().Find(screen);
+    if (!state || !type) {
+        Logger::E("tutorial: cannot call " + screen + "." + method);
+        return;
+    }
+    type->Invoke(dynamic_cast<void*>(state.get()), method, args);
+}
+
+void AbsRoduzaTutorial::Later(float seconds, std::function<void()> action) {
+    Handler::Action delayed = [action = std::move(action)] { action(); };
+    if (auto* owner = dynamic_cast<RoduzaTutorialManager*>(tutorialManager)) {
+        delayed = Handler::Action::Owned(owner, [action = std::move(delayed)] { action(); });
+    }
+    Handler::Instance().HandleDelay(std::move(delayed), seconds, true);
 }

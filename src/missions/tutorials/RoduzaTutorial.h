@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/base/Value.h"
@@ -13,6 +14,8 @@ class Label;
 class Panel;
 class Sprite;
 }  // namespace engine
+
+class AbsWidgetState;
 
 /// The game's tutorial overlay over the screens: a dark backdrop, a working copy of the control to press, a
 /// pointing arrow, a message, a drag hint, a zoom hint and an aim marker. It starts and stops the game's steps,
@@ -37,6 +40,8 @@ public:
     void StartTutorial(std::function<void()> callback = nullptr);
     /// Ends the running step as if it were completed.
     void StopTutorial();
+    /// Whether `StopTutorial` is ending a step: a chain cut short by it does not go on.
+    bool IsStopping() const { return stopping; }
 
     void Show();
     void Hide();
@@ -54,6 +59,9 @@ public:
     void OnDestroyed() override;
 
     static void Reflect(engine::TypeBuilder<RoduzaTutorialManager>& type);
+
+private:
+    bool stopping = false;
 };
 
 /// The base of every game step: done flags shared by a group of steps, a copy of the control to press whose
@@ -83,12 +91,23 @@ public:
 
     /// Lays a working copy of a control on the overlay, under the same name.
     engine::GameObject* Copy(engine::GameObject* source);
-    /// The scene it runs in has gone: it lets go of the frame hook and the back key, and stays not done.
-    void Abandon();
+    /// The scene it runs in has gone: it lets go of its frame hooks and the back key, and stays not done.
+    virtual void Abandon();
 
     RoduzaTutorialManager& Manager() const { return RoduzaTutorialManager::Instance(); }
 
-private:
+    /// The screen registered under `key`, made on first use; none (logged) for a screen the game lacks.
+    static std::shared_ptr<AbsWidgetState> GetState(const std::string& key);
+    /// The object at `path` in the holder `holder` of the screen `screen`; none (logged unless `quiet`) when it
+    /// is missing.
+    static engine::GameObject* FindControl(const std::string& screen, const std::string& holder,
+                                           const std::string& path, bool quiet = false);
+    /// Calls a screen's method by name, as its class describes it; logged when the screen or method is missing.
+    static void CallScreen(const std::string& screen, const std::string& method, std::vector<engine::Value> args = {});
+
+protected:
+    /// Runs `action` after `seconds` of real time, unless the overlay that owns this step has gone by then.
+    void Later(float seconds, std::function<void()> action);
     void HoldBack(bool held) const;
 };
 

@@ -1,6 +1,7 @@
 #include "screens/loading/LoadingState.h"
 
 #include "engine/scene/Routine.h"
+#include "engine/widgets/Controls.h"
 #include "engine/widgets/Layout.h"
 #include "engine/widgets/Sprite.h"
 #include "platform/bridge/PellamPlatform.h"
@@ -15,6 +16,7 @@ void LoadingState::Reset(const UIMessages&) {
     auto holder = GetCompHolder(kPanel);
     if (auto* ring = holder->GetComponent<engine::Sprite>("loading_loadingring_01")) ring->fillAmount = 0;
     if (auto* marker = holder->GetComponent<engine::Anchor>("loading_loadingring_02")) marker->relativeOffset.x = 0;
+    if (auto* bar = holder->GetComponent<engine::ProgressBar>("loading_bar")) bar->SetValue(0);
 }
 
 void LoadingState::OnShowAds() {

@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/Time.h"
+#include "engine/widgets/Controls.h"
 #include "engine/widgets/Layout.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/UiInput.h"
@@ -70,6 +71,10 @@ void WidgetManager::Init() {
             }
             if (auto* marker = root->FindChild("loadingpanel/loading_loadingring_02")) {
                 loadingAnchor = engine::Ref<engine::Anchor>(marker->GetComponent<engine::Anchor>());
+            }
+            // The bar behind the marker, when the template draws one, fills up to it.
+            if (auto* bar = root->FindChild("loadingpanel/loading_bar")) {
+                loadingBar = engine::Ref<engine::ProgressBar>(bar->GetComponent<engine::ProgressBar>());
             }
         }
     }
@@ -193,6 +198,7 @@ void WidgetManager::SetProgress(float progress, bool max) {
         bar->fillAmount = max ? std::max(bar->fillAmount, progress) : progress;
     if (engine::Anchor* marker = loadingAnchor.TryGet()) {
         marker->relativeOffset.x = max ? std::max(marker->relativeOffset.x, progress) : progress;
+        if (engine::ProgressBar* bar = loadingBar.TryGet()) bar->SetValue(marker->relativeOffset.x);
     }
     if (BlackUIMask* mask = BlackUIMask::TryInstance()) mask->UpdateFakeLoading(progress, max);
 }

@@ -12,6 +12,7 @@
 
 namespace engine {
 class Anchor;
+class ProgressBar;
 class Sprite;
 class UiRoot;
 }  // namespace engine
@@ -60,6 +61,7 @@ public:
     std::vector<engine::Ref<engine::GameObject>> gameObjects;
     engine::Ref<engine::Sprite> loadingUs;
     engine::Ref<engine::Anchor> loadingAnchor;
+    engine::Ref<engine::ProgressBar> loadingBar;
     engine::Ref<engine::UiRoot> uiCamera;
     bool lockBack = false;
     bool init = false;

@@ -180,25 +180,3 @@ public:
 
 /// Runs every change of a list, in order.
 void RunChanges(const std::vector<engine::Ref<AbsUIChange>>& changes);
-
-/// A switcher item holds references to changes inside its own template, so a copy of the template must lead
-/// them to the copy's changes; the plain copy of a struct would keep the original's.
-template <>
-struct engine::FieldCodec<UISwitcher::SwitcherItem> {
-    using Changes = FieldCodec<std::vector<Ref<AbsUIChange>>>;
-    static void Read(UISwitcher::SwitcherItem& item, const Json& json, LoadContext& context) {
-        if (!json.is_object()) context.Fail("expected an object for a SwitcherItem");
-        for (const auto& [key, value] : json.items()) {
-            if (key == "onUIChanges")
-                Changes::Read(item.onUIChanges, value, context);
-            else if (key == "offUIChanges")
-                Changes::Read(item.offUIChanges, value, context);
-            else
-                context.Fail("SwitcherItem has no field \"" + key + "\"");
-        }
-    }
-    static void Copy(UISwitcher::SwitcherItem& target, const UISwitcher::SwitcherItem& source, CopyContext& context) {
-        Changes::Copy(target.onUIChanges, source.onUIChanges, context);
-        Changes::Copy(target.offUIChanges, source.offUIChanges, context);
-    }
-};

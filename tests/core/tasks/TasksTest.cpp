@@ -104,3 +104,23 @@ TEST_F(Tasks, ARepeatRunsItsTaskTheGivenTimesWithItsPauses) {
     RunSeconds(0.2f);
     EXPECT_EQ(journal.size(), 1u);
 }
+
+TEST_F(Tasks, AChainHoldsItsFinishedTasksUntilItEndsAndThenLetsThemGo) {
+    std::weak_ptr<ITask> first, last;
+    {
+        const TaskPtr writer = NoteTask("writer");
+        const TaskPtr reader = NoteTask("reader");
+        first = writer;
+        last = reader;
+        // Nobody but the manager keeps the chain: the list is gone once it is handed in.
+        TaskManager::Instance().Submit(
+            std::vector<TaskPtr>{writer, std::make_shared<WaitTask>(0.5f), SequenceTask::Make({reader})});
+    }
+    EXPECT_FALSE(first.expired()) << "a later task still reads through it";
+    RunSeconds(0.6f);
+    EXPECT_THAT(journal, ElementsAre("writer 0 heard ", testing::StartsWith("reader")));
+    EXPECT_THAT(journal.back(), testing::EndsWith("heard writer"));
+    RunSeconds(0.1f);
+    EXPECT_TRUE(first.expired());
+    EXPECT_TRUE(last.expired()) << "a finished sequence keeps no hold on the chain around it";
+}

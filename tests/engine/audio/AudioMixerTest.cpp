@@ -2,7 +2,7 @@
 
 #include "WavFile.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioPlayer.h"
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 
 using engine::AudioClip;
 using engine::AudioMixer;
-using engine::AudioSource;
+using engine::AudioPlayer;
 using namespace std::chrono_literals;
 
 namespace {
@@ -47,7 +47,7 @@ protected:
 }  // namespace
 
 TEST_F(DummyDevice, AChannelIsHeldOnlyWhileTheSoundPlays) {
-    AudioSource source;
+    AudioPlayer source;
     source.SetClip(Clip(0.15f));
     EXPECT_EQ(mixer->ChannelsInUse(), 0);
     const auto start = std::chrono::steady_clock::now();
@@ -65,7 +65,7 @@ TEST_F(DummyDevice, AChannelIsHeldOnlyWhileTheSoundPlays) {
 }
 
 TEST_F(DummyDevice, APausedSoundKeepsItsPlaceAndGoesOn) {
-    AudioSource source;
+    AudioPlayer source;
     source.SetClip(Clip(0.2f));
     source.Play();
     source.Pause();
@@ -81,9 +81,9 @@ TEST_F(DummyDevice, APausedSoundKeepsItsPlaceAndGoesOn) {
 TEST_F(DummyDevice, MoreSourcesThanChannelsStillPlay) {
     constexpr int kSources = 300;
     const auto clip = Clip(0.5f);
-    std::vector<std::unique_ptr<AudioSource>> sources;
+    std::vector<std::unique_ptr<AudioPlayer>> sources;
     for (int i = 0; i < kSources; ++i) {
-        sources.push_back(std::make_unique<AudioSource>());
+        sources.push_back(std::make_unique<AudioPlayer>());
         sources.back()->SetClip(clip);
         sources.back()->SetLoop(true);
         sources.back()->Play();
@@ -97,7 +97,7 @@ TEST_F(DummyDevice, MoreSourcesThanChannelsStillPlay) {
     const int used = mixer->ChannelsInUse();
     sources.resize(kSources / 2);
     EXPECT_LT(mixer->ChannelsInUse(), used);
-    AudioSource late;
+    AudioPlayer late;
     late.SetClip(clip);
     late.Play();
     EXPECT_TRUE(late.IsPlaying());
@@ -106,7 +106,7 @@ TEST_F(DummyDevice, MoreSourcesThanChannelsStillPlay) {
 }
 
 TEST_F(DummyDevice, ASourceOutlivesItsClipHandleAndTheMixer) {
-    AudioSource source;
+    AudioPlayer source;
     source.SetClip(Clip(1));
     source.Play();
     source.PlayOneShot(Clip(1));
@@ -118,7 +118,7 @@ TEST_F(DummyDevice, ASourceOutlivesItsClipHandleAndTheMixer) {
 }
 
 TEST_F(DummyDevice, LevelsFollowVolumeDistanceAndTheListener) {
-    AudioSource music, shot;
+    AudioPlayer music, shot;
     music.SetClip(Clip(1));
     music.SetVolume(0.5f);
     music.Play();

@@ -2,6 +2,7 @@
 
 #include "SceneFixture.h"
 #include "engine/base/Files.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Template.h"
 #include "support/TempDir.h"
@@ -53,6 +54,32 @@ TEST_F(Templates, AnIncludeIsCopiedThenOverriddenAndItsReferencesFollowTheCopy) 
     GameObject* copy = runtime.Instantiate(*lamp);
     EXPECT_EQ(copy->GetComponent<Recorder>()->target.Get(), copy->FindChild("head/bulb"));
     EXPECT_FALSE(Recorder::journal.empty());
+}
+
+TEST_F(Templates, ALayerPassesDownToChildrenThatNameNoneOfTheirOwn) {
+    Write("block", R"({
+        "layer": "Nav",
+        "children": [
+            { "name": "walls", "children": [
+                { "name": "cover", "layer": "Scene1", "children": [ { "name": "crate" } ] },
+                { "name": "door" } ] },
+            { "name": "post", "include": "props/post" } ],
+        "overrides": { "walls": { "layer": "UI" } }
+    })");
+    auto block = Resources::Load<GameObject>("block");
+    ASSERT_NE(block, nullptr);
+    const struct {
+        const char* path;
+        const char* layer;
+    } cases[] = {
+        {"walls", "UI"}, {"walls/door", "UI"},      {"walls/cover", "Scene1"}, {"walls/cover/crate", "Scene1"},
+        {"post", "Nav"}, {"post/head/bulb", "Nav"},
+    };
+    for (const auto& c : cases) {
+        const GameObject* object = block->FindChild(c.path);
+        ASSERT_NE(object, nullptr) << c.path;
+        EXPECT_EQ(object->GetLayer(), Layers::FromName(c.layer)) << c.path;
+    }
 }
 
 TEST_F(Templates, MistakesNameTheFileAndTheNode) {

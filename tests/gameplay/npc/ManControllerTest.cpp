@@ -1,5 +1,6 @@
 #include "app/RegisterAllTypes.h"
 #include "core/handler/Handler.h"
+#include "core/messages/SWValue.h"
 #include "core/res/ResManager.h"
 #include "data/context/GameContext.h"
 #include "data/records/Records.h"
@@ -86,10 +87,13 @@ TEST_F(People, TheTemplateHasEveryClipItsStatesNameAndAHeadThatTakesTheHit) {
     ASSERT_NE(head, nullptr);
     RunSeconds(1);
     ASSERT_TRUE(man.fsmMachine);
+    // Asked the way a gun asks it.
+    using Answer = std::shared_ptr<SWValue<bool>>;
     const Args query{engine::Value(99)};
-    EXPECT_FALSE(head->Handle<bool>(nullptr, MessageType::IsLastShot, &query));
+    ASSERT_TRUE(head->Handle<Answer>(nullptr, MessageType::IsLastShot, &query));
+    EXPECT_FALSE(head->Handle<Answer>(nullptr, MessageType::IsLastShot, &query)->value);
     const Args lethal{engine::Value(100)};
-    EXPECT_TRUE(head->Handle<bool>(nullptr, MessageType::IsLastShot, &lethal));
+    EXPECT_TRUE(head->Handle<Answer>(nullptr, MessageType::IsLastShot, &lethal)->value);
 }
 
 TEST_F(People, HitPointsRunOutOnceAndTheDeathIsCountedOnce) {

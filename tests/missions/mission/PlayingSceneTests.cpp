@@ -1,6 +1,7 @@
 #include "engine/base/Files.h"
 #include "engine/base/Json.h"
 #include "engine/render/scene/Camera.h"
+#include "engine/render/scene/ModelAsset.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
@@ -10,6 +11,7 @@
 #include "missions/MissionFixture.h"
 #include "missions/SpawnManager.h"
 #include "missions/timelines/TimelineManager.h"
+#include "ui/RegisterUiTypes.h"
 
 #include <gtest/gtest.h>
 #include <filesystem>
@@ -20,7 +22,11 @@ namespace {
 class PlayingSceneTest : public MissionTest {
 protected:
     PlayingSceneTest() {
+        RegisterUiTypes();
         engine::Resources::SetRoot(ASSET_DIR);
+        // The scene stands the player's rig, a model with its cameras, on the roof.
+        engine::AddRenderAssetLoaders();
+        engine::AddTemplateLoader();
         runtime.SetSceneSource([](std::string_view name, engine::Scene& scene) {
             const auto file = std::filesystem::path(ASSET_DIR) / "scenes" / (std::string(name) + ".json");
             const auto text = engine::ReadFile(file);

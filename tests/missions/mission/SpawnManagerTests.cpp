@@ -6,6 +6,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/TypeBuilder.h"
 #include "gameplay/npc/AbsSpawnItem.h"
+#include "gameplay/npc/PathOperator.h"
 #include "missions/MissionFixture.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,16 @@ public:
     static void Reflect(engine::TypeBuilder<CountingItem>& type) { type.Base<AbsSpawnItem>(); }
 };
 
+/// An operator that looks its target up the moment it wakes, as one without a delay does.
+class SeekingOperator : public AbsOperator {
+public:
+    void WakeUp() override {
+        AbsSpawnItem::WakeUp();
+        targetItem = engine::Ref<AbsSpawnItem>(FindSpawnItem(targetId));
+    }
+    static void Reflect(engine::TypeBuilder<SeekingOperator>& type) { type.Base<AbsOperator>(); }
+};
+
 class SpawnManagerTest : public MissionTest {
 protected:
     SpawnManagerTest() {
@@ -35,6 +46,11 @@ protected:
         origin->AddComponent<CountingItem>();
         origin->SetActive(false);  // Templates are stored asleep.
         engine::Resources::Add(typeid(engine::GameObject), "items/counting", origin);
+        engine::RegisterType<SeekingOperator>("SeekingOperator");
+        auto op = engine::GameObject::CreateDetached("operator");
+        op->AddComponent<SeekingOperator>();
+        op->SetActive(false);
+        engine::Resources::Add(typeid(engine::GameObject), "items/operator", op);
     }
 
     static std::shared_ptr<SpawnInfo> Row(const std::string& id, const std::string& condition,
@@ -141,6 +157,22 @@ TEST_F(SpawnManagerTest, TheLastTargetIsTheOnlyLiveOneLeft) {
 
     EXPECT_EQ(spawner.GetEnemy(AbsItem::Group::ManGood), nullptr);
     EXPECT_EQ(spawner.GetEnemy(AbsItem::Group::Player), nullptr);
+}
+
+TEST_F(SpawnManagerTest, AnOperatorWokenBeforeItsVehicleWaitsUntilTheVehicleIsMade) {
+    auto op = Row("M_1", "og_kill_count>=0", "", "items/operator");
+    op->more = R"({"targetId":"M_3"})";
+    spawner.spawnInfos = {op, Row("M_2", "og_kill_count>=0"), Row("M_3", "og_kill_count>=0")};
+    spawner.Init();
+    Kills(0);  // The operator's condition holds while its vehicle is still two rows away.
+    auto* seeking = dynamic_cast<SeekingOperator*>(spawner.GetSpawnItem("M_1"));
+    ASSERT_TRUE(seeking);
+    EXPECT_TRUE(seeking->awake);
+    runtime.RunFrames(1);
+    EXPECT_FALSE(seeking->GetGameObject()->IsActiveSelf()) << "still waiting for M_3";
+    runtime.RunFrames(1);
+    EXPECT_TRUE(seeking->GetGameObject()->IsActiveSelf());
+    EXPECT_EQ(seeking->targetItem.TryGet(), spawner.GetSpawnItem("M_3"));
 }
 
 }  // namespace

@@ -169,7 +169,7 @@ void BakeBlock(const City& city, const Block& block, const bake::TextureAtlas& a
     // One collider with its hit answer per building, the ground included; cover on the layer that thermal sight sees
     // through.
     const int colliders = model.AddNode("colliders", root);
-    // Named outright, so that the layers of the cover below it are kept as the template is read.
+    // Scenery colliders lie on the default layer, the cover among them on its own.
     model.nodes[std::size_t(colliders)].extras = {{"layer", "Default"}};
     std::vector<Solid> solids = meshes.solids;
     const float margin = block.kind == BlockKind::Stadium || block.kind == BlockKind::Range ? 400.0f : 0.0f;

@@ -3,6 +3,9 @@
 //     bake_missions <content> <output>    writes the path templates, and stops when the mission and spawn
 //                                         tables of content/tables are not what the descriptions make
 //     bake_missions --write <content>     writes those two tables from the descriptions
+//     bake_missions --points <content>    lists every point of the city that a description may name, with
+//                                         its position (and a roof's outlook), for writing descriptions
+#include "bake/city/Plan.h"
 #include "bake/missions/campaign/Campaign.h"
 
 #include <fmt/format.h>
@@ -32,10 +35,17 @@ void WriteText(const std::filesystem::path& path, const std::string& text) {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::cerr << "usage: bake_missions <content> <output> | bake_missions --write <content>\n";
+        std::cerr << "usage: bake_missions <content> <output> | bake_missions --write|--points <content>\n";
         return 2;
     }
     try {
+        if (std::string(argv[1]) == "--points") {
+            for (const auto& block : city::LoadCity(std::filesystem::path(argv[2]) / "city/city.json").blocks)
+                for (const auto& point : block.points)
+                    std::cout << fmt::format("{}.{} {:.2f} {:.2f} {:.2f} {:.0f}\n", block.name, point.name,
+                                             point.position.x, point.position.y, point.position.z, point.yaw);
+            return 0;
+        }
         const bool write = std::string(argv[1]) == "--write";
         const std::filesystem::path content = write ? argv[2] : argv[1];
         const campaign::World world = campaign::LoadWorld(content);

@@ -9,6 +9,8 @@
 #include <glm/glm.hpp>
 
 #include "bake/kit/paint/IconAtlas.h"
+#include "bake/screens/FestivalArt.h"
+#include "bake/screens/HudArt.h"
 #include "bake/screens/ShopArt.h"
 
 namespace {
@@ -266,6 +268,8 @@ int main(int argc, char** argv) {
         atlas.Add("mission_done", kDoneStamp, {192, 96});
         atlas.Add("lock", kLock, {64, 64});
         atlas.Add("check", kCheck, {48, 48});
+        AddHudArt(atlas);
+        AddResultArt(atlas);
         atlas.Save(std::filesystem::path(argv[2]) / "ui/screens");
 
         // The atlas that the item table's icons name.
@@ -273,10 +277,10 @@ int main(int argc, char** argv) {
         items.Add("ic_explode_02", PowerUp("#FF9F1C", kExplode), {96, 96});
         items.Add("ic_bullet_01", PowerUp("#F2C94C", kBullets), {96, 96});
         items.Add("ic_radar_01", PowerUp("#8FE3A4", kRadar), {96, 96});
-        bake::IconAtlas packs;
-        AddShopArt(items, packs);
+        AddItemPictures(items);
+        AddShopArt(items);
         items.Save(std::filesystem::path(argv[2]) / "UI/2_all_01");
-        packs.Save(std::filesystem::path(argv[2]) / "UI/2_all_02");
+        SaveFestivalAtlases(argv[2]);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "screens: %s\n", error.what());
         return 1;

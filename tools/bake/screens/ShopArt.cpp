@@ -1,5 +1,5 @@
-// The shops' icons: money, gold and energy, the six sizes of each currency pack, the VIP mark, the paint
-// swatches, the frames of the daily and paint rows, and the offer packages.
+// The shops' icons: the six sizes of each currency pack, the VIP mark, the paint swatches, the stat marks, the
+// frames of the daily and paint rows, and the rifle of the daily bonus's seventh day.
 
 #include "bake/screens/ShopArt.h"
 
@@ -55,10 +55,6 @@ std::string GoldPile(int size) {
     return Svg(body);
 }
 
-const char* kEnergy =
-    R"svg(<path d="M56 6 L20 54 H44 L38 90 L78 38 H52 Z" fill="#FFC331" stroke="#9A5A08" stroke-width="4"
-  stroke-linejoin="round"/><path d="M52 18 L32 46" stroke="#FFF3C4" stroke-width="3" stroke-linecap="round"/>)svg";
-
 const char* kVip = R"svg(<circle cx="48" cy="50" r="42" fill="#3C2A5C"/>
   <circle cx="48" cy="48" r="40" fill="#7B4FB8" stroke="#E4D4FF" stroke-width="4"/>
   <path d="M22 62 L26 32 L38 46 L48 26 L58 46 L70 32 L74 62 Z" fill="#FFD85C" stroke="#8A5A12" stroke-width="3"
@@ -99,36 +95,6 @@ std::string Stat(const std::string& body) {
                body + "</g>");
 }
 
-// An offer package: a crate with its contents peeking out and a ribbon round it.
-std::string Package(const char* box, const char* ribbon, const std::string& contents) {
-    return R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 144 96">)svg" + contents +
-           std::string(R"svg(<path d="M22 44 L72 30 L122 44 L122 84 L72 94 L22 84 Z" fill=")svg") + box +
-           R"svg(" stroke="#1C2128" stroke-width="3" stroke-linejoin="round"/>
-  <path d="M22 44 L72 56 L122 44 M72 56 V94" fill="none" stroke="#1C2128" stroke-width="2.5"/>
-  <path d="M44 38 L96 52 V92 M100 36 L48 50 V90" fill="none" stroke=")svg" +
-           ribbon + R"svg(" stroke-width="7"/></svg>)svg";
-}
-
-std::string PileTop(const std::string& kind) {
-    if (kind == "cash") return Note(20, -24, -10) + Note(-6, -30, 8);
-    if (kind == "gold") return Coin(-4, -30) + Coin(22, -38) + Coin(48, -28);
-    if (kind == "energy") {
-        return R"svg(<g transform="translate(40 -4) scale(0.7)">)svg" + std::string(kEnergy) + "</g>";
-    }
-    if (kind == "vip") return R"svg(<g transform="translate(44 -6) scale(0.6)">)svg" + std::string(kVip) + "</g>";
-    if (kind == "powerup") {
-        return R"svg(<g fill="#F2C94C" stroke="#8A5A12" stroke-width="2.5"><path d="M50 44 V18 Q50 6 56 4 Q62 6 62 18 V44 Z"/>
-      <path d="M66 40 V14 Q66 2 72 0 Q78 2 78 14 V40 Z"/><path d="M82 44 V18 Q82 6 88 4 Q94 6 94 18 V44 Z"/></g>)svg";
-    }
-    if (kind == "egg") {
-        return R"svg(<ellipse cx="60" cy="22" rx="14" ry="19" fill="#F28FB0" stroke="#7A2E48" stroke-width="2.5"/>
-      <ellipse cx="86" cy="24" rx="13" ry="17" fill="#8FD1F2" stroke="#1E4E6E" stroke-width="2.5"/>)svg";
-    }
-    // A rifle across the crate.
-    return R"svg(<path d="M14 30 L40 24 L58 24 L62 18 L118 18 L118 24 L138 24 L138 28 L118 28 L110 32 L66 32 L58 42 L48 42
-      L46 34 L30 40 L14 40 Z" fill="#2B3138" stroke="#C9D3DE" stroke-width="2" stroke-linejoin="round"/>)svg";
-}
-
 // The roduza rifle of the seventh day, in profile on a warm card.
 const char* kRifleCard = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 144 96">
   <rect x="4" y="8" width="136" height="80" rx="10" fill="#3A4654" stroke="#F2A93B" stroke-width="3"/>
@@ -139,12 +105,9 @@ const char* kRifleCard = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="
 
 }  // namespace
 
-void AddShopArt(bake::IconAtlas& items, bake::IconAtlas& packs) {
+void AddShopArt(bake::IconAtlas& items) {
     constexpr glm::ivec2 kIcon{128, 128};
     constexpr glm::ivec4 kFrameBorder{30, 30, 30, 30};
-    items.Add("im_money", CashPile(2), kIcon);
-    items.Add("im_gold", GoldPile(2), kIcon);
-    items.Add("im_energy", Svg(kEnergy), kIcon);
     items.Add("ic_vip", Svg(kVip), kIcon);
     for (int size = 1; size <= 6; ++size) {
         items.Add("ic_buck_" + std::to_string(size), CashPile(size + 1), kIcon);
@@ -189,15 +152,9 @@ void AddShopArt(bake::IconAtlas& items, bake::IconAtlas& packs) {
     items.Add("gunstyle_05",
               Stat(R"svg(<path d="M48 18 L56 38 L78 40 L60 54 L66 76 L48 63 L30 76 L36 54 L18 40 L40 38 Z"/>)svg"),
               {96, 96});
+}
 
+void AddShopPackages(bake::IconAtlas& packs) {
     constexpr glm::ivec2 kPack{216, 144};
-    packs.Add("pack_newbee01", Package("#8A5A2B", "#E0433A", PileTop("rifle")), kPack);
-    packs.Add("pack_elite01", Package("#3A4654", "#F2A93B", PileTop("rifle")), kPack);
-    packs.Add("pack_luxury01", Package("#2B2F36", "#FFD45C", PileTop("rifle")), kPack);
-    packs.Add("pack_treasure01", Package("#8A5A2B", "#FFD45C", PileTop("gold") + PileTop("cash")), kPack);
-    packs.Add("pack_powerup01", Package("#3A4654", "#8FE3A4", PileTop("powerup")), kPack);
-    packs.Add("pack_energy01", Package("#3A4654", "#FFC331", PileTop("energy")), kPack);
-    packs.Add("pack_vip01", Package("#3C2A5C", "#FFD85C", PileTop("vip")), kPack);
-    packs.Add("pack_easter03", Package("#F2E8D0", "#F28FB0", PileTop("egg")), kPack);
     packs.Add("ic_roduza03", kRifleCard, kPack);
 }

@@ -2,6 +2,8 @@
 
 #include "bake/kit/paint/IconAtlas.h"
 
-/// The art of the shops: currency and pack icons, paint swatches and row frames for the item atlas, and the
-/// offer packages' pictures for the package atlas.
-void AddShopArt(bake::IconAtlas& items, bake::IconAtlas& packs);
+/// The art of the shops in the item atlas: the currency packs, the VIP mark, the paint swatches, the stat marks
+/// of the paint bonuses and the frames of the daily and paint rows.
+void AddShopArt(bake::IconAtlas& items);
+/// The pictures of the package atlas that only the shops show: the daily bonus's seventh-day rifle.
+void AddShopPackages(bake::IconAtlas& packs);

@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "bake/kit/sound/Filter.h"
 #include "bake/kit/sound/Foley.h"
@@ -451,6 +454,47 @@ Sound NervousMusic() {
     return song.Loop(8).NormalizePeak(-8);
 }
 
+/// How each sound is played by the sound manager's source of its name.
+struct SourceSettings {
+    bool loop = false;
+    float volume = 1;
+    /// Follows the pause and continue of the game, as a free-standing sound does.
+    bool pauses = false;
+};
+
+SourceSettings SettingsOf(const std::string& name) {
+    // Music sits under the effects, so that shots and clicks carry over it.
+    if (name == "bgm_mainpage" || name == "bgm_nervous") return {.loop = true, .volume = 0.7f, .pauses = true};
+    if (name == "city") return {.loop = true, .volume = 1, .pauses = true};
+    if (name == "helicopter" || name == "walk") return {.loop = true, .volume = 1, .pauses = true};
+    return {};
+}
+
+/// The sound manager's template: one source a sound, named as the game plays it, each listed for lookup by
+/// name; the manager survives scene loads, and the click handler hears every button.
+void SaveManagerTemplate(const std::vector<std::string>& names, const std::filesystem::path& file) {
+    std::string sources, children;
+    for (const std::string& name : names) {
+        const SourceSettings settings = SettingsOf(name);
+        if (!sources.empty()) sources += ", ";
+        sources += "\"" + name + "\"";
+        char volume[16];
+        std::snprintf(volume, sizeof volume, "%g", double(settings.volume));
+        children += std::string(children.empty() ? "" : ",\n") + "    {\"name\": \"" + name +
+                    "\", \"components\": {\"AudioSource\": {\"clip\": \"sounds/" + name +
+                    "\", \"loop\": " + (settings.loop ? "true" : "false") + ", \"volume\": " + volume + "}" +
+                    (settings.pauses ? ", \"SoundOperator\": {}" : "") + "}}";
+    }
+    std::FILE* out = std::fopen(file.c_str(), "w");
+    if (!out) throw std::runtime_error("cannot write " + file.string());
+    std::fprintf(out,
+                 "{\n  \"name\": \"_SoundManager\",\n  \"components\": {\n"
+                 "    \"SoundManager\": {\"IsDontDestroy\": true, \"audioSources\": [%s]},\n"
+                 "    \"UISoundHandler\": {}\n  },\n  \"children\": [\n%s\n  ]\n}\n",
+                 sources.c_str(), children.c_str());
+    std::fclose(out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -495,11 +539,14 @@ int main(int argc, char** argv) {
             {"bgm_mainpage", MainPageMusic()},
             {"bgm_nervous", NervousMusic()},
         };
+        std::vector<std::string> names;
         for (const auto& [name, sound] : sounds) {
+            names.emplace_back(name);
             sound.SaveWav(out / (std::string(name) + ".wav"));
             std::printf("sounds: %-20s %5.2f s, peak %.1f dBFS, loudness %.1f dBFS\n", name, sound.Seconds(),
                         sound.PeakDb(), sound.RmsDb());
         }
+        SaveManagerTemplate(names, std::filesystem::path(argv[2]) / "_SoundManager.json");
     } catch (const std::exception& error) {
         std::fprintf(stderr, "sounds: %s\n", error.what());
         return 1;

@@ -69,11 +69,17 @@ World LoadWorld(const std::filesystem::path& content) {
     for (const auto& row : ReadCsv(content / "tables/CharacterInfo.csv").rows) world.outfits.insert(row[0]);
 
     const auto toughness = nlohmann::json::parse(ReadFile(content / "tables/PropertyInfo.json"), nullptr, true, true);
-    for (const auto& row : toughness.at("leading")) world.toughness.insert(row.at(0).get<std::string>());
-    for (const auto& row : toughness.at("appended")) world.toughness.insert(row.at(0).get<std::string>());
+    // A row is [ID, hit points, attack, rage]; the graded run shares one attack.
+    const auto add = [&](const std::string& id, const std::string& attack) {
+        world.toughness.insert(id);
+        if (attack != "0") world.armed.insert(id);
+    };
+    for (const auto& list : {"leading", "appended"})
+        for (const auto& row : toughness.at(list)) add(row.at(0).get<std::string>(), row.at(2).get<std::string>());
     const auto& run = toughness.at("gradedRun");
+    const std::string attack = run.at("attack").dump();
     for (int hp = run.at("hpFrom"); hp <= run.at("hpTo").get<int>(); hp += run.at("hpStep").get<int>())
-        for (int grade = 1; grade <= 4; ++grade) world.toughness.insert(fmt::format("Proper_{}_{}", hp, grade));
+        for (int grade = 1; grade <= 4; ++grade) add(fmt::format("Proper_{}_{}", hp, grade), attack);
 
     for (const auto& row : ReadCsv(content / "tables/SpawnInfo.layout.csv").rows)
         world.layout.emplace_back(row[0], std::stoi(row[1]));
@@ -83,8 +89,10 @@ World LoadWorld(const std::filesystem::path& content) {
     world.missionRows = fixed.rows;
 
     const CsvTable composition = ReadCsv(content / "missions/composition.csv");
+    std::map<std::string, int> designs;
+    for (const auto& row : composition.rows) ++designs[row[0]];
     for (const auto& row : composition.rows) {
-        auto& counts = world.composition[row[0]];
+        auto& counts = world.composition[designs[row[0]] > 1 && row[1] == "1" ? row[0] + ".first" : row[0]];
         counts.clear();
         for (std::size_t i = 3; i < composition.columns.size(); ++i)
             if (const int n = std::stoi(row[i])) counts[composition.columns[i]] = n;
@@ -92,24 +100,81 @@ World LoadWorld(const std::filesystem::path& content) {
     return world;
 }
 
+namespace {
+
+void CheckComposition(const Mission& mission, const std::string& key, const World& world) {
+    if (const auto wanted = world.composition.find(key); wanted != world.composition.end()) {
+        const auto counts = CountKinds(mission.rows);
+        if (counts != wanted->second) {
+            std::string differences;
+            std::set<std::string> kinds;
+            for (const auto& [kind, n] : counts) kinds.insert(kind);
+            for (const auto& [kind, n] : wanted->second) kinds.insert(kind);
+            for (const auto& kind : kinds) {
+                const int have = counts.contains(kind) ? counts.at(kind) : 0;
+                const int want = wanted->second.contains(kind) ? wanted->second.at(kind) : 0;
+                if (have != want)
+                    differences +=
+                        fmt::format("{}{} {} instead of {}", differences.empty() ? "" : ", ", kind, have, want);
+            }
+            throw DescriptionError(mission.file, 0,
+                                   fmt::format("the rows of {} are made up wrongly: {}", key, differences));
+        }
+    }
+}
+
+}  // namespace
+
 Campaign Assemble(const std::vector<Mission>& missions, const World& world) {
     Campaign campaign;
     campaign.missionColumns = world.missionColumns;
     campaign.missionRows = world.missionRows;
+    // Missions by ID, and by "<ID>.first" for an earlier design.
     std::map<std::string, const Mission*> byId;
+    const auto key = [](const Mission& mission) { return mission.id + (mission.firstDesign ? ".first" : ""); };
     for (const auto& mission : missions) {
-        if (!byId.emplace(mission.id, &mission).second)
-            throw DescriptionError(mission.file, 0, fmt::format("{} is described twice", mission.id));
+        if (!byId.emplace(key(mission), &mission).second)
+            throw DescriptionError(mission.file, 0, fmt::format("{} is described twice", key(mission)));
     }
+    // A borrowed path must be written by some row, and a path is written once.
+    std::set<std::string> written;
+    for (const auto& mission : missions)
+        for (const auto& path : mission.paths)
+            if (!written.insert(path.name).second)
+                throw DescriptionError(mission.file, 0, fmt::format("the path {} is written twice", path.name));
+    for (const auto& mission : missions)
+        for (const auto& [name, line] : mission.borrowed)
+            if (!written.contains(name))
+                throw DescriptionError(mission.file, line, fmt::format("no row writes the path {}", name));
     for (const auto& mission : missions) {
+        if (mission.firstDesign) {
+            int statements = 0;
+            for (const auto& [id, count] : world.layout) statements += id == mission.id;
+            if (statements != 2)
+                throw DescriptionError(mission.file, 0, fmt::format("{} has no earlier design", mission.id));
+            if (!byId.contains(mission.id))
+                throw DescriptionError(mission.file, 0, fmt::format("{} has no later design", mission.id));
+            const auto first = std::find_if(world.layout.begin(), world.layout.end(),
+                                            [&](const auto& entry) { return entry.first == mission.id; });
+            if (first->second != int(mission.rows.size()))
+                throw DescriptionError(
+                    mission.file, 0,
+                    fmt::format("{} has {} rows, not {}", key(mission), first->second, mission.rows.size()));
+            CheckComposition(mission, key(mission), world);
+            campaign.paths.insert(campaign.paths.end(), mission.paths.begin(), mission.paths.end());
+            continue;
+        }
         auto row = std::find_if(campaign.missionRows.begin(), campaign.missionRows.end(),
                                 [&](const auto& r) { return r[0] == mission.id; });
         const bool spawnOnly = mission.id == "MissionInfo_Daily_08";
         if (row == campaign.missionRows.end() && !spawnOnly)
             throw DescriptionError(mission.file, 0, fmt::format("the campaign has no mission {}", mission.id));
-        if (spawnOnly && !mission.cells.empty())
+        // Its blocks only say where its points lie; it has no mission row to write them into.
+        if (spawnOnly &&
+            !(mission.cells.empty() || (mission.cells.size() == 1 && mission.cells.contains("mission_blocks"))))
             throw DescriptionError(mission.file, 0, "this mission has spawn rows only");
         for (const auto& [column, value] : mission.cells) {
+            if (spawnOnly) break;
             const auto at = std::find(campaign.missionColumns.begin(), campaign.missionColumns.end(), column);
             std::string& cell = (*row)[std::size_t(at - campaign.missionColumns.begin())];
             if (!cell.empty() && cell != value)
@@ -126,33 +191,25 @@ Campaign Assemble(const std::vector<Mission>& missions, const World& world) {
                     throw DescriptionError(
                         mission.file, 0, fmt::format("{} has {} rows, not {}", mission.id, count, mission.rows.size()));
             }
-        if (blocks != 1)
+        if (blocks == 2 && !byId.contains(mission.id + ".first"))
+            throw DescriptionError(mission.file, 0,
+                                   fmt::format("{} stands twice in the spawn layout and needs its earlier design, "
+                                               "{}.first.mission",
+                                               mission.id, mission.id));
+        if (blocks != 1 && blocks != 2)
             throw DescriptionError(mission.file, 0,
                                    fmt::format("{} has no single block in the spawn layout", mission.id));
-        if (const auto wanted = world.composition.find(mission.id); wanted != world.composition.end()) {
-            const auto counts = CountKinds(mission.rows);
-            if (counts != wanted->second) {
-                std::string differences;
-                std::set<std::string> kinds;
-                for (const auto& [kind, n] : counts) kinds.insert(kind);
-                for (const auto& [kind, n] : wanted->second) kinds.insert(kind);
-                for (const auto& kind : kinds) {
-                    const int have = counts.contains(kind) ? counts.at(kind) : 0;
-                    const int want = wanted->second.contains(kind) ? wanted->second.at(kind) : 0;
-                    if (have != want)
-                        differences +=
-                            fmt::format("{}{} {} instead of {}", differences.empty() ? "" : ", ", kind, have, want);
-                }
-                throw DescriptionError(mission.file, 0,
-                                       fmt::format("the rows of {} are made up wrongly: {}", mission.id, differences));
-            }
-        }
+        CheckComposition(mission, mission.id, world);
         campaign.paths.insert(campaign.paths.end(), mission.paths.begin(), mission.paths.end());
     }
-    for (const auto& [id, count] : world.layout)
-        if (const auto mission = byId.find(id); mission != byId.end())
+    // The first statement of a mission that stands twice is its earlier design.
+    std::set<std::string> stated;
+    for (const auto& [id, count] : world.layout) {
+        const bool earlier = stated.insert(id).second && byId.contains(id + ".first");
+        if (const auto mission = byId.find(earlier ? id + ".first" : id); mission != byId.end())
             campaign.spawnRows.insert(campaign.spawnRows.end(), mission->second->rows.begin(),
                                       mission->second->rows.end());
+    }
     return campaign;
 }
 
@@ -214,7 +271,12 @@ Campaign BakeFolder(const std::filesystem::path& folder, const World& world) {
             break;
         }
         Mission mission = ParseMission(text, name, world);
-        if (file.stem().string() != mission.id)
+        mission.firstDesign = file.stem().string() == mission.id + ".first";
+        if (mission.firstDesign && !mission.cells.empty() &&
+            !(mission.cells.size() == 1 && mission.cells.contains("mission_blocks")))
+            throw DescriptionError(name, 0, "an earlier design gives rows and blocks only");
+        if (mission.firstDesign) mission.cells.clear();
+        if (file.stem().string() != mission.id && !mission.firstDesign)
             throw DescriptionError(name, 0, fmt::format("the file of {} is named {}.mission", mission.id, mission.id));
         missions.push_back(std::move(mission));
     }

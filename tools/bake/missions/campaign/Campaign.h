@@ -31,6 +31,9 @@ struct World {
     std::set<std::string> blocks;
     std::set<std::string> outfits;
     std::set<std::string> toughness;
+    /// Toughness rows whose people would hurt the player by their attack, which no row may use: only a
+    /// killer's rule, a rocket or a lose condition may defeat the player.
+    std::set<std::string> armed;
     /// Statement order of the spawn blocks: mission ID and row count, a mission standing twice where
     /// it has two designs.
     std::vector<std::pair<std::string, int>> layout;
@@ -38,7 +41,7 @@ struct World {
     std::vector<std::string> missionColumns;
     std::vector<std::vector<std::string>> missionRows;
     /// What each mission's rows consist of, by kind ("people", "target", "road", ...); for a mission with
-    /// two designs, the one that counts.
+    /// two designs, the one that counts, and the earlier one under "<ID>.first".
     std::map<std::string, std::map<std::string, int>> composition;
 };
 
@@ -62,10 +65,15 @@ struct PathTemplate {
 struct Mission {
     std::string id;
     std::string file;
+    /// A mission that stands twice in the spawn layout has an earlier design, `<ID>.first.mission`, whose
+    /// rows the later statement replaces; it gives no mission cells.
+    bool firstDesign = false;
     /// Mission table cells that the description gives, by column name.
     std::map<std::string, std::string> cells;
     std::vector<SpawnRow> rows;
     std::vector<PathTemplate> paths;
+    /// Templates that path operators borrow from other rows, with the line that names each.
+    std::vector<std::pair<std::string, int>> borrowed;
 };
 
 /// Reads and checks one description; `file` names it in errors.

@@ -473,6 +473,11 @@ private:
         } else if (key == "tough") {
             only({Kind::Person});
             if (!world.toughness.contains(one())) Refuse(fmt::format("no toughness \"{}\"", value));
+            if (world.armed.contains(value))
+                Refuse(
+                    fmt::format("toughness \"{}\" attacks the player; only a killer's rule, a rocket or a lose "
+                                "condition may defeat him",
+                                value));
             row.toughness = value;
         } else if (key == "prop") {
             only({Kind::Person});
@@ -507,6 +512,9 @@ private:
                 if (words.size() != 2 || !Number(words[0]) || !Number(words[1]) ||
                     *Number(words[0]) > *Number(words[1]))
                     Refuse(key + " takes a least and a greatest angle");
+                // The player's view reads its angles back within half a turn of the position's facing.
+                if (*Number(words[0]) < -180 || *Number(words[1]) > 180)
+                    Refuse(key + " limits lie within -180 and 180 of the position's facing; turn the position instead");
                 text = Fixed(*Number(words[0])) + "_" + Fixed(*Number(words[1]));
             }
             Setting(row, name, text);
@@ -529,7 +537,21 @@ private:
             row.templateRow = one();
         } else if (key == "via") {
             only({Kind::WalkPath, Kind::DrivePath});
-            for (const auto& word : words) row.nodes.push_back(Point(word));
+            // "b03.market_1" or, moved from it, "b03.market_1+dx+dy+dz".
+            for (const auto& word : words) {
+                std::vector<std::string> parts;
+                std::stringstream list(word);
+                for (std::string part; std::getline(list, part, '+');) parts.push_back(part);
+                Vec3 node = Point(parts[0]);
+                if (parts.size() != 1 && parts.size() != 4)
+                    Refuse(fmt::format("\"{}\" is no path point: write <point> or <point>+dx+dy+dz", word));
+                for (std::size_t i = 1; i < parts.size(); ++i) {
+                    const auto offset = Number(parts[i]);
+                    if (!offset) Refuse(fmt::format("\"{}\" is no path point: \"{}\" is no number", word, parts[i]));
+                    (i == 1 ? node.x : i == 2 ? node.y : node.z) += *offset;
+                }
+                row.nodes.push_back(node);
+            }
         } else if (key == "range") {
             only({Kind::Traffic});
             if (!Number(one())) Refuse("range is a number");
@@ -715,6 +737,8 @@ private:
                 ++shooters;
             }
 
+        CheckWanted(cloned);
+        CheckPassengers();
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const RowDraft& row = rows[i];
             for (const auto& rule : row.rules) {
@@ -729,8 +753,7 @@ private:
                 if (row.tag == "Target" && !cloned.contains(int(i)))
                     if (const auto time = WakeTime(row.wake); time && *time >= 999)
                         Refuse("a target that sleeps for ever would never let the mission be won", row.line);
-                if (row.tag == "Target" && row.ride.empty() && shooters == 1 && row.placed && shooter->placed)
-                    CheckInSight(*shooter, row);
+                if (row.tag == "Target" && shooters == 1 && shooter->placed) CheckInSight(*shooter, row, PlacesOf(row));
             }
             if (row.kind != Kind::Empty && row.kind != Kind::WalkPath && row.kind != Kind::DrivePath &&
                 row.kind != Kind::Clone && row.kind != Kind::Sort && !row.placed)
@@ -742,9 +765,61 @@ private:
         for (std::size_t i = 0; i < rows.size(); ++i) mission.rows.push_back(Expand(int(i)));
     }
 
+    /// The one target of a mission is the wanted person, whose photo the mission opens with: it is taken
+    /// where the person stands, so the person rides in nothing, and copies of a person with a random outfit
+    /// would each wear another look than the photo.
+    void CheckWanted(const std::set<int>& cloned) const {
+        int targets = 0;
+        const RowDraft* wanted = nullptr;
+        for (const auto& row : rows)
+            if (row.kind == Kind::Person && row.tag == "Target") {
+                ++targets;
+                wanted = &row;
+            }
+        if (targets != 1) return;
+        if (!wanted->ride.empty())
+            Refuse("the wanted target is photographed where it stands and rides in nothing", wanted->line);
+        if (cloned.contains(int(wanted - rows.data())) && wanted->outfit == "CharacterInfo_000")
+            Refuse("a cloned wanted target needs a fixed outfit, or each copy would differ from the photo",
+                   wanted->line);
+    }
+
     /// Whether a target can be brought under the crosshair from the shooter: its place, or one of the
     /// places that its rules send it to, lies within the shooter's turning limits.
-    void CheckInSight(const RowDraft& shooter, const RowDraft& target) const {
+    /// Where a person stands and where its rules send it; for one that rides, where its vehicle stands and
+    /// the points of the paths that drive it.
+    std::vector<Vec3> PlacesOf(const RowDraft& person) const {
+        if (person.ride.empty()) {
+            std::vector<Vec3> places = person.destinations;
+            if (person.placed) places.push_back(person.where);
+            return places;
+        }
+        const std::string vehicle = person.ride.substr(0, person.ride.find('.'));
+        std::vector<Vec3> places;
+        if (const int i = IndexOf(vehicle); i >= 0 && rows[std::size_t(i)].placed)
+            places.push_back(rows[std::size_t(i)].where);
+        for (const auto& row : rows)
+            for (const auto& [key, value] : row.settings)
+                if (key == "targetId" && value == vehicle)
+                    places.insert(places.end(), row.nodes.begin(), row.nodes.end());
+        return places;
+    }
+
+    /// When one passenger dies, the vehicle and everyone else in it vanish without being counted, so no
+    /// vehicle may carry two targets.
+    void CheckPassengers() const {
+        std::map<std::string, int> targets;
+        for (const auto& row : rows)
+            if (row.kind == Kind::Person && row.tag == "Target" && !row.ride.empty())
+                if (++targets[row.ride.substr(0, row.ride.find('.'))] == 2)
+                    Refuse(
+                        "a second target rides this vehicle; when one passenger dies the vehicle and the others "
+                        "vanish uncounted",
+                        row.line);
+    }
+
+    void CheckInSight(const RowDraft& shooter, const RowDraft& target, const std::vector<Vec3>& places) const {
+        if (places.empty()) return;  // carried by a borrowed path, whose points another mission holds
         const auto limits = [&](const std::string& key) {
             for (const auto& [name, value] : shooter.settings)
                 if (name == key) {
@@ -756,14 +831,13 @@ private:
         const auto [pitchLow, pitchHigh] = limits("xRotationLimit");
         const auto [yawLow, yawHigh] = limits("yRotationLimit");
         const double turn = *Number(shooter.rotation.substr(5, shooter.rotation.find('_', 5) - 5));
-        std::vector<Vec3> places = target.destinations;
-        places.push_back(target.where);
         for (const Vec3& p : places) {
             const double dx = p.x - shooter.where.x, dz = p.z - shooter.where.z;
             const double dy = p.y + 1.2 - shooter.where.y;  // the chest, from the eye
             double yaw = std::atan2(dx, dz) * 180 / kPi - turn;
-            while (yaw < yawLow - 180) yaw += 360;
-            while (yaw > yawLow + 180) yaw -= 360;
+            // The turn that reaches it from the lower limit, so that limits more than half a turn apart hold.
+            while (yaw < yawLow) yaw += 360;
+            while (yaw >= yawLow + 360) yaw -= 360;
             const double pitch = std::atan2(-dy, std::hypot(dx, dz)) * 180 / kPi;
             if (yaw >= yawLow && yaw <= yawHigh && pitch >= pitchLow && pitch <= pitchHigh) return;
         }
@@ -802,12 +876,17 @@ private:
             const std::string suffix = row.kind == Kind::WalkPath ? "_WalkPathOperator" : "_PathOperator";
             const std::string own = RowId(index);
             const std::string named = row.templateRow.empty() ? own : row.templateRow;
+            // A path runs "via" its points, under its own row's name or, with "template", under another's;
+            // a template without points borrows a path that another row writes.
             if (row.templateRow.empty() && row.nodes.size() < 2)
                 Refuse("a path of its own runs \"via\" two points or more", row.line);
-            if (!row.templateRow.empty() && !row.nodes.empty())
-                Refuse("a path either has its own points or borrows a template", row.line);
+            if (row.nodes.size() == 1) Refuse("a path runs \"via\" two points or more", row.line);
             out[4] = "items/PathOperators/_" + named + suffix;
-            if (row.templateRow.empty()) mission.paths.push_back({"_" + own + suffix, row.nodes});
+            if (!row.nodes.empty()) {
+                mission.paths.push_back({"_" + named + suffix, row.nodes});
+            } else {
+                mission.borrowed.push_back({"_" + named + suffix, row.line});
+            }
             static const std::vector<std::string> kOrder = {"targetId", "duration", "delay"};
             std::vector<std::pair<std::string, std::string>> ordered;
             for (const auto& key : kOrder)

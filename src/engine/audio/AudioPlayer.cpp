@@ -1,8 +1,10 @@
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioPlayer.h"
 
 #include "engine/audio/MixerState.h"
 #include "engine/audio/SpatialGain.h"
 #include "engine/base/Log.h"
+#include "engine/scene/SceneRuntime.h"
+#include "engine/scene/Time.h"
 
 #include <fmt/format.h>
 
@@ -20,6 +22,8 @@ std::function<double()>& SilentClock() {
 
 double Now() {
     if (const auto& clock = SilentClock()) return clock();
+    // The game's own real time, so that a run on a simulated clock times its sounds as it times the rest.
+    if (SceneRuntime::TryGet()) return double(Time::RealTime());
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
@@ -29,27 +33,27 @@ std::uint64_t lastTicket = 0;
 }  // namespace
 
 template <typename Function>
-void AudioSource::ForEachVoice(Function function) {
+void AudioPlayer::ForEachVoice(Function function) {
     if (main) function(*main);
     for (Voice& voice : oneShots) function(voice);
 }
 
-AudioSource::AudioSource() = default;
+AudioPlayer::AudioPlayer() = default;
 
-AudioSource::~AudioSource() {
+AudioPlayer::~AudioPlayer() {
     Stop();
 }
 
-void AudioSource::SetSilentClock(std::function<double()> seconds) {
+void AudioPlayer::SetSilentClock(std::function<double()> seconds) {
     SilentClock() = std::move(seconds);
 }
 
-AudioMixer::State* AudioSource::Device() {
+AudioMixer::State* AudioPlayer::Device() {
     AudioMixer* mixer = AudioMixer::Current();
     return mixer && mixer->state->open ? mixer->state.get() : nullptr;
 }
 
-void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
+void AudioPlayer::SetClip(std::shared_ptr<const AudioClip> clip) {
     if (main) {
         if (AudioMixer::State* device = Device()) device->Release(main->channel, main->ticket);
         main.reset();
@@ -57,28 +61,38 @@ void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
     this->clip = std::move(clip);
 }
 
-void AudioSource::SetVolume(float volume) {
+void AudioPlayer::SetVolume(float volume) {
     this->volume = std::clamp(volume, 0.0f, 1.0f);
     Remix();
 }
 
-void AudioSource::SetSpatial(bool spatial) {
-    this->spatial = spatial;
+void AudioPlayer::SetMute(bool mute) {
+    this->mute = mute;
     Remix();
 }
 
-void AudioSource::SetPosition(Vec3 position) {
-    this->position = position;
-    if (spatial) Remix();
+void AudioPlayer::SetPitch(float pitch) {
+    this->pitch = std::clamp(pitch, kLowestPitch, kHighestPitch);
 }
 
-void AudioSource::SetDistances(float minDistance, float maxDistance) {
+void AudioPlayer::SetSpatialBlend(float blend) {
+    spatialBlend = std::clamp(blend, 0.0f, 1.0f);
+    Remix();
+}
+
+void AudioPlayer::SetPosition(Vec3 position) {
+    if (position == this->position) return;
+    this->position = position;
+    if (Spatial()) Remix();
+}
+
+void AudioPlayer::SetDistances(float minDistance, float maxDistance) {
     this->minDistance = std::max(0.0f, minDistance);
     this->maxDistance = std::max(this->minDistance, maxDistance);
-    if (spatial) Remix();
+    if (Spatial()) Remix();
 }
 
-void AudioSource::Play() {
+void AudioPlayer::Play() {
     Resume();
     if (main) {
         if (AudioMixer::State* device = Device()) device->Release(main->channel, main->ticket);
@@ -88,42 +102,36 @@ void AudioSource::Play() {
     if (clip) main = std::make_unique<Voice>(Start(clip, loop, 1));
 }
 
-void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
+void AudioPlayer::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
     Resume();
     Prune();
     if (clip) oneShots.push_back(Start(std::move(clip), false, std::max(0.0f, volumeScale)));
 }
 
-void AudioSource::Pause() {
+void AudioPlayer::Pause() {
     Prune();
     if (paused || (!main && oneShots.empty())) return;
     paused = true;
     const double now = Now();
     AudioMixer::State* device = Device();
     ForEachVoice([&](Voice& voice) {
-        if (voice.channel >= 0) {
-            if (device && device->Holds(voice.channel, voice.ticket)) Mix_Pause(voice.channel);
-        } else {
-            voice.pausedAt = now;
-        }
+        voice.pausedAt = now;
+        if (voice.channel >= 0 && device && device->Holds(voice.channel, voice.ticket)) Mix_Pause(voice.channel);
     });
 }
 
-void AudioSource::Resume() {
+void AudioPlayer::Resume() {
     if (!paused) return;
     paused = false;
     const double now = Now();
     AudioMixer::State* device = Device();
     ForEachVoice([&](Voice& voice) {
-        if (voice.channel >= 0) {
-            if (device && device->Holds(voice.channel, voice.ticket)) Mix_Resume(voice.channel);
-        } else {
-            voice.startedAt += now - voice.pausedAt;
-        }
+        voice.startedAt += now - voice.pausedAt;
+        if (voice.channel >= 0 && device && device->Holds(voice.channel, voice.ticket)) Mix_Resume(voice.channel);
     });
 }
 
-void AudioSource::Stop() {
+void AudioPlayer::Stop() {
     if (AudioMixer::State* device = Device()) {
         ForEachVoice([&](Voice& voice) { device->Release(voice.channel, voice.ticket); });
     }
@@ -132,24 +140,37 @@ void AudioSource::Stop() {
     paused = false;
 }
 
-bool AudioSource::IsPlaying() const {
+bool AudioPlayer::IsPlaying() const {
     if (paused) return false;
     return (main && Sounding(*main)) ||
            std::any_of(oneShots.begin(), oneShots.end(), [&](const Voice& voice) { return Sounding(voice); });
 }
 
-bool AudioSource::IsPaused() const {
+bool AudioPlayer::IsPaused() const {
     if (!paused) return false;
     return (main && Sounding(*main)) ||
            std::any_of(oneShots.begin(), oneShots.end(), [&](const Voice& voice) { return Sounding(voice); });
 }
 
-AudioSource::Voice AudioSource::Start(std::shared_ptr<const AudioClip> clip, bool loop, float volumeScale) {
-    Voice voice{.clip = std::move(clip), .loop = loop, .volumeScale = volumeScale, .ticket = ++lastTicket};
+float AudioPlayer::Time() const {
+    if (!main || !Sounding(*main)) return 0;
+    const double length = main->clip->Length();
+    double elapsed = ((paused ? main->pausedAt : Now()) - main->startedAt) * main->pitch;
+    if (main->loop && length > 0) elapsed = std::fmod(elapsed, length);
+    return float(std::clamp(elapsed, 0.0, length));
+}
+
+double AudioPlayer::Duration(const Voice& voice) {
+    return voice.clip->Length() / voice.pitch;
+}
+
+AudioPlayer::Voice AudioPlayer::Start(std::shared_ptr<const AudioClip> clip, bool loop, float volumeScale) {
+    Voice voice{
+        .clip = std::move(clip), .loop = loop, .volumeScale = volumeScale, .pitch = pitch, .ticket = ++lastTicket};
     voice.startedAt = Now();
     AudioMixer::State* device = Device();
     if (!device) return voice;
-    Mix_Chunk* chunk = voice.clip->data->ChunkFor(*device, voice.clip->Name());
+    Mix_Chunk* chunk = voice.clip->data->ChunkFor(*device, voice.clip->Name(), voice.pitch);
     if (!chunk) return voice;
     const int channel = device->Claim(this, volumeScale, voice.ticket);
     if (channel < 0) {
@@ -168,7 +189,7 @@ AudioSource::Voice AudioSource::Start(std::shared_ptr<const AudioClip> clip, boo
     return voice;
 }
 
-void AudioSource::Prune() {
+void AudioPlayer::Prune() {
     AudioMixer::State* device = Device();
     const auto finished = [&](Voice& voice) {
         if (Sounding(voice)) return false;
@@ -179,22 +200,25 @@ void AudioSource::Prune() {
     std::erase_if(oneShots, finished);
 }
 
-bool AudioSource::Sounding(const Voice& voice) const {
+bool AudioPlayer::Sounding(const Voice& voice) const {
     if (voice.channel >= 0) {
         const AudioMixer::State* device = Device();
         return device && device->Holds(voice.channel, voice.ticket);
     }
     if (voice.clip->Length() <= 0) return false;
     if (voice.loop) return true;
-    return (paused ? voice.pausedAt : Now()) - voice.startedAt < voice.clip->Length();
+    return (paused ? voice.pausedAt : Now()) - voice.startedAt < Duration(voice);
 }
 
-void AudioSource::Mix(int channel, float volumeScale) const {
-    float gain = volume * volumeScale;
+void AudioPlayer::Mix(int channel, float volumeScale) const {
+    float gain = mute ? 0 : volume * volumeScale;
     SpatialGain ears;
-    if (const AudioMixer::State* device = Device(); device && spatial) {
-        ears =
+    if (const AudioMixer::State* device = Device(); device && spatialBlend > 0) {
+        const SpatialGain placed =
             ComputeSpatialGain(device->listenerPosition, device->listenerRotation, position, minDistance, maxDistance);
+        // A partly spatial source is heard partly as placed and partly as if it were at the ears.
+        const auto blend = [&](float flat, float spatial) { return flat + (spatial - flat) * spatialBlend; };
+        ears = {blend(1, placed.volume), blend(1, placed.left), blend(1, placed.right)};
         gain *= ears.volume;
     }
     Mix_Volume(channel, int(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
@@ -202,7 +226,7 @@ void AudioSource::Mix(int channel, float volumeScale) const {
     Mix_SetPanning(channel, Uint8(std::lround(ears.left * 255)), Uint8(std::lround(ears.right * 255)));
 }
 
-void AudioSource::Remix() const {
+void AudioPlayer::Remix() const {
     if (!Device()) return;
     const auto remix = [&](const Voice& voice) {
         if (Sounding(voice)) Mix(voice.channel, voice.volumeScale);

@@ -12,18 +12,20 @@ namespace engine {
 class AudioClip;
 
 /// Something that plays sound: one clip of its own, and any number of one-shots on top, at one volume and,
-/// when it is spatial, from one place in the world. Owned by whoever holds it, and safe to destroy while it
-/// plays. It takes a mixer channel only while it plays or is paused, so thousands may exist. Main thread
-/// only.
-class AudioSource {
+/// when it is spatial, from one place in the world. Owned by whoever holds it (a scene's `AudioSource`, a
+/// test), and safe to destroy while it plays. It takes a mixer channel only while it plays or is paused, so
+/// thousands may exist. Main thread only.
+class AudioPlayer {
 public:
     static constexpr float kDefaultMinDistance = 1;
     static constexpr float kDefaultMaxDistance = 500;
+    static constexpr float kLowestPitch = 0.25f;
+    static constexpr float kHighestPitch = 4;
 
-    AudioSource();
-    ~AudioSource();
-    AudioSource(const AudioSource&) = delete;
-    AudioSource& operator=(const AudioSource&) = delete;
+    AudioPlayer();
+    ~AudioPlayer();
+    AudioPlayer(const AudioPlayer&) = delete;
+    AudioPlayer& operator=(const AudioPlayer&) = delete;
 
     /// Stops the clip that was playing.
     void SetClip(std::shared_ptr<const AudioClip> clip);
@@ -34,10 +36,20 @@ public:
     /// Applies from the next `Play`.
     void SetLoop(bool loop) { this->loop = loop; }
     bool Loop() const { return loop; }
-    /// A spatial source is attenuated and panned by its place against the listener; any other one sounds the
-    /// same everywhere, like music and clicks.
-    void SetSpatial(bool spatial);
-    bool Spatial() const { return spatial; }
+    /// Silences everything the source plays without stopping it, so that it goes on where it would be.
+    void SetMute(bool mute);
+    bool Mute() const { return mute; }
+    /// Speed and tone together: 2 plays an octave up in half the time. Applies from the next `Play` or
+    /// one-shot, within [`kLowestPitch`, `kHighestPitch`].
+    void SetPitch(float pitch);
+    float Pitch() const { return pitch; }
+    /// How far the source is placed in space, from 0 (the same everywhere, like music and clicks) to 1
+    /// (attenuated and panned by its place against the listener).
+    void SetSpatialBlend(float blend);
+    float SpatialBlend() const { return spatialBlend; }
+    /// Fully spatial, or not at all.
+    void SetSpatial(bool spatial) { SetSpatialBlend(spatial ? 1.0f : 0.0f); }
+    bool Spatial() const { return spatialBlend > 0; }
     void SetPosition(Vec3 position);
     Vec3 Position() const { return position; }
     void SetDistances(float minDistance, float maxDistance);
@@ -58,9 +70,12 @@ public:
     bool IsPlaying() const;
     /// Whether something is held by `Pause`.
     bool IsPaused() const;
+    /// Seconds into the clip that `Play` started, at the clip's own speed; 0 when it is not playing.
+    float Time() const;
 
-    /// The clock, in seconds, by which a source without a mixer channel tells when its sound ends: real time
-    /// unless the engine or a test sets its own. Sound on a device follows the device.
+    /// The clock, in seconds, by which a source without a mixer channel tells when its sound ends: the scene
+    /// runtime's real time while one runs, else the machine's, unless a test sets its own. Sound on a device
+    /// follows the device.
     static void SetSilentClock(std::function<double()> seconds);
 
 private:
@@ -75,6 +90,8 @@ private:
     static AudioMixer::State* Device();
 
     Voice Start(std::shared_ptr<const AudioClip> clip, bool loop, float volumeScale);
+    /// How long the voice sounds at its pitch, in seconds.
+    static double Duration(const Voice& voice);
     void Prune();
     bool Sounding(const Voice& voice) const;
     void Remix() const;
@@ -84,7 +101,9 @@ private:
     std::shared_ptr<const AudioClip> clip;
     float volume = 1;
     bool loop = false;
-    bool spatial = false;
+    bool mute = false;
+    float pitch = 1;
+    float spatialBlend = 0;
     bool paused = false;
     Vec3 position{};
     float minDistance = kDefaultMinDistance;

@@ -1,0 +1,129 @@
+#include <gmock/gmock.h>
+
+#include <functional>
+#include <map>
+#include <set>
+
+#include "data/GameData.h"
+#include "engine/scene/Reflection.h"
+#include "engine/widgets/Sprite.h"
+#include "screens/MenuFixture.h"
+#include "screens/bases/Screens.h"
+#include "ui/click/WidgetClick.h"
+#include "ui/manager/WidgetManager.h"
+#include "ui/states/WidgetState.h"
+
+using namespace engine;
+
+namespace {
+
+/// The messages a screen needs to open with, by class name; a screen not listed opens with none. A screen
+/// that needs more joins here.
+const std::map<std::string, std::function<UIMessages()>>& OpeningMessages() {
+    static const std::map<std::string, std::function<UIMessages()>> messages = {
+        {"FestivalState", [] { return UIMessages{GameData::Instance().SelectAll<FestivalInfo>().back()}; }},
+        {"GuideState", [] { return UIMessages{GameData::Instance().SelectAll<GuideInfo>().front()}; }},
+        {"PaintSelectState", [] { return UIMessages{GameData::Instance().GetEquipedWeaponInfo(1)}; }},
+        {"RecommendWeaponState",
+         [] {
+             GameData& data = GameData::Instance();
+             return UIMessages{data.GetWeaponInfo("WeaponInfo_05"), data.GetLtoInfoByKey("WeaponInfo_05")};
+         }},
+        {"RecommendPackageState", [] { return UIMessages{GameData::Instance().GetLtoInfoByKey("Elite_01")}; }},
+        {"OneTimeOfferState",
+         [] {
+             GameData& data = GameData::Instance();
+             return UIMessages{data.SelectAll<GuideInfo>().front(), data.GetWeaponInfo("WeaponInfo_05")};
+         }},
+    };
+    return messages;
+}
+
+/// Every screen class the build registers, but the bases.
+std::vector<std::string> RegisteredScreens() {
+    std::vector<std::string> keys;
+    const TypeInfo* panel = TypeRegistry::Get().Of<AbsWidgetPanelState>();
+    const TypeInfo* dialog = TypeRegistry::Get().Of<AbsWidgetDialogState>();
+    for (const TypeInfo* type : TypeRegistry::Get().All()) {
+        if (!type->CanCreate()) continue;
+        if ((panel && type->IsA(*panel)) || (dialog && type->IsA(*dialog))) keys.push_back(type->Name());
+    }
+    return keys;
+}
+
+/// The names of the sprites shown below an object that their atlas lacks.
+std::vector<std::string> UnresolvedSprites(GameObject& root) {
+    std::vector<std::string> missing;
+    for (Sprite* sprite : root.GetComponentsInChildren<Sprite>()) {
+        if (!sprite->GetGameObject()->IsActiveInHierarchy() || !sprite->IsEnabled()) continue;
+        if (!sprite->atlas) {
+            missing.push_back(sprite->GetGameObject()->GetName() + ": no atlas");
+        } else if (!sprite->GetAtlasSprite()) {
+            missing.push_back(sprite->GetGameObject()->GetName() + ": no \"" + sprite->spriteName + "\"");
+        }
+    }
+    return missing;
+}
+
+}  // namespace
+
+class EveryScreen : public MenuTest, public testing::WithParamInterface<Vec2> {
+protected:
+    void ReachMain() {
+        StartGame(GetParam());
+        ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "MainState"; }));
+        RunSeconds(2);
+    }
+
+    /// Back to the main screen from wherever the last screen led.
+    void BackToMain() {
+        for (int step = 0; step < 4 && CurrentKey() != "MainState"; ++step) {
+            Screens::Last();
+            RunSeconds(1);
+        }
+        if (CurrentKey() != "MainState") {
+            Screens::Next("MainState");
+            RunSeconds(1);
+        }
+    }
+
+    std::string Size() const { return std::to_string(int(GetParam().x)) + "x" + std::to_string(int(GetParam().y)); }
+};
+
+TEST_P(EveryScreen, OpensWithEveryTabAgainstTheRealTemplatesWithoutAnError) {
+    ReachMain();
+    const std::size_t errorsBefore = Errors().size();
+    const std::set<std::string> skipped = {"LoadingState", "MainState"};
+    for (const std::string& key : RegisteredScreens()) {
+        if (skipped.contains(key)) continue;
+        SCOPED_TRACE(key);
+        BackToMain();
+        const auto found = OpeningMessages().find(key);
+        Screens::Next(key, found == OpeningMessages().end() ? UIMessages{} : found->second());
+        ASSERT_TRUE(RunUntil([&] { return CurrentKey() == key; }, 3)) << "current: " << CurrentKey();
+        RunSeconds(1);
+        auto screen = Screen(key);
+        ASSERT_TRUE(screen && screen->go);
+        EXPECT_THAT(UnresolvedSprites(*screen->go), testing::IsEmpty());
+        Picture(key);
+
+        // Each tab the screen shows, in turn.
+        for (WidgetClick* click : screen->go->GetComponentsInChildren<WidgetClick>()) {
+            GameObject& tab = *click->GetGameObject();
+            if (tab.GetName().find("tab") == std::string::npos || !tab.IsActiveInHierarchy()) continue;
+            SCOPED_TRACE(tab.GetName());
+            Tap(tab);
+            RunSeconds(0.5f);
+            EXPECT_EQ(CurrentKey(), key);
+            EXPECT_THAT(UnresolvedSprites(*screen->go), testing::IsEmpty());
+            Picture(key + "-" + tab.GetName());
+        }
+    }
+    const std::vector<std::string> errors = Errors();
+    EXPECT_THAT(std::vector<std::string>(errors.begin() + long(errorsBefore), errors.end()), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EveryScreen, testing::Values(Vec2{1280, 720}, Vec2{1024, 768}),
+                         [](const testing::TestParamInfo<Vec2>& info) {
+                             return info.param.x / info.param.y > 1.5f ? std::string("Wide") : std::string("Square");
+                         });
