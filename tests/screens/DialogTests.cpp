@@ -165,6 +165,7 @@ TEST_F(DialogTest, TheRateDialogShowsTheRateTextAndClosesWhateverTheStoreDoes) {
 }
 
 TEST_F(DialogTest, AGuideTipShowsItsRowAndItsActionRestartsItsOffer) {
+    menuLessons = true;  // The tip asks for the lesson that leads to the shop; the main screen's is done.
     ReachMain();
     std::vector<std::string> tutorials;
     Screens::Services saved = Screens::GetServices();

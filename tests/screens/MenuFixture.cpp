@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/app/PlayerPrefs.h"
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Image.h"
@@ -47,6 +48,13 @@ void MenuTest::StartGame(Vec2 size, const std::function<void()>& before) {
     setup.simulatedClock = true;
     setup.assets = ASSET_DIR;
     game = std::make_unique<GameApp>(setup);
+    if (!menuLessons) {
+        for (const char* lesson :
+             {"MainPlay", "GuideBuyWeapon", "WeaponBuyClick", "WeaponBuyBack", "WeaponUpgradeClick", "WeaponPartClick",
+              "WeaponPartUpgradeClick", "WeaponPartUpgradeBack", "WeaponRecommendedDialog", "MissionStart1",
+              "MissionStart2", "MissionStart3"})
+            PlayerPrefs::SetInt(std::string("T_") + lesson, 1);
+    }
     if (before) before();
     game->Start();
 }

@@ -232,7 +232,8 @@ engine::GameObject* AbsRoduzaTutorial::Copy(engine::GameObject* source) {
     copy->SetName(source->GetName());
     engine::Transform* transform = copy->GetTransform();
     transform->SetLocalScale(engine::Vec3(1));
-    transform->SetLocalPosition(engine::Vec3(1));
+    // The copy lies right over the control; one that anchors itself to the screen is placed by its anchor.
+    transform->SetPosition(source->GetTransform()->GetPosition());
     for (WidgetClick* click : copy->GetComponentsInChildren<WidgetClick>(true)) {
         // The copy answers the step alone, never the screen whose handlers came along with it.
         click->ClearListener();

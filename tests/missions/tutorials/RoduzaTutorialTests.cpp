@@ -100,13 +100,14 @@ TEST_F(RoduzaTutorialTest, StepsOfAGroupShareOneFlag) {
 
 TEST_F(RoduzaTutorialTest, TapsOnTheCopyReachOnlyTheStep) {
     engine::GameObject* button = engine::GameObject::Create("btn_play").Get();
+    button->GetTransform()->SetPosition({120, -40, 0});
     auto* click = button->AddComponent<WidgetClick>();
     manager->StartTutorial<CountingStep>();
     auto& step = manager->GetOrNew<CountingStep>();
     engine::GameObject* copy = step.Copy(button);
     EXPECT_EQ(copy->GetName(), "btn_play");
     EXPECT_EQ(copy->GetParent(), manager->panel->GetGameObject());
-    EXPECT_EQ(copy->GetTransform()->GetLocalPosition(), engine::Vec3(1));
+    EXPECT_EQ(copy->GetTransform()->GetPosition(), engine::Vec3(120, -40, 0)) << "right over the control";
     copy->GetComponent<WidgetClick>()->onClick(copy, {});
     click->onClick(button, {});
     EXPECT_EQ(step.taps, std::vector<std::string>{"btn_play"});
