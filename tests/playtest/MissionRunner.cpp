@@ -17,6 +17,7 @@
 #include "engine/scene/Time.h"
 #include "framework/PellamVantor.h"
 #include "framework/scenes/SceneParams.h"
+#include "engine/scene/Object.h"
 #include "missions/GameManager.h"
 
 namespace {
@@ -87,7 +88,13 @@ MissionOutcome MissionRunner::Play(const std::shared_ptr<MissionInfo>& mission, 
     TakeErrors();
     auto param = std::make_shared<PlayingSceneParam>();
     param->missionInfo = mission;
+    // The last mission's controller stays until its scene is gone; wait for this mission's own.
+    const engine::Ref<GameManager> last(GameManager::TryInstance());
     PellamVantor::Instance().SceneLoadAsync("Playing", "Loading", param);
+    if (last && !RunUntilLoaded([&] { return !last; })) {
+        outcome.errors.push_back("the last mission's scene never went");
+        return outcome;
+    }
     // The mission's clock starts once the district is in and the rows are made.
     const auto running = [] {
         GameManager* manager = GameManager::TryInstance();
