@@ -12,12 +12,12 @@
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/Time.h"
 #include "framework/PellamVantor.h"
 #include "framework/scenes/SceneParams.h"
-#include "engine/scene/Object.h"
 #include "missions/GameManager.h"
 
 namespace {

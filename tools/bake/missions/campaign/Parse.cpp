@@ -841,6 +841,9 @@ private:
             const auto mine = WakeTime(row.wake), needed = WakeTime(theirs);
             const bool timed = mine && needed && row.wake.find("killed") == std::string::npos &&
                                theirs.find("killed") == std::string::npos;
+            // Rows are made one a frame, and one present from the start wakes a frame after it is made.
+            if (row.wake == theirs && row.wake == "og_time_used>=-1" && vehicle > int(&row - rows.data()))
+                Refuse("this passenger is made before its vehicle, which is not there yet when it wakes", row.line);
             if (row.wake != theirs && !(timed && *mine >= *needed))
                 Refuse(fmt::format("this passenger wakes on \"{}\", before its vehicle is there (\"{}\")", row.wake,
                                    theirs),
