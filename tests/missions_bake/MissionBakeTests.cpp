@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -130,6 +131,9 @@ TEST(MissionBake, ABadDescriptionIsRefusedWithItsLineAndReason) {
          ":6: the wanted target is photographed where it stands and rides in nothing"},
         {Described(person + " tag Target\nrow clone k\n count 2\n of @p\n"),
          "a cloned wanted target needs a fixed outfit"},
+        {Described("row car:Vehicles_01 c\n at b03.market_2\n wake og_time_used>=12\n" + person +
+                   " ride @c.V02:Body/Dummy_v02_1\n"),
+         "this passenger wakes on \"og_time_used>=-1\", before its vehicle is there (\"og_time_used>=12\")"},
         {Described("row walkpath w\n target none\n duration 5\n via b03.market_1\n"), "two points or more"},
         {Described("row person p\n outfit random\n tough Normal\n group 2\n at b03.roof_lookout + 0 -9.5 -3\n"),
          "20.90_0.10_49.70 stands inside a building"},
@@ -267,6 +271,11 @@ TEST(MissionBake, PathsAreWrittenOnceAndBorrowedOnlyWhenSomeRowWritesThem) {
     EXPECT_EQ(written.paths[0].name, "_MissionInfo_09_SpawnInfo_005_WalkPathOperator");
     EXPECT_DOUBLE_EQ(written.paths[0].nodes[1].z, written.paths[0].nodes[0].z + 4);
     EXPECT_EQ(written.rows[2][4], "items/PathOperators/_MissionInfo_09_SpawnInfo_005_WalkPathOperator");
+    // The template is the operator itself: a walk path moves the shooter along its own path's nodes.
+    const auto json = nlohmann::json::parse(PathTemplateJson(written.paths[0]));
+    EXPECT_EQ(json.at("components").at("WalkPathOperator").at("tweenPath"), ".");
+    EXPECT_EQ(json.at("components").at("TweenPath").at("nodes").size(), 2u);
+    EXPECT_EQ(json.at("children").size(), 2u);
     EXPECT_THAT(refusal({Described(rows + write), Described(rows + write, "MissionInfo_02")}),
                 HasSubstr("the path _MissionInfo_09_SpawnInfo_005_WalkPathOperator is written twice"));
 }

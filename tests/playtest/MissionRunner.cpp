@@ -12,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/Time.h"
@@ -87,7 +88,13 @@ MissionOutcome MissionRunner::Play(const std::shared_ptr<MissionInfo>& mission, 
     TakeErrors();
     auto param = std::make_shared<PlayingSceneParam>();
     param->missionInfo = mission;
+    // The last mission's controller stays until its scene is gone; wait for this mission's own.
+    const engine::Ref<GameManager> last(GameManager::TryInstance());
     PellamVantor::Instance().SceneLoadAsync("Playing", "Loading", param);
+    if (last && !RunUntilLoaded([&] { return !last; })) {
+        outcome.errors.push_back("the last mission's scene never went");
+        return outcome;
+    }
     // The mission's clock starts once the district is in and the rows are made.
     const auto running = [] {
         GameManager* manager = GameManager::TryInstance();

@@ -3,8 +3,8 @@
 //     playtest missions [--seed N] [--fps N] [--only ID,...] [--idle]
 //         one line a mission, "<ID> won|lost|stuck <game seconds> <errors logged>"; exits non-zero unless
 //         every mission is won (with --idle, where the player does nothing: unless none is)
-//     playtest shots DIR
-//         a PNG of every mission from the hip
+//     playtest shots DIR [--only ID,...]
+//         a PNG of the menu and of every mission from the hip and through the scope
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
@@ -14,6 +14,7 @@
 
 #include "data/records/Records.h"
 #include "engine/scene/Time.h"
+#include "gameplay/player/PlayerZoom.h"
 #include "playtest/MissionRunner.h"
 
 namespace {
@@ -59,21 +60,28 @@ int PlayMissions(const MissionRunner::Options& options, const std::set<std::stri
     return idle ? (won == 0 ? 0 : 1) : (won == played ? 0 : 1);
 }
 
-int TakeShots(const MissionRunner::Options& chosen, const std::filesystem::path& folder) {
+int TakeShots(const MissionRunner::Options& chosen, const std::filesystem::path& folder,
+              const std::set<std::string>& only) {
     MissionRunner::Options options = chosen;
     options.window = true;
     MissionRunner runner(options);
     runner.Picture(folder / "menu_main.png");
     for (const auto& mission : runner.Missions()) {
-        // Two seconds in, the wanted photo has gone and the people have started what they do.
-        bool shot = false;
+        if (!only.empty() && !only.contains(mission->ID)) continue;
+        // Two seconds in, the wanted photo has gone and the people have started what they do; then the
+        // scope comes up on the mission's first view.
+        int taken = 0;
         float start = -1;
         runner.Play(mission, [&] {
-            if (shot) return;
             if (start < 0) start = engine::Time::Now();
-            if (engine::Time::Now() - start > 2) {
+            const float t = engine::Time::Now() - start;
+            if (taken == 0 && t > 2) {
                 runner.Picture(folder / (mission->ID + "_hip.png"));
-                shot = true;
+                if (PlayerZoom* zoom = PlayerZoom::TryInstance()) zoom->SetSlider(1);
+                ++taken;
+            } else if (taken == 1 && t > 4) {
+                runner.Picture(folder / (mission->ID + "_scope.png"));
+                ++taken;
             }
         });
     }
@@ -96,10 +104,11 @@ int main(int argc, char** argv) {
     std::string folder;
     auto* shots = app.add_subcommand("shots", "Write a picture of every mission");
     shots->add_option("DIR", folder, "Where the pictures go")->required();
+    shots->add_option("--only", only, "Take only these missions, comma-separated");
     CLI11_PARSE(app, argc, argv);
     try {
         if (*missions) return PlayMissions(options, SplitList(only), idle);
-        return TakeShots(options, folder);
+        return TakeShots(options, folder, SplitList(only));
     } catch (const std::exception& error) {
         std::cerr << "playtest: " << error.what() << "\n";
         return 2;

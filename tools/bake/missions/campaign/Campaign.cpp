@@ -299,8 +299,16 @@ std::string SpawnTableCsv(const Campaign& campaign) {
 }
 
 std::string PathTemplateJson(const PathTemplate& path) {
+    // The operator that the row's spawn item is, on the root, carried along the nodes of the root's own
+    // path; the nodes stand as children too, for anyone who opens the template to see the path.
+    const bool walk = path.name.ends_with("_WalkPathOperator");
+    nlohmann::ordered_json nodes = nlohmann::ordered_json::array();
+    for (const auto& node : path.nodes) nodes.push_back({node.x, node.y, node.z});
     nlohmann::ordered_json root;
     root["name"] = path.name;
+    root["active"] = false;
+    root["components"][walk ? "WalkPathOperator" : "PathOperator"] = {{"tweenPath", "."}};
+    root["components"]["TweenPath"] = {{"pathName", path.name}, {"nodes", nodes}};
     root["children"] = nlohmann::ordered_json::array();
     for (std::size_t i = 0; i < path.nodes.size(); ++i)
         root["children"].push_back({{"name", fmt::format("node_{:02}", i + 1)},

@@ -831,6 +831,24 @@ private:
     /// When one passenger dies, the vehicle and everyone else in it vanish without being counted, so no
     /// vehicle may carry two targets.
     void CheckPassengers() const {
+        // A passenger is seated in its vehicle when it wakes, so the vehicle must be there by then.
+        for (const auto& row : rows) {
+            if (row.ride.empty()) continue;
+            const int vehicle = IndexOf(row.ride.substr(0, row.ride.find('.')));
+            if (vehicle < 0)
+                Refuse(fmt::format("no row is named \"{}\"", row.ride.substr(1, row.ride.find('.') - 1)), row.line);
+            const std::string& theirs = rows[std::size_t(vehicle)].wake;
+            const auto mine = WakeTime(row.wake), needed = WakeTime(theirs);
+            const bool timed = mine && needed && row.wake.find("killed") == std::string::npos &&
+                               theirs.find("killed") == std::string::npos;
+            // Rows are made one a frame, and one present from the start wakes a frame after it is made.
+            if (row.wake == theirs && row.wake == "og_time_used>=-1" && vehicle > int(&row - rows.data()))
+                Refuse("this passenger is made before its vehicle, which is not there yet when it wakes", row.line);
+            if (row.wake != theirs && !(timed && *mine >= *needed))
+                Refuse(fmt::format("this passenger wakes on \"{}\", before its vehicle is there (\"{}\")", row.wake,
+                                   theirs),
+                       row.line);
+        }
         std::map<std::string, int> targets;
         for (const auto& row : rows)
             if (row.kind == Kind::Person && row.tag == "Target" && !row.ride.empty())
