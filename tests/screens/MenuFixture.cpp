@@ -1,5 +1,8 @@
 #include "screens/MenuFixture.h"
 
+#include <fmt/format.h>
+
+#include <chrono>
 #include <cstdlib>
 
 #include "engine/app/PlayerPrefs.h"
@@ -12,7 +15,6 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/UiRoot.h"
 #include "engine/widgets/Widget.h"
-#include "screens/bases/Screens.h"
 #include "ui/manager/WidgetManager.h"
 
 using namespace engine;
@@ -54,6 +56,11 @@ void MenuTest::StartGame(Vec2 size, const std::function<void()>& before) {
               "WeaponPartUpgradeClick", "WeaponPartUpgradeBack", "WeaponRecommendedDialog", "MissionStart1",
               "MissionStart2", "MissionStart3"})
             PlayerPrefs::SetInt(std::string("T_") + lesson, 1);
+        // Such a player has taken today's daily bonus too, so its dialog does not cover the main screen.
+        const std::chrono::year_month_day today{
+            std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
+        PlayerPrefs::SetString("Daily_time", fmt::format("{:04}-{:02}-{:02} 00:00:00", int(today.year()),
+                                                         unsigned(today.month()), unsigned(today.day())));
     }
     if (before) before();
     game->Start();
