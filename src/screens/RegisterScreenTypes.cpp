@@ -14,6 +14,7 @@
 #include "screens/result/LoseState.h"
 #include "screens/result/RewardState.h"
 #include "screens/result/WinState.h"
+#include "screens/shop/RegisterShopTypes.h"
 #include "screens/weapon/RegisterWeaponScreenTypes.h"
 
 void RegisterScreenTypes() {
@@ -24,6 +25,7 @@ void RegisterScreenTypes() {
     engine::RegisterType<LoadingState>("LoadingState");
     engine::RegisterType<MainState>("MainState");
     engine::RegisterType<MissionState>("MissionState");
+    RegisterShopTypes();
 
     engine::RegisterType<PlayingState>("PlayingState");
     engine::RegisterType<PauseState>("PauseState");

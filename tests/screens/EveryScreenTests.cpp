@@ -23,6 +23,18 @@ const std::map<std::string, std::function<UIMessages()>>& OpeningMessages() {
     static const std::map<std::string, std::function<UIMessages()>> messages = {
         {"FestivalState", [] { return UIMessages{GameData::Instance().SelectAll<FestivalInfo>().back()}; }},
         {"GuideState", [] { return UIMessages{GameData::Instance().SelectAll<GuideInfo>().front()}; }},
+        {"PaintSelectState", [] { return UIMessages{GameData::Instance().GetEquipedWeaponInfo(1)}; }},
+        {"RecommendWeaponState",
+         [] {
+             GameData& data = GameData::Instance();
+             return UIMessages{data.GetWeaponInfo("WeaponInfo_05"), data.GetLtoInfoByKey("WeaponInfo_05")};
+         }},
+        {"RecommendPackageState", [] { return UIMessages{GameData::Instance().GetLtoInfoByKey("Elite_01")}; }},
+        {"OneTimeOfferState",
+         [] {
+             GameData& data = GameData::Instance();
+             return UIMessages{data.SelectAll<GuideInfo>().front(), data.GetWeaponInfo("WeaponInfo_05")};
+         }},
     };
     return messages;
 }

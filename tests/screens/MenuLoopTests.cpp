@@ -21,9 +21,8 @@ using testing::ElementsAre;
 
 namespace {
 
-// The screens that the first load of the menus builds ahead and that this build does not have yet.
-const std::vector<std::string> kNotYetBuilt = {"\"PlayerInfoState\" is no screen class",
-                                               "\"PaymentState\" is no screen class"};
+// The first load of the menus builds its screens ahead without a complaint.
+const std::vector<std::string> kNotYetBuilt = {};
 
 }  // namespace
 

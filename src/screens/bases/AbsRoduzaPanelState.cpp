@@ -129,6 +129,10 @@ void AbsRoduzaDialogState::OnClick(engine::GameObject* go) {
 }
 
 void AbsRoduzaPanelState::CheckGuideInfo() {
+    if (lockCheckGuideInfo) {
+        lockCheckGuideInfo = false;
+        return;
+    }
     const float now = engine::Time::RealTime();
     if (lastGuideTime > 0 && now - lastGuideTime < kGuideSpacing) return;
     std::shared_ptr<GuideInfo> row = GameData::Instance().GetAvailableGuideInfo(Key());

@@ -31,6 +31,8 @@ public:
     bool lockInReset = false;
     /// Real seconds since start-up of the last guide check that found a guide.
     float lastGuideTime = 0;
+    /// Skips the next guide check, once: set when a dialog sends the player on from this screen.
+    bool lockCheckGuideInfo = false;
 
     /// The back target: the recorded last screen, except that the loading screen (or none) leads to the
     /// main screen while the menus are loaded.

@@ -3,6 +3,8 @@
 
 #include "bake/screens/FestivalArt.h"
 
+#include "bake/screens/ShopArt.h"
+
 #include <string>
 
 #include "bake/kit/paint/IconAtlas.h"
@@ -183,6 +185,7 @@ void SaveFestivalAtlases(const std::filesystem::path& output) {
     packs.Add("pack_easter02", Banner("#F7D8A8", "#F7E6F0", "#7AB86A", kEggs, kRifle, "#9ED8F0"), kEventSize);
     packs.Add("im_easter_01", Badge("#F7A8C8", "#8E3A62", kEggs), kBadgeSize);
     packs.Add("im_easter_02", Badge("#9ED8F0", "#2F6E8A", kEggs), kBadgeSize);
+    AddShopPackages(packs);
     packs.Save(output / "UI/2_all_02");
 
     bake::IconAtlas cup;

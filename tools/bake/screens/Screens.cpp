@@ -11,6 +11,7 @@
 #include "bake/kit/paint/IconAtlas.h"
 #include "bake/screens/FestivalArt.h"
 #include "bake/screens/HudArt.h"
+#include "bake/screens/ShopArt.h"
 #include "bake/screens/WeaponArt.h"
 #include "bake/screens/WeaponStage.h"
 
@@ -280,6 +281,7 @@ int main(int argc, char** argv) {
         items.Add("ic_bullet_01", PowerUp("#F2C94C", kBullets), {96, 96});
         items.Add("ic_radar_01", PowerUp("#8FE3A4", kRadar), {96, 96});
         AddItemPictures(items);
+        AddShopArt(items);
         items.Save(std::filesystem::path(argv[2]) / "UI/2_all_01");
         SaveFestivalAtlases(argv[2]);
         BakeWeaponStage(argv[2]);

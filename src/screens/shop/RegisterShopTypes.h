@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the shop screens and their list adapters.
+void RegisterShopTypes();

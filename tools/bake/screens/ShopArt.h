@@ -1,0 +1,9 @@
+#pragma once
+
+#include "bake/kit/paint/IconAtlas.h"
+
+/// The art of the shops in the item atlas: the currency packs, the VIP mark, the paint swatches, the stat marks
+/// of the paint bonuses and the frames of the daily and paint rows.
+void AddShopArt(bake::IconAtlas& items);
+/// The pictures of the package atlas that only the shops show: the daily bonus's seventh-day rifle.
+void AddShopPackages(bake::IconAtlas& packs);
