@@ -95,6 +95,11 @@ protected:
             return loading && !loading->IsActiveInHierarchy();
         }));
         RunSeconds(1);
+        // The day's bonus may greet the player; it is closed first.
+        for (int i = 0; i < 3 && CurrentKey() != "MainState"; ++i) {
+            Screens::Last();
+            RunSeconds(0.6f);
+        }
     }
 
     Rect RectOf(const std::string& screen, const std::string& holder, const std::string& path) {
