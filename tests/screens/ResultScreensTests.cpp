@@ -2,6 +2,7 @@
 
 #include "data/GameData.h"
 #include "data/records/Records.h"
+#include "engine/app/PlayerPrefs.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Layout.h"
 #include "engine/widgets/UiRoot.h"
@@ -86,13 +87,19 @@ TEST(RewardLayout, CentresTheShownSlotsAndSizesTheFrameByTheCount) {
 class ResultScreens : public MenuTest, public testing::WithParamInterface<Vec2> {
 protected:
     void ReachMain() {
-        StartGame(GetParam());
+        // A returning player, who has been shown the way to play and has no guide over the menus.
+        StartGame(GetParam(), [] { PlayerPrefs::SetInt("T_MainPlay", 1); });
         ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "MainState"; })) << CurrentKey();
         ASSERT_TRUE(RunUntil([&] {
             GameObject* loading = Find("LoadingState", "loadingpanel", "loading_bar");
             return loading && !loading->IsActiveInHierarchy();
         }));
         RunSeconds(1);
+        // The day's bonus may greet the player; it is closed first.
+        for (int i = 0; i < 3 && CurrentKey() != "MainState"; ++i) {
+            Screens::Last();
+            RunSeconds(0.6f);
+        }
     }
 
     Rect RectOf(const std::string& screen, const std::string& holder, const std::string& path) {
