@@ -37,12 +37,16 @@ constexpr const char* kFirstRifle = "WeaponInfo_01";
 
 }  // namespace
 
-/// A player past the first mission's tutorial, on the main screen.
+/// A returning player, past the lessons of the first mission and of the weapon screens, on the main screen.
 class WeaponScreens : public MenuTest {
 protected:
     void ReachMain(Vec2 size = {1280, 720}, const std::function<void()>& before = {}) {
         StartGame(size, [&] {
-            GameContext::Instance().SetKvPref<int>("T_MainPlay", 1);
+            for (const char* lesson :
+                 {"MainPlay", "GuideBuyWeapon", "WeaponBuyClick", "WeaponBuyBack", "WeaponUpgradeClick",
+                  "WeaponPartClick", "WeaponPartUpgradeClick", "WeaponPartUpgradeBack", "WeaponRecommendedDialog"}) {
+                GameContext::Instance().SetKvPref<int>(std::string("T_") + lesson, 1);
+            }
             if (before) before();
         });
         ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "MainState"; })) << CurrentKey();
