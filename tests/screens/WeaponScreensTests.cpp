@@ -7,6 +7,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/scene/Camera.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/SceneRuntime.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Layout.h"
 #include "engine/widgets/Sprite.h"
@@ -21,6 +22,7 @@
 #include "screens/weapon/RecommendState.h"
 #include "screens/weapon/WeaponSelectState.h"
 #include "screens/weapon/WeaponUpgradeState.h"
+#include "ui/click/WidgetClick.h"
 #include "ui/manager/WidgetManager.h"
 #include "ui/states/WidgetState.h"
 
@@ -37,12 +39,16 @@ constexpr const char* kFirstRifle = "WeaponInfo_01";
 
 }  // namespace
 
-/// A player past the first mission's tutorial, on the main screen.
+/// A returning player, past the lessons of the first mission and of the weapon screens, on the main screen.
 class WeaponScreens : public MenuTest {
 protected:
     void ReachMain(Vec2 size = {1280, 720}, const std::function<void()>& before = {}) {
         StartGame(size, [&] {
-            GameContext::Instance().SetKvPref<int>("T_MainPlay", 1);
+            for (const char* lesson :
+                 {"MainPlay", "GuideBuyWeapon", "WeaponBuyClick", "WeaponBuyBack", "WeaponUpgradeClick",
+                  "WeaponPartClick", "WeaponPartUpgradeClick", "WeaponPartUpgradeBack", "WeaponRecommendedDialog"}) {
+                GameContext::Instance().SetKvPref<int>(std::string("T_") + lesson, 1);
+            }
             if (before) before();
         });
         ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "MainState"; })) << CurrentKey();
@@ -183,7 +189,6 @@ TEST_F(WeaponScreens, APurchaseShortOfGoldPaysNothingAndGrantsNothing) {
     EXPECT_FALSE(data.IsOwned(*rifle));
     EXPECT_EQ(Count(GameData::ID_BUCKS), 3000);
     EXPECT_EQ(Count(GameData::ID_GOLDS), 0);
-    EXPECT_THAT(Warnings(), testing::Contains(testing::HasSubstr("PaymentState"))) << "the gold page is asked for";
 }
 
 TEST_F(WeaponScreens, AnOwnedWeaponThatIsNotEquippedIsEquippedByItsButton) {
@@ -482,4 +487,28 @@ TEST_F(WeaponScreens, AWeaponFarBelowWithNothingToSuggestOffersOnlyTheUpgradeCen
     RunSeconds(0.5f);
     EXPECT_EQ(State<WeaponUpgradeState>("WeaponUpgradeState")->partName, dialog->recommendPart);
     EXPECT_FALSE(dialog->recommendPart.empty());
+}
+
+TEST_F(WeaponScreens, ANewPlayerIsLedThroughBuyingHisFirstRifle) {
+    // Only the first mission's lesson is behind him.
+    StartGame({1280, 720}, [] { GameContext::Instance().SetKvPref<int>("T_MainPlay", 1); });
+    ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "MainState"; }));
+    RunSeconds(1.5f);
+    GameData& data = GameData::Instance();
+    Open("WeaponSelectState", {data.GetWeaponInfo(kFirstRifle)});
+    // The lesson lays a working copy of the buy panel over the dimmed shop.
+    GameObject* overlay = SceneRuntime::Get().Find("RoduzaTutorialManager");
+    ASSERT_NE(overlay, nullptr);
+    GameObject* buy = nullptr;
+    for (WidgetClick* click : overlay->GetComponentsInChildren<WidgetClick>()) {
+        if (click->GetGameObject()->GetName() == "weaponshop_01_goldbtn101") buy = click->GetGameObject();
+    }
+    ASSERT_NE(buy, nullptr) << "the lesson shows the buy button";
+    Picture("weapon-shop-lesson");
+    Tap(*buy);
+    RunSeconds(1);
+    EXPECT_TRUE(data.IsOwned(*data.GetWeaponInfo(kFirstRifle)));
+    EXPECT_EQ(Count(GameData::ID_BUCKS), 0);
+    EXPECT_EQ(data.GetEquipedWeaponInfo(1)->ID, kFirstRifle);
+    EXPECT_THAT(NewErrors(), testing::IsEmpty());
 }

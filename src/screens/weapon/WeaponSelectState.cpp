@@ -6,6 +6,7 @@
 #include "data/GameData.h"
 #include "data/context/GameContext.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/Layout.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/Widget.h"
@@ -177,6 +178,21 @@ void WeaponSelectState::ShowGroups() {
     }
     panel->GetChild("weaponshop_01_downloading").SetActive(weapon.IsDownloading());
     panel->GetChild(kPaint).SetActive(downloaded && !paintInfos.empty());
+    PackOwnedGroups();
+}
+
+void WeaponSelectState::PackOwnedGroups() {
+    // The groups of an owned weapon stand side by side from the right edge, the upgrade outermost.
+    constexpr float kEdge = 20, kGap = 8;
+    float right = kEdge;
+    for (const char* path : {kUpgrade, kEquip, kPaint}) {
+        engine::GameObject& group = panel->GetChild(path);
+        auto* anchor = group.GetComponent<engine::Anchor>();
+        auto* box = group.GetComponent<engine::Widget>();
+        if (!group.IsActiveSelf() || !anchor || !box) continue;
+        anchor->pixelOffset.x = -(right + box->width * 0.5f);
+        right += box->width + kGap;
+    }
 }
 
 void WeaponSelectState::ShowOffer() {

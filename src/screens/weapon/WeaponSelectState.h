@@ -53,6 +53,7 @@ public:
 private:
     void Subscribe(bool on);
     void ShowGroups();
+    void PackOwnedGroups();
     void ShowOffer();
     void ShowPrices();
     void ScrollTo(int index);
