@@ -1,12 +1,17 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
 
 #include "data/GameData.h"
 #include "engine/scene/Reflection.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneRuntime.h"
 #include "engine/widgets/Sprite.h"
+#include "framework/PellamVantor.h"
+#include "framework/scenes/SceneParams.h"
 #include "screens/MenuFixture.h"
 #include "screens/bases/Screens.h"
 #include "ui/click/WidgetClick.h"
@@ -37,6 +42,14 @@ const std::map<std::string, std::function<UIMessages()>>& OpeningMessages() {
          }},
     };
     return messages;
+}
+
+/// The screens that belong to a mission; they open once the first mission's scene is in, the mission's own
+/// screen first.
+const std::vector<std::string> kMissionScreens = {"PlayingState", "PauseState", "WinState", "LoseState"};
+
+bool InMission(const std::string& key) {
+    return std::find(kMissionScreens.begin(), kMissionScreens.end(), key) != kMissionScreens.end();
 }
 
 /// Every screen class the build registers, but the bases.
@@ -87,27 +100,22 @@ protected:
         }
     }
 
-    std::string Size() const { return std::to_string(int(GetParam().x)) + "x" + std::to_string(int(GetParam().y)); }
-};
-
-TEST_P(EveryScreen, OpensWithEveryTabAgainstTheRealTemplatesWithoutAnError) {
-    ReachMain();
-    const std::size_t errorsBefore = Errors().size();
-    const std::set<std::string> skipped = {"LoadingState", "MainState"};
-    for (const std::string& key : RegisteredScreens()) {
-        if (skipped.contains(key)) continue;
+    /// Opens the screen, looks at it and at each of its tabs.
+    void Visit(const std::string& key) {
         SCOPED_TRACE(key);
-        BackToMain();
         const auto found = OpeningMessages().find(key);
-        Screens::Next(key, found == OpeningMessages().end() ? UIMessages{} : found->second());
-        ASSERT_TRUE(RunUntil([&] { return CurrentKey() == key; }, 3)) << "current: " << CurrentKey();
+        // A screen that holds the interface a while (the win screen's roll) drops a switch asked too early.
+        for (int attempt = 0; attempt < 3 && CurrentKey() != key; ++attempt) {
+            Screens::Next(key, found == OpeningMessages().end() ? UIMessages{} : found->second());
+            RunUntil([&] { return CurrentKey() == key; }, 3);
+        }
+        ASSERT_EQ(CurrentKey(), key);
         RunSeconds(1);
         auto screen = Screen(key);
         ASSERT_TRUE(screen && screen->go);
         EXPECT_THAT(UnresolvedSprites(*screen->go), testing::IsEmpty());
         Picture(key);
 
-        // Each tab the screen shows, in turn.
         for (WidgetClick* click : screen->go->GetComponentsInChildren<WidgetClick>()) {
             GameObject& tab = *click->GetGameObject();
             if (tab.GetName().find("tab") == std::string::npos || !tab.IsActiveInHierarchy()) continue;
@@ -117,6 +125,33 @@ TEST_P(EveryScreen, OpensWithEveryTabAgainstTheRealTemplatesWithoutAnError) {
             EXPECT_EQ(CurrentKey(), key);
             EXPECT_THAT(UnresolvedSprites(*screen->go), testing::IsEmpty());
             Picture(key + "-" + tab.GetName());
+        }
+    }
+};
+
+TEST_P(EveryScreen, OpensWithEveryTabAgainstTheRealTemplatesWithoutAnError) {
+    ReachMain();
+    const std::size_t errorsBefore = Errors().size();
+    const std::set<std::string> skipped = {"LoadingState", "MainState"};
+    std::vector<std::string> missionScreens;
+    for (const std::string& key : RegisteredScreens()) {
+        if (skipped.contains(key)) continue;
+        if (InMission(key)) {
+            missionScreens.push_back(key);
+            continue;
+        }
+        BackToMain();
+        Visit(key);
+    }
+    if (!missionScreens.empty()) {
+        auto param = std::make_shared<PlayingSceneParam>();
+        param->missionInfo = GameData::Instance().GetMissionInfos().front();
+        Screens::Next("LoadingState");
+        PellamVantor::Instance().SceneLoadAsync("Playing", "Loading", param);
+        ASSERT_TRUE(RunUntil([&] { return SceneRuntime::Get().GetActiveScene().GetName() == "Playing"; }, 60));
+        RunSeconds(3);
+        for (const std::string& key : kMissionScreens) {
+            if (std::find(missionScreens.begin(), missionScreens.end(), key) != missionScreens.end()) Visit(key);
         }
     }
     const std::vector<std::string> errors = Errors();

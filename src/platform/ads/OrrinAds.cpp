@@ -3,7 +3,6 @@
 #include "core/Logger.h"
 #include "data/GameData.h"
 #include "engine/app/PlayerPrefs.h"
-#include "engine/scene/Reflection.h"
 #include "engine/scene/Time.h"
 #include "engine/widgets/Controls.h"
 #include "engine/widgets/Label.h"
@@ -11,6 +10,7 @@
 #include "engine/widgets/UiInput.h"
 #include "framework/PellamVantor.h"
 #include "platform/bridge/PellamPlatform.h"
+#include "screens/result/WinState.h"
 #include "ui/click/WidgetClick.h"
 #include "ui/manager/WidgetManager.h"
 #include "ui/states/UIState.h"
@@ -34,25 +34,16 @@ std::shared_ptr<ItemInfo> MakeItem(std::string id, std::string name, std::string
     return item;
 }
 
-/// The win screen, reached by the names it describes itself with, so that this side builds without it: its
-/// total reward, read, and its double-reward button, hidden. Zero when there is no such screen.
+/// Reads the win screen's total reward and hides its double-reward button; a win screen made here for the
+/// purpose has a total of 0.
 int TakeDoubleReward() {
-    const engine::TypeInfo* type = engine::TypeRegistry::Get().Find(kWinScreen);
-    if (!type) {
+    const auto screen = WidgetManager::Instance().GetState<WinState>();
+    if (!screen) {
         Logger::E(std::string("no ") + kWinScreen + " to double the reward of");
         return 0;
     }
-    const std::shared_ptr<IUIState> state = WidgetManager::Instance().GetState(kWinScreen);
-    void* screen = dynamic_cast<void*>(state.get());
-    if (!screen) return 0;
-    if (type->FindMethod("HideDoubleReward", {})) type->Invoke(screen, "HideDoubleReward", {});
-    const engine::FieldInfo* total = type->FindField("totalReward");
-    if (!total) {
-        Logger::E(std::string(kWinScreen) + " does not describe its totalReward");
-        return 0;
-    }
-    const engine::Value value = type->GetValue(screen, *total);
-    return value.Is<int>() ? value.As<int>() : 0;
+    screen->HideDoubleReward();
+    return screen->totalReward;
 }
 
 }  // namespace

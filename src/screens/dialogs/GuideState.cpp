@@ -1,6 +1,5 @@
 #include "screens/dialogs/GuideState.h"
 
-#include "core/Logger.h"
 #include "data/GameData.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
