@@ -1,5 +1,7 @@
 #include "screens/MenuFixture.h"
 
+#include "engine/app/PlayerPrefs.h"
+
 #include <cstdlib>
 
 #include "engine/base/Log.h"
@@ -47,6 +49,11 @@ void MenuTest::StartGame(Vec2 size, const std::function<void()>& before) {
     setup.simulatedClock = true;
     setup.assets = ASSET_DIR;
     game = std::make_unique<GameApp>(setup);
+    // The menus' first-run lessons dim a screen to one control at a time; these tests meet them passed.
+    for (const char* step : {"T_MainPlay", "T_GuideBuyWeapon", "T_WeaponBuyClick", "T_WeaponBuyBack",
+                             "T_WeaponPartClick", "T_WeaponPartUpgradeClick", "T_WeaponPartUpgradeBack"}) {
+        PlayerPrefs::SetInt(step, 1);
+    }
     if (before) before();
     game->Start();
 }
