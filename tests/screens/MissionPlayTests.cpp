@@ -60,10 +60,12 @@ bool IsWithin(const GameObject* object, const GameObject* ancestor) {
 /// A new player's game played the way a person plays it, by pointer input only.
 class MissionPlay : public MenuTest {
 protected:
-    void ReachMain(Vec2 size = {1280, 720}) {
-        // The first mission's lesson, which lets one control at a time work, is passed over here: this player
-        // zooms, turns and fires in an order of his own.
-        StartGame(size, [] { engine::PlayerPrefs::SetInt("T_1", 1); });
+    void ReachMain(Vec2 size = {1280, 720}, bool lesson = false) {
+        // The first mission's lesson, which lets one control at a time work, is passed over unless asked for:
+        // this player zooms, turns and fires in an order of his own.
+        StartGame(size, [lesson] {
+            if (!lesson) engine::PlayerPrefs::SetInt("T_1", 1);
+        });
         ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "MainState"; })) << CurrentKey();
         ASSERT_TRUE(RunUntil([&] {
             GameObject* loading = Find("LoadingState", "loadingpanel", "loading_bar");
@@ -73,8 +75,8 @@ protected:
     }
 
     /// From the main screen into the first mission, until the player may act.
-    void ReachMission(Vec2 size = {1280, 720}) {
-        ReachMain(size);
+    void ReachMission(Vec2 size = {1280, 720}, bool lesson = false) {
+        ReachMain(size, lesson);
         Tap(*Find("MainState", "mainpanel", "main_playbutton"));
         ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "PlayingState"; })) << CurrentKey();
         ASSERT_TRUE(RunUntil(
@@ -87,6 +89,13 @@ protected:
     }
 
     GameObject* Hud(const std::string& path) { return Find("PlayingState", kHud, path); }
+    /// The lesson's working copy of a HUD control on the tutorial overlay, while it is shown.
+    GameObject* Lesson(const std::string& path) {
+        GameObject* overlay = SceneRuntime::Get().Find("RoduzaTutorialManager");
+        GameObject* panel = overlay ? overlay->FindChild("panel") : nullptr;
+        GameObject* copy = panel && panel->IsActiveInHierarchy() ? panel->FindChild(path) : nullptr;
+        return copy && copy->IsActiveInHierarchy() ? copy : nullptr;
+    }
     std::string LabelTextOf(const std::string& path, const std::string& screen = "PlayingState",
                             const std::string& holder = kHud) {
         return LabelText(screen, holder, path);
@@ -288,6 +297,36 @@ TEST_F(MissionPlay, PauseStopsTheMissionAndALostOneSaysWhyAndRetriesFromTheMissi
     EXPECT_EQ(SceneRuntime::Get().GetActiveScene().GetName(), "Main");
     EXPECT_EQ(Time::TimeScale(), 1);
     EXPECT_FALSE(mission->is_done);
+    EXPECT_EQ(WithoutMissingScreens(Errors()), std::vector<std::string>{});
+}
+
+TEST_F(MissionPlay, ANewPlayerIsLedThroughTheFirstMissionOneControlAtATime) {
+    ReachMission({1280, 720}, true);
+    // The overlay lays working copies of the HUD's controls over a dimmed screen. First the zoom: pull the
+    // copy's thumb up.
+    ASSERT_TRUE(Lesson("playing_zoom")) << "the lesson starts with the zoom";
+    EXPECT_FALSE(Hud("playing_zoom")->IsActiveSelf()) << "the HUD's own zoom gives way to the copy";
+    Picture("lesson_zoom");
+    const Vec2 from = ScreenPointOf(*Lesson("playing_zoom/playing_zoomthumb"));
+    Drag(from, from + Vec2(0, WindowSize().y * 0.6f), 10);
+    RunSeconds(0.5f);
+    EXPECT_EQ(InputPlayerController::Current()->CurrentState(), PlayerState::Aim);
+    ASSERT_TRUE(RunUntil([&] { return Lesson("playing_rotateview") != nullptr; }, 3)) << "then the aim";
+    EXPECT_TRUE(Hud("playing_zoom")->IsActiveSelf()) << "with the zoom control back";
+    Picture("lesson_aim");
+
+    // Drags on the copy turn the view; the game freezes as soon as the cross-hair lies on the target.
+    ASSERT_TRUE(AimAtTarget(16)) << "the cross-hair never lay on the target";
+    ASSERT_TRUE(RunUntil([&] { return Lesson("play_01_firebtn01") != nullptr; }, 1)) << "then the fire button";
+    EXPECT_EQ(Time::TimeScale(), 0) << "the target waits for the shot";
+    Picture("lesson_fire");
+
+    Tap(*Lesson("play_01_firebtn01"));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("T_1"), 1) << "the lesson is done";
+    EXPECT_FALSE(Lesson("play_01_firebtn01")) << "and the overlay gone";
+    ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "WinState"; }, 20)) << CurrentKey();
+    const int headShots = GameContext::Instance().og_headshot_count();
+    EXPECT_EQ(GameData::Instance().GetItemInfo(GameData::ID_BUCKS)->count, headShots > 0 ? 3060 : 3050);
     EXPECT_EQ(WithoutMissingScreens(Errors()), std::vector<std::string>{});
 }
 
