@@ -56,12 +56,11 @@ void MenuTest::StartGame(Vec2 size, const std::function<void()>& before) {
               "WeaponPartUpgradeClick", "WeaponPartUpgradeBack", "WeaponRecommendedDialog", "MissionStart1",
               "MissionStart2", "MissionStart3"})
             PlayerPrefs::SetInt(std::string("T_") + lesson, 1);
-        // Such a player has taken today's daily bonus too, so its dialog does not cover the main screen.
-        const std::chrono::year_month_day today{
-            std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
-        PlayerPrefs::SetString("Daily_time", fmt::format("{:04}-{:02}-{:02} 00:00:00", int(today.year()),
-                                                         unsigned(today.month()), unsigned(today.day())));
     }
+    // Today's daily bonus has been taken, so its dialog does not cover the main screen.
+    const std::chrono::year_month_day today{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
+    PlayerPrefs::SetString("Daily_time", fmt::format("{:04}-{:02}-{:02} 00:00:00", int(today.year()),
+                                                     unsigned(today.month()), unsigned(today.day())));
     if (before) before();
     game->Start();
 }

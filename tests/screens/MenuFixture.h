@@ -47,7 +47,7 @@ protected:
     TempDir dir;
     std::unique_ptr<GameApp> game;
     /// Whether the lessons of the menus run. Each lays its overlay over a screen until its control is pressed,
-    /// so a test of the screens themselves starts as a player who has had them all, and today's daily bonus.
+    /// so a test of the screens themselves starts as a player who has had them all.
     bool menuLessons = false;
 
 private:

@@ -491,6 +491,7 @@ TEST_F(WeaponScreens, AWeaponFarBelowWithNothingToSuggestOffersOnlyTheUpgradeCen
 
 TEST_F(WeaponScreens, ANewPlayerIsLedThroughBuyingHisFirstRifle) {
     // Only the first mission's lesson is behind him.
+    menuLessons = true;
     StartGame({1280, 720}, [] { GameContext::Instance().SetKvPref<int>("T_MainPlay", 1); });
     ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "MainState"; }));
     RunSeconds(1.5f);
