@@ -5,7 +5,11 @@
 #include "engine/scene/Reflection.h"
 #include "ui/states/UIState.h"
 
+#include "data/GameData.h"
 #include "data/context/GameContext.h"
+#include "framework/scenes/SceneParams.h"
+#include "platform/analytics/AnalyticsLogger.h"
+#include "ui/manager/WidgetManager.h"
 
 Screens::Services& Screens::GetServices() {
     static Services services;
@@ -65,4 +69,21 @@ std::string Screens::FestivalTimeStr(const FestivalInfo& festival) {
 
 void Screens::DelayReal(std::function<void()> action, float seconds) {
     Handler::Instance().HandleDelay(Handler::Action(std::move(action)), seconds, true);
+}
+
+void Screens::PayAndPlay(const std::shared_ptr<MissionInfo>& missionInfo) {
+    const MissionInfo& mission = *missionInfo;
+    if (!GameData::Instance().CostEnergy(mission.energy_cost)) {
+        Next("EnergyState");
+        return;
+    }
+    auto param = std::make_shared<PlayingSceneParam>();
+    param->missionInfo = missionInfo;
+    Next("LoadingState");
+    PellamVantor::Instance().SceneLoadAsync("Playing", "Loading", param);
+    WidgetManager::Instance().SetLocked(true);
+    if (mission.is_done)
+        AnalyticsLogger::Instance().Mission_Retry_Start(mission.ID);
+    else
+        AnalyticsLogger::Instance().Mission_First_Start(mission.ID);
 }

@@ -9,6 +9,7 @@
 #include "framework/PellamVantor.h"
 
 class FestivalInfo;
+class MissionInfo;
 
 /// The few calls every screen makes on its way to the next one, all through the facade, so that a screen
 /// never holds another screen.
@@ -48,6 +49,9 @@ bool HasDailyBonus();
 void ClearDailyShow();
 std::shared_ptr<FestivalInfo> AvailableFestival();
 std::string FestivalTimeStr(const FestivalInfo& festival);
+
+/// Pays the mission's energy and loads it through the loading screen; short of energy, opens the energy dialog.
+void PayAndPlay(const std::shared_ptr<MissionInfo>& missionInfo);
 
 /// Runs the action after `seconds` of real time on the shared handler, so a time scale of 0 does not hold it.
 void DelayReal(std::function<void()> action, float seconds);

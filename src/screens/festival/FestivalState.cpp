@@ -373,17 +373,5 @@ void FestivalState::MissionStart(std::shared_ptr<MissionInfo> missionInfo, bool 
             return;
         }
     }
-    if (!data.CostEnergy(mission.energy_cost)) {
-        Screens::Next("EnergyState");
-        return;
-    }
-    auto param = std::make_shared<PlayingSceneParam>();
-    param->missionInfo = missionInfo;
-    Screens::Next("LoadingState");
-    PellamVantor::Instance().SceneLoadAsync("Playing", "Loading", param);
-    WidgetManager::Instance().SetLocked(true);
-    if (mission.is_done)
-        AnalyticsLogger::Instance().Mission_Retry_Start(mission.ID);
-    else
-        AnalyticsLogger::Instance().Mission_First_Start(mission.ID);
+    Screens::PayAndPlay(missionInfo);
 }

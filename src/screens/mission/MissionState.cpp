@@ -526,17 +526,5 @@ void MissionState::MissionStart(bool check) {
             }
         }
     }
-    if (!data.CostEnergy(mission.energy_cost)) {
-        Screens::Next("EnergyState");
-        return;
-    }
-    auto param = std::make_shared<PlayingSceneParam>();
-    param->missionInfo = missionInfo;
-    Screens::Next("LoadingState");
-    PellamVantor::Instance().SceneLoadAsync("Playing", "Loading", param);
-    WidgetManager::Instance().SetLocked(true);
-    if (mission.is_done)
-        AnalyticsLogger::Instance().Mission_Retry_Start(mission.ID);
-    else
-        AnalyticsLogger::Instance().Mission_First_Start(mission.ID);
+    Screens::PayAndPlay(missionInfo);
 }
