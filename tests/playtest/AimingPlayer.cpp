@@ -19,6 +19,7 @@
 #include "gameplay/player/PlayerZoom.h"
 #include "gameplay/player/RoduzaRifle.h"
 #include "missions/SpawnManager.h"
+#include "missions/props/MissionProps.h"
 #include "missions/props/Soccer.h"
 #include "screens/bases/Screens.h"
 #include "ui/manager/WidgetManager.h"
@@ -50,7 +51,9 @@ constexpr float kPatience = 4;
 /// After this long in the scope without a shot the player holds his breath.
 constexpr float kBreathAfter = 1.2f;
 /// A burst of an automatic gun stops when the cross-hair strays this far from the man.
-constexpr float kBurstDegrees = 1.5f;
+constexpr float kBurstDegrees = 6;
+/// Aimed at a man whom something else keeps from the cross-hair this long, the player tries another.
+constexpr float kBlockedSeconds = 1;
 constexpr const char* kDragArea = "playing_rotateview";
 
 bool IsWithin(const engine::GameObject* object, const engine::GameObject* ancestor) {
@@ -68,6 +71,31 @@ engine::Transform* FindBone(engine::GameObject& root, const std::string& name) {
     return nullptr;
 }
 
+/// When a man's rules have him kill the player: the seconds of the rule's event, counted from the alarm
+/// or from his waking, whichever it names; very long when they never do.
+float KillsAfter(const std::string& rules) {
+    float soonest = 1e6f;
+    std::size_t start = 0;
+    while (start < rules.size()) {
+        std::size_t end = rules.find(',', start);
+        if (end == std::string::npos) end = rules.size();
+        const std::string entry = rules.substr(start, end - start);
+        start = end + 1;
+        if (entry.find("KillerPlayer") == std::string::npos && entry.find("Rpg") == std::string::npos &&
+            entry.find("Kill:") == std::string::npos)
+            continue;
+        std::string when = entry.substr(0, entry.find('-'));
+        if (when.starts_with("N_")) when = when.substr(2);
+        if (when.starts_with("E_"))
+            when = when.substr(when.find('+') == std::string::npos ? when.size() : when.find('+') + 1);
+        try {
+            soonest = std::min(soonest, when.empty() ? 0.0f : std::stof(when));
+        } catch (const std::exception&) {
+        }
+    }
+    return soonest;
+}
+
 /// The HUD's key for a power-up item: its buttons 1 to 3.
 engine::Key PowerUpKey(const std::string& item) {
     if (item == "item05") return engine::Key::Digit1;
@@ -82,12 +110,14 @@ engine::Key PowerUpKey(const std::string& item) {
 struct AimingPlayer::Candidate {
     engine::Ref<AbsSpawnItem> item;
     engine::Ref<engine::Transform> chest;
-    bool attacker = false;
+    /// Seconds from the alarm until he kills the player; very long for one who never does.
+    float killsAfter = 1e6f;
 
     bool Alive() const {
         AbsSpawnItem* live = item.TryGet();
         if (!live || !live->awake || !live->GetGameObject()->IsActiveInHierarchy()) return false;
         if (auto* man = dynamic_cast<AbsManController*>(live)) return !man->IsDead();
+        if (auto* stand = dynamic_cast<TargetItem*>(live)) return !stand->done;
         return true;
     }
 
@@ -227,7 +257,9 @@ bool AimingPlayer::Wanted(const AbsSpawnItem& item) const {
         return dynamic_cast<const AbsBall*>(&item) != nullptr;
     }
     if (aimAt == SpawnInfo::TAG_TARGET && mission->win_trigger.find("og_kill_count") != std::string::npos) {
-        // Won by the number of kills: every armed man who comes, but none who only stands about.
+        // Won by the number of kills: every range stand and armed man who comes, but none who only stands
+        // about.
+        if (dynamic_cast<const TargetItem*>(&item)) return true;
         const bool bystander = row.group_id.starts_with("9") || row.tag == SpawnInfo::TAG_HOSTAGE;
         return dynamic_cast<const AbsManController*>(&item) && !bystander;
     }
@@ -245,8 +277,7 @@ void AimingPlayer::Scan(InputPlayerController&) {
         candidate->item = engine::Ref<AbsSpawnItem>(item);
         if (!candidate->Alive()) continue;
         candidate->chest = engine::Ref<engine::Transform>(FindBone(*item->GetGameObject(), "Bip001 Spine1"));
-        const std::string& rules = item->spawnInfo->ai_triggers;
-        candidate->attacker = rules.find("KillerPlayer") != std::string::npos || rules.find("Rpg") != std::string::npos;
+        candidate->killsAfter = KillsAfter(item->spawnInfo->ai_triggers);
         candidates.push_back(std::move(candidate));
     }
 }
@@ -283,7 +314,9 @@ void AimingPlayer::ChooseTarget(InputPlayerController& player) {
         } else {
             score += 1000;
         }
-        if (c->attacker) score -= 500;
+        // The man who will kill the player soonest comes first.
+        if (c->killsAfter < 1e5f) score -= 500 - c->killsAfter * 5;
+        if (blocked.contains(c->item->SpawnId()) && now < blocked[c->item->SpawnId()]) score += 300;
         // Staying on the man already aimed at, unless he has stayed hidden too long.
         if (c->item.TryGet() == target.TryGet()) score -= now - targetSince < kPatience ? 30 : -200;
         if (score < bestScore) {
@@ -394,11 +427,22 @@ void AimingPlayer::Shoot(InputPlayerController& player, bool onTarget, float err
     const bool roduza = dynamic_cast<RoduzaRifle*>(player.gun.TryGet()) != nullptr;
     const bool firing = std::find(held.begin(), held.end(), engine::Key::Space) != held.end();
     if (!roduza && firing) {
-        // A burst goes on through the kick of the gun, while the cross-hair stays near the man and no one
-        // else comes under it.
+        // A burst goes on through the kick of the gun and on to the next man close by, while no one else
+        // comes under the cross-hair.
         const bool keep = target && error < kBurstDegrees && !Endangers(player) && player.gun->current_cart > 0;
         if (!keep) HoldKey(engine::Key::Space, false);
         return;
+    }
+    // Aimed well but something stands in the way (the roof of a car, a barrier): after a while the player
+    // tries another man.
+    if (error < 0.3f && !onTarget && target) {
+        if (blockedSince < 0) blockedSince = now;
+        if (now - blockedSince > kBlockedSeconds) {
+            blocked[target->SpawnId()] = now + 3;
+            blockedSince = -1;
+        }
+    } else {
+        blockedSince = -1;
     }
     if (!onTarget) {
         onTargetSince = -1;

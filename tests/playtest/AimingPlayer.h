@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <random>
 #include <set>
@@ -93,6 +94,9 @@ private:
 
     std::vector<std::unique_ptr<Candidate>> candidates;
     std::set<std::string> seenIds;
+    /// Men something stood in front of, until when they are tried last.
+    std::map<std::string, float> blocked;
+    float blockedSince = -1;
     float nextScan = 0;
     engine::Ref<AbsSpawnItem> target;
     float targetSince = 0;
