@@ -15,6 +15,8 @@
 #include "gameplay/npc/AbsManController.h"
 #include "gameplay/npc/AbsSpawnItem.h"
 #include "gameplay/player/AbsGun.h"
+#include "gameplay/player/AimPosition.h"
+#include "gameplay/player/AssaultRifle.h"
 #include "gameplay/player/InputPlayerController.h"
 #include "gameplay/player/PlayerZoom.h"
 #include "gameplay/player/RoduzaRifle.h"
@@ -122,15 +124,18 @@ struct AimingPlayer::Candidate {
     }
 
     /// Where to aim: the middle of the largest of its solid colliders that the eye can see (a man's body,
-    /// or his head over a barrier), else of the largest; `seen` tells which.
-    Vec3 AimPoint(Vec3 eye, bool* seen = nullptr) const {
+    /// or his head over a barrier; his head first for a gun whose head shots count for more), else of the
+    /// largest; `seen` tells which.
+    Vec3 AimPoint(Vec3 eye, bool headFirst, bool* seen = nullptr) const {
         std::vector<std::pair<float, Vec3>> parts;
         for (engine::Collider* collider : item->GetGameObject()->GetComponentsInChildren<engine::Collider>()) {
             if (collider->IsTrigger()) continue;
             const engine::Bounds bounds = collider->GetBounds();
             if (bounds.IsEmpty()) continue;
             const Vec3 extent = bounds.Size();
-            parts.emplace_back(extent.x * extent.y * extent.z, bounds.Center());
+            const std::string& name = collider->GetGameObject()->GetName();
+            const bool head = std::string_view(AbsGun::sHeadName).find(name) != std::string_view::npos;
+            parts.emplace_back(headFirst && head ? 1e9f : extent.x * extent.y * extent.z, bounds.Center());
         }
         std::sort(parts.begin(), parts.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
         for (const auto& [volume, centre] : parts) {
@@ -180,9 +185,6 @@ void AimingPlayer::Frame() {
     WidgetManager* ui = WidgetManager::TryInstance();
     // Only the playing screen takes the player's hands; the scene may also be held still for a while.
     const bool playing = player && player->gun && ui && !ui->IsLocked() && Screens::CurrentKey() == "PlayingState";
-    if (getenv("PT_TRACE") && !playing)
-        fprintf(stderr, "not playing: %p %s locked=%d\n", (void*)player, Screens::CurrentKey().c_str(),
-                ui ? ui->IsLocked() : -1);
     if (!playing || engine::Time::TimeScale() == 0 || player->zoom > 1) {
         if (pointerDown) PointerUp();
         for (engine::Key key : std::vector<engine::Key>(held)) HoldKey(key, false);
@@ -224,30 +226,13 @@ void AimingPlayer::Frame() {
     }
     engine::Camera* camera = player->realCamera.TryGet();
     const Vec3 eye = camera ? camera->GetTransform()->GetPosition() : Vec3(0);
-    const Vec3 point = candidate->AimPoint(eye);
+    const Vec3 point = candidate->AimPoint(eye, HeadFirst(*player));
     const Vec2 error = AngleTo(*player, point);
     const float off = glm::length(error);
     const float distance = glm::length(point - eye);
     Zoom(*player, distance, off);
     Turn(*player, error, dt);
     Shoot(*player, OnTarget(*player), off);
-    if (getenv("PT_TRACE")) {
-        engine::Transform* rt = camera->GetTransform();
-        const Vec3 local = glm::inverse(rt->GetRotation()) * (point - rt->GetPosition());
-        const ShotInfoPtr q = player->QueryShotInfo();
-        AbsItem* u = q ? q->target.TryGet() : nullptr;
-        fprintf(stderr, "  real yaw=%.3f pitch=%.3f fov=%.2f hit=%s d=%.1f\n",
-                glm::degrees(std::atan2(local.x, local.z)), -glm::degrees(std::atan2(local.y, local.z)),
-                camera->fieldOfView, u ? u->GetGameObject()->GetName().c_str() : (q ? "(no item)" : "(none)"),
-                q ? q->raycastHit.distance : -1.0f);
-    }
-    if (getenv("PT_TRACE"))
-        fprintf(stderr,
-                "t=%.2f cands=%zu err=(%.2f,%.2f) dist=%.1f zoom=%.2f state=%d gain=(%.3f,%.3f) ptr=%d (%.0f,%.0f) "
-                "on=%d view=(%.1f,%.1f) held=%zu cart=%d\n",
-                now, candidates.size(), error.x, error.y, distance, player->zoom, int(player->CurrentState()), gain.x,
-                gain.y, pointerDown, pointer.x, pointer.y, OnTarget(*player), player->viewLocalEuler.x,
-                player->viewLocalEuler.y, held.size(), player->gun->current_cart);
 }
 
 bool AimingPlayer::Wanted(const AbsSpawnItem& item) const {
@@ -301,16 +286,18 @@ void AimingPlayer::ChooseTarget(InputPlayerController& player) {
     const Vec3 eye = camera->GetTransform()->GetPosition();
     const auto visible = [&](const Candidate& c) {
         bool seen = false;
-        c.AimPoint(eye, &seen);
+        c.AimPoint(eye, HeadFirst(player), &seen);
         return seen;
     };
     // Attackers first, then whoever the view reaches soonest; a man out of sight only when no one else is in it.
     const Candidate* best = nullptr;
     float bestScore = 1e30f;
     for (const auto& c : candidates) {
-        float score = glm::length(AngleTo(player, c->AimPoint(eye)));
+        const Vec2 off = AngleTo(player, c->AimPoint(eye, HeadFirst(player)));
+        float score = glm::length(off);
         if (visible(*c)) {
             seenIds.insert(c->item->SpawnId());
+            if (WithinLimits(player, off)) reachedIds.insert(c->item->SpawnId());
         } else {
             score += 1000;
         }
@@ -330,6 +317,20 @@ void AimingPlayer::ChooseTarget(InputPlayerController& player) {
         reactUntil = now + Jitter(kReactionLow, kReactionHigh);
         onTargetSince = -1;
     }
+}
+
+bool AimingPlayer::HeadFirst(InputPlayerController& player) {
+    // A rifle's head shot kills, and a pistol's counts three times; an automatic sprays the body.
+    return !dynamic_cast<AbsRepeatingGun*>(player.gun.TryGet()) || dynamic_cast<Pistol*>(player.gun.TryGet());
+}
+
+bool AimingPlayer::WithinLimits(InputPlayerController& player, Vec2 off) {
+    const AimPosition* position = player.aimPosition.TryGet();
+    if (!position) return true;
+    const float pitch = player.viewLocalEuler.x + off.y, yaw = player.viewLocalEuler.y + off.x;
+    constexpr float kSlack = 0.5f;
+    return pitch >= position->xRotationLimit.x - kSlack && pitch <= position->xRotationLimit.y + kSlack &&
+           yaw >= position->yRotationLimit.x - kSlack && yaw <= position->yRotationLimit.y + kSlack;
 }
 
 Vec2 AimingPlayer::AngleTo(InputPlayerController& player, Vec3 point) const {
@@ -459,9 +460,6 @@ void AimingPlayer::Shoot(InputPlayerController& player, bool onTarget, float err
             breathUsed = true;
             Tap(engine::Key::LeftShift);
         }
-        if (getenv("PT_TRACE"))
-            fprintf(stderr, "  scoped=%d pending=%d settle=%d safe=%d cart=%d\n", scoped, player.HasPendingState(),
-                    now >= onTargetSince, SafeToFire(player), player.gun->current_cart);
         const bool near = PlayerZoom::TryInstance() && PlayerZoom::Instance().SliderValue() < 0.01f;
         // A rifle without its scope opens it on the first press; the scope is up before the shot.
         if ((scoped || near) && now >= onTargetSince && now - lastShotAt > 0.3f && SafeToFire(player) &&
@@ -475,14 +473,6 @@ void AimingPlayer::Shoot(InputPlayerController& player, bool onTarget, float err
         }
         return;
     }
-    if (getenv("PT_TRACE"))
-        fprintf(stderr, "  fsm cur=%d wait=%zu changing=%d int=%zu\n", int(player.CurrentState()),
-                player.fsmMachine->waitForChangeStates.size(),
-                player.fsmMachine->changingState ? int(player.fsmMachine->changingState->enumValue) : -1,
-                player.fsmMachine->waitForInterruptStates.size());
-    if (getenv("PT_TRACE"))
-        fprintf(stderr, "  assault settle=%d safe=%d cart=%d held=%zu\n", now >= onTargetSince, SafeToFire(player),
-                player.gun->current_cart, held.size());
     if (now >= onTargetSince && SafeToFire(player) && player.gun->current_cart > 0 && state != PlayerState::Reload) {
         if (std::find(held.begin(), held.end(), engine::Key::Space) == held.end()) ++shots;
         HoldKey(engine::Key::Space, true);
