@@ -5,7 +5,9 @@
 //
 //     window_play first-mission DATA_DIR PICTURES_DIR   a new player wins the first mission
 //     window_play restart DATA_DIR PICTURES_DIR         the same player comes back to the second one
-//     window_play guns DATA_DIR PICTURES_DIR            each class of gun and each skill, by mouse and keys
+//     window_play roduza|assault|pistol DATA_DIR PICTURES_DIR
+//                                                       a returning player aims, fires, reloads and kills
+//     window_play skills DATA_DIR PICTURES_DIR          hold breath and the three power-ups
 //
 // Exits 0 when every check held, 1 otherwise, printing one line a failed check.
 #include <SDL.h>
@@ -28,6 +30,8 @@
 #include "data/records/SpawnInfo.h"
 #include "engine/app/PlayerPrefs.h"
 #include "engine/base/Log.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/scene/Camera.h"
@@ -40,6 +44,7 @@
 #include "engine/widgets/Widget.h"
 #include "framework/PellamVantor.h"
 #include "framework/scenes/SceneParams.h"
+#include "gameplay/npc/AbsManController.h"
 #include "gameplay/npc/AbsSpawnItem.h"
 #include "gameplay/player/AbsGun.h"
 #include "gameplay/player/InputPlayerController.h"
@@ -65,6 +70,12 @@ GameObject* FindByName(GameObject& root, const std::string& name) {
         if (GameObject* found = FindByName(*child, name)) return found;
     }
     return nullptr;
+}
+
+std::string Path(const GameObject* object) {
+    std::string path;
+    for (; object; object = object->GetParent()) path = "/" + object->GetName() + path;
+    return path;
 }
 
 bool IsWithin(const GameObject* object, const GameObject* ancestor) {
@@ -95,6 +106,7 @@ public:
     WindowPlayer(std::filesystem::path dataDir, std::filesystem::path pictures, bool returning)
         : pictures(std::move(pictures)) {
         engine::SetLogSink([this](engine::LogLevel level, std::string_view line) {
+            if (level == engine::LogLevel::Warning) std::cout << "warning: " << line.substr(0, line.find('\n')) << "\n";
             if (level != engine::LogLevel::Error) return;
             const std::lock_guard lock(mutex);
             errors.emplace_back(line.substr(0, line.find(",\n File:")));
@@ -117,7 +129,8 @@ public:
             for (const char* lesson :
                  {"MainPlay", "GuideBuyWeapon", "WeaponBuyClick", "WeaponBuyBack", "WeaponUpgradeClick",
                   "WeaponPartClick", "WeaponPartUpgradeClick", "WeaponPartUpgradeBack", "WeaponRecommendedDialog",
-                  "MissionStart1", "MissionStart2", "MissionStart3", "1", "2"})
+                  "MissionStart1", "MissionStart2", "MissionStart3", "1", "2", "SkillEagleEye", "SkillExplodeBullet",
+                  "SkillUnlimitCart"})
                 engine::PlayerPrefs::SetInt(std::string("T_") + lesson, 1);
             const std::chrono::year_month_day today{
                 std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
@@ -226,6 +239,7 @@ public:
     /// A key pressed and let go after `seconds`.
     void Key(const std::string& key, float seconds = 0.1f) {
         input->KeyDown(key);
+        RunFrames(3);  // Held for a few frames however slowly they come.
         RunSeconds(seconds);
         input->KeyUp(key);
         RunFrames(2);
@@ -247,32 +261,57 @@ public:
 
     // ---- The mission.
 
+    /// The nearest target still standing, preferring one that the aim ray can reach from here.
     AbsSpawnItem* Target() {
         SpawnManager* spawner = SpawnManager::TryInstance();
-        if (!spawner) return nullptr;
+        InputPlayerController* player = InputPlayerController::Current();
+        if (!spawner || !player || !player->realCamera) return nullptr;
+        const Vec3 eye = player->realCamera->GetTransform()->GetPosition();
+        AbsSpawnItem* nearest = nullptr;
+        float best = 1e9f;
         for (const auto& item : spawner->spawnItems) {
             AbsSpawnItem* live = item.TryGet();
-            if (live && live->spawnInfo && live->spawnInfo->tag == "Target" &&
-                live->GetGameObject()->IsActiveInHierarchy())
-                return live;
+            if (!live || !live->spawnInfo || live->spawnInfo->tag != "Target" ||
+                !live->GetGameObject()->IsActiveInHierarchy())
+                continue;
+            if (const auto* man = dynamic_cast<AbsManController*>(live); man && man->IsDead()) continue;
+            const float away = glm::length(live->GetTransform()->GetPosition() - eye) + (InSight(*live) ? 0 : 1e4f);
+            if (away < best) best = away, nearest = live;
         }
-        return nullptr;
+        return nearest;
+    }
+    static Vec3 Chest(AbsSpawnItem& target) {
+        GameObject* person = target.GetGameObject();
+        GameObject* chest = FindByName(*person, "Bip001 Spine1");
+        return chest ? chest->GetTransform()->GetPosition() : person->GetTransform()->GetPosition() + Vec3(0, 1.3f, 0);
+    }
+    /// Whether nothing stands between the eye and the target's chest.
+    static bool InSight(AbsSpawnItem& target) {
+        const Vec3 eye = InputPlayerController::Current()->realCamera->GetTransform()->GetPosition();
+        const Vec3 to = Chest(target) - eye;
+        const auto hit = engine::Physics::Raycast(engine::Ray{eye, glm::normalize(to)}, glm::length(to) + 1,
+                                                  engine::QueryFilter{.layers = engine::AllLayersExcept({"Nav"})});
+        return hit && IsWithin(hit->GetGameObject(), target.GetGameObject());
     }
     /// Where the target's chest is, in the window's pixels.
     Vec2 TargetOnScreen() {
         InputPlayerController* player = InputPlayerController::Current();
-        GameObject* person = Target()->GetGameObject();
-        GameObject* chest = FindByName(*person, "Bip001 Spine1");
-        const Vec3 at =
-            chest ? chest->GetTransform()->GetPosition() : person->GetTransform()->GetPosition() + Vec3(0, 1.3f, 0);
+        const Vec3 at = Chest(*Target());
         engine::Camera* camera = player->realCamera.Get();
         return Vec2(camera->WorldToScreenPoint(at)) / camera->TargetSize() * WindowSize();
     }
+    /// Whether the cross-hair lies on the target, or with `anyone` on whichever person stands before it.
     bool AimedAtTarget() {
         InputPlayerController* player = InputPlayerController::Current();
         AbsItem* aimed = player && player->shotInfo ? player->shotInfo->target.TryGet() : nullptr;
-        return aimed && Target() && IsWithin(aimed->GetGameObject(), Target()->GetGameObject());
+        if (!aimed || !Target()) return false;
+        if (IsWithin(aimed->GetGameObject(), Target()->GetGameObject())) return true;
+        for (GameObject* up = aimed->GetGameObject(); anyone && up; up = up->GetParent()) {
+            if (const auto* man = up->GetComponent<AbsManController>(); man && !man->IsDead()) return true;
+        }
+        return false;
     }
+    bool anyone = false;
     /// Drags the view until the cross-hair lies on the target, learning from each drag how far the view moves.
     /// A lesson that freezes the game on the target ends it at once.
     bool AimAtTarget(int attempts) {
@@ -486,9 +525,14 @@ AbsGun& Gun() {
     return *InputPlayerController::Current()->gun;
 }
 
-/// Holds Space down for `seconds`: one shot, or a burst.
+/// Holds Space down for `seconds` (one shot, or a burst), or with `sFireByButton` the fire button.
+bool sFireByButton = false;
 void Fire(WindowPlayer& player, float seconds) {
-    player.Key("space", seconds);
+    if (GameObject* button = sFireByButton ? player.Hud("play_01_firebtn01") : nullptr) {
+        player.Hold(*button, seconds);
+    } else {
+        player.Key("space", seconds);
+    }
 }
 
 /// Presses R with a part-spent magazine and waits for it to be full again.
@@ -501,25 +545,50 @@ void Reload(WindowPlayer& player, const std::string& gun) {
     player.RunUntil([&] { return InputPlayerController::Current()->CurrentState() != PlayerState::Reload; }, 5);
 }
 
-/// Aims at the target and fires until it is dead.
-void Kill(WindowPlayer& player, const std::string& gun, float burst) {
+float TargetDistance(WindowPlayer& player) {
+    AbsSpawnItem* target = player.Target();
+    return target ? glm::length(target->GetTransform()->GetPosition() -
+                                InputPlayerController::Current()->GetTransform()->GetPosition())
+                  : 1e9f;
+}
+
+/// Aims at the nearest target once it is within `within` metres and in the open, and fires until it is dead.
+void Kill(WindowPlayer& player, const std::string& gun, float burst, float within = 1e6f) {
+    player.RunUntil([&] { return TargetDistance(player) < within; }, 60);
+    if (player.Target()) std::cout << gun << ": the target is " << Path(player.Target()->GetGameObject()) << std::endl;
     const int kills = GameContext::Instance().og_kill_count();
     for (int attempt = 0; attempt < 6 && GameContext::Instance().og_kill_count() == kills; ++attempt) {
         if (!player.Target()) break;
-        if (!player.AimAtTarget(20)) continue;
+        if (!player.AimAtTarget(20)) {
+            const Vec2 at = player.TargetOnScreen();
+            InputPlayerController* controller = InputPlayerController::Current();
+            AbsItem* aimed = controller->shotInfo ? controller->shotInfo->target.TryGet() : nullptr;
+            std::cout << fmt::format("{}: the cross-hair missed the target {:.1f} m away, at ({:.0f}, {:.0f}), for {}",
+                                     gun, TargetDistance(player), at.x, at.y,
+                                     aimed ? Path(aimed->GetGameObject()) : "nothing")
+                      << std::endl;
+            continue;
+        }
         Fire(player, burst);
-        player.RunUntil([&] { return GameContext::Instance().og_kill_count() > kills; }, 1.5f);
+        if (player.RunUntil([&] { return GameContext::Instance().og_kill_count() > kills; }, 3)) break;
+        std::cout << fmt::format("{}: a shot did not kill: {} cartridges, time scale {:.2f}, state {}", gun,
+                                 Gun().current_cart, engine::Time::TimeScale(),
+                                 int(InputPlayerController::Current()->CurrentState()))
+                  << std::endl;
     }
     Check(GameContext::Instance().og_kill_count() > kills, gun + ": the shots kill a target");
 }
 
-/// Each class of gun, with a returning player who holds power-ups: zoom by the wheel, aim by dragging, fire by
-/// Space, reload by R, the four skills by Shift and 1 to 3, and leaving a mission while its shots are in the air.
-void Guns(WindowPlayer& player) {
+/// A returning player who holds power-ups, on the main screen.
+void ReachMainWithPowerUps(WindowPlayer& player) {
     player.ReachMain();
     for (const char* item : {"item04", "item05", "item06"}) GameData::Instance().UpdateItemInfo(item, 3, false);
+}
 
-    // The roduza rifle, on the first mission's lone target.
+/// The roduza rifle, on the first mission's lone target: zoom by the wheel, a shot at the street, reload by R,
+/// and the kill through the bullet camera.
+void Roduza(WindowPlayer& player) {
+    ReachMainWithPowerUps(player);
     StartMission(player, "MissionInfo_01", "roduza");
     player.Picture("roduza_hip");
     player.Wheel(true, 12);
@@ -530,30 +599,13 @@ void Guns(WindowPlayer& player) {
     // A shot at the street below, far from the market, and R puts the cartridge back.
     player.Drag(player.WindowSize() * 0.6f, player.WindowSize() * 0.6f + Vec2(-500, -300), 4);
     player.RunSeconds(0.5f);
-    Fire(player, 0.1f);
-    player.RunSeconds(1.5f);
+    const int cartridges = Gun().current_cart;
+    for (int i = 0; i < 3 && Gun().current_cart == cartridges; ++i) {
+        Fire(player, 0.15f);
+        player.RunUntil([&] { return Gun().current_cart < cartridges; }, 1.5f);
+    }
+    player.RunSeconds(1);
     Reload(player, "roduza");
-    // Hold breath steadies the scope by slowing time for a while.
-    player.Key("shift");
-    Check(player.RunUntil([&] { return engine::Time::TimeScale() < 0.5f; }, 1), "roduza: Shift holds the breath");
-    player.RunSeconds(HoldBreathSkill::kHoldSeconds + 0.5f);
-    Check(engine::Time::TimeScale() == 1, "roduza: the breath is let go");
-    // Thermal vision: the targets glow through the scope.
-    player.Key("3");
-    player.RunSeconds(0.5f);
-    Check(InputPlayerController::Current()->GetSkill<EagleEyeSkill>() &&
-              InputPlayerController::Current()->GetSkill<EagleEyeSkill>()->IsUsed(),
-          "roduza: key 3 turns thermal vision on");
-    Check(Holding("item06") == 2, "roduza: thermal vision spends its power-up");
-    Require(player.AimAtTarget(20), "roduza: the cross-hair comes to lie on the target");
-    player.RunSeconds(0.3f);
-    player.Picture("roduza_thermal");
-    // The explosive bullet and the endless magazine.
-    player.Key("2");
-    Check(Gun().isExplode, "roduza: key 2 loads an explosive bullet");
-    player.Key("1");
-    Check(Gun().isUnlimit, "roduza: key 1 makes the magazine endless");
-    Check(Holding("item04") == 2 && Holding("item05") == 2, "roduza: the power-ups are spent");
     Kill(player, "roduza", 0.1f);
     bool pictured = false;
     Check(player.RunUntil(
@@ -568,8 +620,43 @@ void Guns(WindowPlayer& player) {
               },
               30),
           "roduza: the kill wins the mission");
+}
 
-    // The assault rifle, on the gunmen at the building site.
+/// The four skills, on the convict in the market: hold breath (Shift), and the power-ups 1 to 3, the endless
+/// magazine, the explosive bullet and thermal vision.
+void Skills(WindowPlayer& player) {
+    ReachMainWithPowerUps(player);
+    StartMission(player, "MissionInfo_08", "skills");
+    player.Wheel(true, 12);
+    player.RunSeconds(1.5f);
+    player.Key("shift");
+    Check(player.RunUntil([&] { return engine::Time::TimeScale() < 0.5f; }, 1), "skills: Shift holds the breath");
+    player.Picture("skills_hold_breath");
+    player.RunSeconds(HoldBreathSkill::kHoldSeconds + 0.5f);
+    Check(engine::Time::TimeScale() == 1, "skills: the breath is let go");
+    const int thermal = Holding("item06"), explosive = Holding("item04"), endless = Holding("item05");
+    player.Key("3");
+    player.RunSeconds(0.5f);
+    const auto eagleEye = InputPlayerController::Current()->GetSkill<EagleEyeSkill>();
+    Check(eagleEye && eagleEye->IsUsed(), "skills: key 3 turns thermal vision on");
+    Check(Holding("item06") == thermal - 1, "skills: thermal vision spends its power-up");
+    Require(player.AimAtTarget(20), "skills: the cross-hair comes to lie on the target");
+    player.RunSeconds(0.3f);
+    player.Picture("skills_thermal");
+    player.Key("2");
+    Check(Gun().isExplode, "skills: key 2 loads an explosive bullet");
+    Check(Holding("item04") == explosive - 1, "skills: the explosive bullet spends its power-up");
+    player.Key("1");
+    Check(Gun().isUnlimit, "skills: key 1 makes the magazine endless");
+    Check(Holding("item05") == endless - 1, "skills: the endless magazine spends its power-up");
+    sFireByButton = true;  // The fire button under the mouse, where the other guns fire by Space.
+    Kill(player, "skills", 0.2f);
+    Check(player.RunUntil([&] { return player.CurrentKey() == "WinState"; }, 30), "skills: the kill wins the mission");
+}
+
+/// The assault rifle, on the gunmen at the building site.
+void Assault(WindowPlayer& player) {
+    ReachMainWithPowerUps(player);
     StartMission(player, "MissionInfo_04", "assault");
     player.Picture("assault_hip");
     player.Wheel(true, 12);
@@ -578,14 +665,19 @@ void Guns(WindowPlayer& player) {
     player.Picture("assault_aim");
     Kill(player, "assault", 0.6f);
     Reload(player, "assault");
+}
 
-    // The pistol, on the knife killers in the park; the last shot is still in the air as the player quits.
+/// The pistol, on the knife killers in the park; the last shot is still in the air as the player quits.
+void Pistol(WindowPlayer& player) {
+    ReachMainWithPowerUps(player);
     StartMission(player, "MissionInfo_05", "pistol");
     player.Picture("pistol_hip");
     player.Wheel(true, 12);
     player.RunSeconds(1);
     Check(InputPlayerController::Current()->CurrentState() == PlayerState::Aim, "pistol: the wheel raises the sights");
     player.Picture("pistol_aim");
+    // The killers keep their distance behind the park's walkers; a walker in the line of fire takes the shot.
+    player.anyone = true;
     Kill(player, "pistol", 0.1f);
     Reload(player, "pistol");
     if (player.Target() && player.AimAtTarget(20)) Fire(player, 0.05f);
@@ -604,7 +696,7 @@ void Guns(WindowPlayer& player) {
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        std::cerr << "usage: window_play first-mission|restart|guns DATA_DIR PICTURES_DIR\n";
+        std::cerr << "usage: window_play first-mission|restart|roduza|skills|assault|pistol DATA_DIR PICTURES_DIR\n";
         return 2;
     }
     const std::string mode = argv[1];
@@ -615,7 +707,10 @@ int main(int argc, char** argv) {
     const std::map<std::string, Mode> modes = {
         {"first-mission", {FirstMission, false}},
         {"restart", {Restart, false}},
-        {"guns", {Guns, true}},
+        {"roduza", {Roduza, true}},
+        {"skills", {Skills, true}},
+        {"assault", {Assault, true}},
+        {"pistol", {Pistol, true}},
     };
     if (!modes.contains(mode)) {
         std::cerr << "window_play: no such mode \"" << mode << "\"\n";
