@@ -50,6 +50,7 @@
 #include "gameplay/player/InputPlayerController.h"
 #include "gameplay/player/ShotInfo.h"
 #include "gameplay/player/Skills.h"
+#include "gameplay/player/Wanted.h"
 #include "missions/GameManager.h"
 #include "missions/SpawnManager.h"
 #include "ui/manager/WidgetManager.h"
@@ -487,6 +488,13 @@ void Restart(WindowPlayer& player) {
     player.Picture("11_second_mission");
 }
 
+Wanted* FindWanted() {
+    for (GameObject* root : engine::SceneRuntime::Get().Roots()) {
+        if (auto* wanted = root->GetComponentInChildren<Wanted>(true)) return wanted;
+    }
+    return nullptr;
+}
+
 /// Starts a mission the way the mission screen does, and waits until the player may act. The wanted photo
 /// that a mission opens with is pictured on the way.
 void StartMission(WindowPlayer& player, const std::string& id, const std::string& name) {
@@ -495,17 +503,17 @@ void StartMission(WindowPlayer& player, const std::string& id, const std::string
     Require(param->missionInfo != nullptr, "there is a mission " + id);
     PellamVantor::Instance().SceneLoadAsync("Playing", "Loading", param);
     bool photo = false;
-    float frozenSince = -1;
+    float shownSince = -1;
     Require(player.RunUntil(
                 [&] {
                     GameManager* manager = GameManager::TryInstance();
                     InputPlayerController* controller = InputPlayerController::Current();
-                    // The phone with the photo stops game time while it is out.
-                    const bool frozen = manager && controller && player.CurrentKey() == "PlayingState" &&
-                                        engine::Time::TimeScale() == 0 && manager->playingSceneParam == param;
-                    if (!frozen) frozenSince = -1;
-                    if (frozen && frozenSince < 0) frozenSince = engine::Time::RealTime();
-                    if (frozen && !photo && engine::Time::RealTime() - frozenSince > 1.2f) {
+                    // The phone with the photo, once it has been taken out.
+                    const Wanted* wanted = FindWanted();
+                    const bool shown = manager && manager->playingSceneParam == param && wanted && wanted->show;
+                    if (!shown) shownSince = -1;
+                    if (shown && shownSince < 0) shownSince = engine::Time::RealTime();
+                    if (shown && !photo && engine::Time::RealTime() - shownSince > 1.5f) {
                         photo = true;
                         player.Picture(name + "_wanted_photo");
                     }
