@@ -192,6 +192,19 @@ protected:
         }
         return AimedAtTarget();
     }
+    /// What was won is stored: the game is closed, and a new run finds the cash and the second mission open.
+    void ExpectStoredAfterRestart(const std::string& cash) {
+        game.reset();
+        FenraSqliteDatabase db;
+        db.Open((dir.Path() / "game.db").string());
+        const auto second = db.ExecuteQuery("SELECT is_locked, is_done FROM MissionInfo WHERE ID = 'MissionInfo_02'");
+        ASSERT_EQ(second.Rows.size(), 1u);
+        EXPECT_EQ(Text(second.Rows[0][0]), "False") << "MissionInfo_02 is unlocked";
+        const auto first = db.ExecuteQuery("SELECT is_done FROM MissionInfo WHERE ID = 'MissionInfo_01'");
+        EXPECT_EQ(Text(first.Rows[0][0]), "True");
+        const auto held = db.ExecuteQuery("SELECT count FROM ItemInfo WHERE ID = 'item01'");
+        EXPECT_EQ(Text(held.Rows[0][0]), cash);
+    }
 };
 
 TEST_F(MissionPlay, ANewPlayerZoomsAimsAndShootsTheFirstTargetAndIsPaidOnTheWinScreen) {
@@ -243,17 +256,7 @@ TEST_F(MissionPlay, ANewPlayerZoomsAimsAndShootsTheFirstTargetAndIsPaidOnTheWinS
     EXPECT_EQ(SceneRuntime::Get().GetActiveScene().GetName(), "Main");
     EXPECT_EQ(WithoutMissingScreens(Errors()), std::vector<std::string>{});
 
-    // What was won is stored: a new run finds the cash and the second mission open.
-    game.reset();
-    FenraSqliteDatabase db;
-    db.Open((dir.Path() / "game.db").string());
-    const auto second = db.ExecuteQuery("SELECT is_locked, is_done FROM MissionInfo WHERE ID = 'MissionInfo_02'");
-    ASSERT_EQ(second.Rows.size(), 1u);
-    EXPECT_EQ(Text(second.Rows[0][0]), "False") << "MissionInfo_02 is unlocked";
-    const auto first = db.ExecuteQuery("SELECT is_done FROM MissionInfo WHERE ID = 'MissionInfo_01'");
-    EXPECT_EQ(Text(first.Rows[0][0]), "True");
-    const auto cash = db.ExecuteQuery("SELECT count FROM ItemInfo WHERE ID = 'item01'");
-    EXPECT_EQ(Text(cash.Rows[0][0]), headShots > 0 ? "3060" : "3050");
+    ExpectStoredAfterRestart(headShots > 0 ? "3060" : "3050");
 }
 
 TEST_F(MissionPlay, PauseStopsTheMissionAndALostOneSaysWhyAndRetriesFromTheMissionScreen) {
@@ -327,7 +330,13 @@ TEST_F(MissionPlay, ANewPlayerIsLedThroughTheFirstMissionOneControlAtATime) {
     ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "WinState"; }, 20)) << CurrentKey();
     const int headShots = GameContext::Instance().og_headshot_count();
     EXPECT_EQ(GameData::Instance().GetItemInfo(GameData::ID_BUCKS)->count, headShots > 0 ? 3060 : 3050);
+    RunSeconds(3.5f);
+    GameObject* quit = Find("WinState", "win_01panel", "win_01_panelquit/win_01_quit01");
+    ASSERT_TRUE(quit && quit->IsActiveInHierarchy());
+    Tap(*quit);
+    ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "MainState"; })) << CurrentKey();
     EXPECT_EQ(WithoutMissingScreens(Errors()), std::vector<std::string>{});
+    ExpectStoredAfterRestart(headShots > 0 ? "3060" : "3050");
 }
 
 }  // namespace
