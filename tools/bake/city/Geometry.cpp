@@ -101,8 +101,8 @@ public:
     }
 
 private:
-    /// Playable blocks are seen from inside, so a few large pieces cull well; the wide filler needs more.
-    int Chunks() const { return block.kind == BlockKind::Filler ? 3 : 2; }
+    /// Pieces of a third of a block a side cull well from inside one; the stadium and the range are seen whole.
+    int Chunks() const { return block.kind == BlockKind::Filler || block.kind == BlockKind::Play ? 3 : 2; }
 
     /// The piece of a grid of `Chunks()` squared over the block that a point lies in.
     int Chunk(Vec3 at) const {
