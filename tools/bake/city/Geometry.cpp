@@ -581,7 +581,7 @@ private:
             const float t = 0.25f, ph = b.parapet;
             if (tiled) {
                 bake::BoxBetween(buildings, Vec3(lo.x - 0.2f, b.roof - 0.4f, lo.y - 0.2f),
-                                 Vec3(hi.x + 0.2f, b.roof + 0.6f, hi.y + 0.2f));
+                                 Vec3(hi.x + 0.2f, b.roof + std::min(0.6f, ph), hi.y + 0.2f));
                 buildings.UvScale({1, 1}).Paint(Color{});
                 solids.push_back({b.name, Vec3(centre.x, (base + b.roof) / 2, centre.z),
                                   Vec3(size.x, b.roof - base, size.y), 0, false});
