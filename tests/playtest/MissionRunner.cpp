@@ -9,6 +9,7 @@
 #include "data/GameData.h"
 #include "data/context/GameContextBoolExpression.h"
 #include "data/records/Records.h"
+#include "engine/app/PlayerPrefs.h"
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
@@ -55,6 +56,13 @@ MissionRunner::MissionRunner(Options chosen) : options(chosen) {
     setup.seed = options.seed;
     setup.assets = ASSET_DIR;
     game = std::make_unique<GameApp>(setup);
+    if (options.lessonsDone) {
+        for (const char* lesson :
+             {"MainPlay", "GuideBuyWeapon", "WeaponBuyClick", "WeaponBuyBack", "WeaponUpgradeClick", "WeaponPartClick",
+              "WeaponPartUpgradeClick", "WeaponPartUpgradeBack", "WeaponRecommendedDialog", "MissionStart1",
+              "MissionStart2", "MissionStart3", "1", "2", "SkillEagleEye", "SkillExplodeBullet", "SkillUnlimitCart"})
+            engine::PlayerPrefs::SetInt(std::string("T_") + lesson, 1);
+    }
     game->Start();
     // The loading scene builds the data on a worker thread and then opens the menus.
     if (!RunUntilLoaded([] { return engine::SceneRuntime::Get().GetActiveScene().GetName() == "Main"; })) {
@@ -110,7 +118,8 @@ MissionOutcome MissionRunner::Play(const std::shared_ptr<MissionInfo>& mission, 
         GameManager* manager = GameManager::TryInstance();
         return manager && manager->gameOverAccepted;
     };
-    while (!ended() && engine::Time::Now() - start < options.giveUpSeconds) {
+    abandoned = false;
+    while (!ended() && !abandoned && engine::Time::Now() - start < options.giveUpSeconds) {
         if (frame) frame();
         game->RunFrame();
         if (!GameManager::TryInstance()) break;

@@ -34,6 +34,8 @@ public:
         bool window = false;
         /// A mission that has not ended after this much game time counts as stuck.
         float giveUpSeconds = 420;
+        /// The player has been through every lesson, so that none lays its overlay over the controls.
+        bool lessonsDone = false;
     };
 
     explicit MissionRunner(Options options);
@@ -45,6 +47,9 @@ public:
     /// Loads the mission and runs frames until it is won or lost; `frame` runs before each frame once
     /// the mission's clock runs, and is where a player posts its input.
     MissionOutcome Play(const std::shared_ptr<MissionInfo>& mission, const std::function<void()>& frame = {});
+
+    /// Makes the mission being played end as stuck after this frame, for a caller that has seen enough.
+    void Abandon() { abandoned = true; }
 
     /// Runs frames for that many seconds of game time.
     void RunSeconds(float seconds);
@@ -64,6 +69,7 @@ private:
     Options options;
     std::filesystem::path dataDir;
     std::unique_ptr<GameApp> game;
+    bool abandoned = false;
     std::mutex mutex;
     std::vector<std::string> errors;
 };

@@ -444,6 +444,13 @@ City LoadCity(const std::filesystem::path& file) {
                 }
                 for (const Island& island : block.islands)
                     FillIsland(block, dice, island, city.street.walk, keepClear, true);
+                // A yard is an open lot behind the pavement, for a point that stands off it: the house that
+                // would stand there is left out after the island is filled, so every other house keeps its
+                // place and its looks.
+                for (const Json& yard : entry.value("yards", Json::array())) {
+                    const Rect open = ReadRect(yard);
+                    std::erase_if(block.buildings, [&](const Building& b) { return b.area.Overlaps(open); });
+                }
                 FurnishStreets(block, dice, city.street, true);
                 FurnishLandmark(block, dice);
                 AddPoints(block, city.street);

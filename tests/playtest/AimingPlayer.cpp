@@ -1,0 +1,494 @@
+#include "playtest/AimingPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/records/Records.h"
+#include "data/records/SpawnInfo.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
+#include "engine/render/scene/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
+#include "engine/widgets/UiInput.h"
+#include "gameplay/npc/AbsManController.h"
+#include "gameplay/npc/AbsSpawnItem.h"
+#include "gameplay/player/AbsGun.h"
+#include "gameplay/player/InputPlayerController.h"
+#include "gameplay/player/PlayerZoom.h"
+#include "gameplay/player/RoduzaRifle.h"
+#include "missions/SpawnManager.h"
+#include "missions/props/Soccer.h"
+#include "screens/bases/Screens.h"
+#include "ui/manager/WidgetManager.h"
+
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+/// From seeing a new man to the first movement of the hand.
+constexpr float kReactionLow = 0.25f, kReactionHigh = 0.45f;
+/// The cross-hair rests on the man this long before the finger presses.
+constexpr float kSettleLow = 0.12f, kSettleHigh = 0.25f;
+/// How fast a hand moves the pointer, and how quickly it closes on where it wants to be.
+constexpr float kPointerSpeed = 1800;
+constexpr float kCloseSeconds = 0.12f;
+/// A drag stroke is begun again before the pointer strays this far from where it pressed.
+constexpr float kStrokeReach = 220;
+/// Held keys are pressed this long, as a finger does.
+constexpr float kKeyPress = 0.1f;
+/// The scope comes up for men farther than this; nearer ones are shot from the hip.
+constexpr float kScopeDistance = 18;
+/// An automatic gun or a pistol is raised to the eye for men farther than this.
+constexpr float kSightsDistance = 45;
+/// Degrees off the man beyond which the view turns from the hip before the scope comes up.
+constexpr float kCoarseDegrees = 12;
+/// A man the player cannot see is given up for another after this long.
+constexpr float kPatience = 4;
+/// After this long in the scope without a shot the player holds his breath.
+constexpr float kBreathAfter = 1.2f;
+/// A burst of an automatic gun stops when the cross-hair strays this far from the man.
+constexpr float kBurstDegrees = 1.5f;
+constexpr const char* kDragArea = "playing_rotateview";
+
+bool IsWithin(const engine::GameObject* object, const engine::GameObject* ancestor) {
+    for (; object; object = object->GetParent()) {
+        if (object == ancestor) return true;
+    }
+    return false;
+}
+
+engine::Transform* FindBone(engine::GameObject& root, const std::string& name) {
+    if (root.GetName() == name) return root.GetTransform();
+    for (const auto& child : root.Children()) {
+        if (engine::Transform* found = FindBone(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+/// The HUD's key for a power-up item: its buttons 1 to 3.
+engine::Key PowerUpKey(const std::string& item) {
+    if (item == "item05") return engine::Key::Digit1;
+    if (item == "item04") return engine::Key::Digit2;
+    if (item == "item06") return engine::Key::Digit3;
+    return engine::Key::None;
+}
+
+}  // namespace
+
+/// A wanted man or thing in the scene, and the point to aim at on it.
+struct AimingPlayer::Candidate {
+    engine::Ref<AbsSpawnItem> item;
+    engine::Ref<engine::Transform> chest;
+    bool attacker = false;
+
+    bool Alive() const {
+        AbsSpawnItem* live = item.TryGet();
+        if (!live || !live->awake || !live->GetGameObject()->IsActiveInHierarchy()) return false;
+        if (auto* man = dynamic_cast<AbsManController*>(live)) return !man->IsDead();
+        return true;
+    }
+
+    /// Where to aim: the middle of the largest of its solid colliders that the eye can see (a man's body,
+    /// or his head over a barrier), else of the largest; `seen` tells which.
+    Vec3 AimPoint(Vec3 eye, bool* seen = nullptr) const {
+        std::vector<std::pair<float, Vec3>> parts;
+        for (engine::Collider* collider : item->GetGameObject()->GetComponentsInChildren<engine::Collider>()) {
+            if (collider->IsTrigger()) continue;
+            const engine::Bounds bounds = collider->GetBounds();
+            if (bounds.IsEmpty()) continue;
+            const Vec3 extent = bounds.Size();
+            parts.emplace_back(extent.x * extent.y * extent.z, bounds.Center());
+        }
+        std::sort(parts.begin(), parts.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (const auto& [volume, centre] : parts) {
+            const Vec3 to = centre - eye;
+            const float length = glm::length(to);
+            if (length < 1e-3f) continue;
+            const auto hit =
+                engine::Physics::Raycast(engine::Ray{eye, to / length}, InputPlayerController::kAimDistance,
+                                         engine::QueryFilter{.layers = engine::AllLayersExcept({"Nav"})});
+            if (hit && IsWithin(hit->GetGameObject(), item->GetGameObject())) {
+                if (seen) *seen = true;
+                return centre;
+            }
+        }
+        if (seen) *seen = false;
+        if (!parts.empty()) return parts.front().second;
+        if (engine::Transform* bone = chest.TryGet()) return bone->GetPosition();
+        return item->GetTransform()->GetPosition() + Vec3(0, 1, 0);
+    }
+};
+
+AimingPlayer::AimingPlayer(std::shared_ptr<MissionInfo> chosen, std::uint64_t seed, std::string tag)
+    : mission(std::move(chosen)), aimAt(std::move(tag)), random(seed) {}
+
+AimingPlayer::~AimingPlayer() {
+    // Nothing stays held into whatever the game does next.
+    ReleaseKeys();
+    PointerUp();
+}
+
+float AimingPlayer::Jitter(float low, float high) {
+    return std::uniform_real_distribution<float>(low, high)(random);
+}
+
+void AimingPlayer::Frame() {
+    const float now = engine::Time::RealTime();
+    const float dt = std::max(engine::Time::UnscaledDeltaTime(), 1e-3f);
+    for (auto it = tapped.begin(); it != tapped.end();) {
+        if (now >= it->until) {
+            engine::Input::Post(engine::KeyEvent{it->key, false});
+            it = tapped.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    InputPlayerController* player = InputPlayerController::Current();
+    WidgetManager* ui = WidgetManager::TryInstance();
+    // Only the playing screen takes the player's hands; the scene may also be held still for a while.
+    const bool playing = player && player->gun && ui && !ui->IsLocked() && Screens::CurrentKey() == "PlayingState";
+    if (getenv("PT_TRACE") && !playing)
+        fprintf(stderr, "not playing: %p %s locked=%d\n", (void*)player, Screens::CurrentKey().c_str(),
+                ui ? ui->IsLocked() : -1);
+    if (!playing || engine::Time::TimeScale() == 0 || player->zoom > 1) {
+        if (pointerDown) PointerUp();
+        for (engine::Key key : std::vector<engine::Key>(held)) HoldKey(key, false);
+        return;
+    }
+    if (startedAt < 0) startedAt = now;
+    if (lastMove != Vec2(0)) {
+        // How far the view turned for the pixels moved last frame.
+        const Vec2 turned = Vec2(player->viewLocalEuler.y - lastView.y, player->viewLocalEuler.x - lastView.x);
+        for (int axis = 0; axis < 2; ++axis) {
+            if (std::abs(lastMove[axis]) >= 2 && std::abs(turned[axis]) > 1e-4f)
+                gain[axis] = engine::Lerp(gain[axis], turned[axis] / lastMove[axis], 0.5f);
+        }
+    }
+    lastMove = Vec2(0);
+    lastView = player->viewLocalEuler;
+
+    if (now >= nextScan) {
+        Scan(*player);
+        nextScan = now + 0.2f;
+    }
+    if (!powerUpUsed && now - startedAt > 1 && !mission->powerup_lmt.empty()) {
+        powerUpUsed = true;
+        if (const engine::Key key = PowerUpKey(mission->powerup_lmt); key != engine::Key::None) Tap(key);
+    }
+    AbsGun* gun = player->gun.TryGet();
+    if (gun->current_cart <= 0 && player->CurrentState() != PlayerState::Reload && now - lastShotAt > 0.4f) {
+        Tap(engine::Key::R);
+    }
+    ChooseTarget(*player);
+    AbsSpawnItem* aimed = target.TryGet();
+    Candidate* candidate = nullptr;
+    for (const auto& c : candidates) {
+        if (c->item.TryGet() == aimed) candidate = c.get();
+    }
+    if (!candidate || now < reactUntil) {
+        Shoot(*player, false, 1e9f);
+        return;
+    }
+    engine::Camera* camera = player->realCamera.TryGet();
+    const Vec3 eye = camera ? camera->GetTransform()->GetPosition() : Vec3(0);
+    const Vec3 point = candidate->AimPoint(eye);
+    const Vec2 error = AngleTo(*player, point);
+    const float off = glm::length(error);
+    const float distance = glm::length(point - eye);
+    Zoom(*player, distance, off);
+    Turn(*player, error, dt);
+    Shoot(*player, OnTarget(*player), off);
+    if (getenv("PT_TRACE")) {
+        engine::Transform* rt = camera->GetTransform();
+        const Vec3 local = glm::inverse(rt->GetRotation()) * (point - rt->GetPosition());
+        const ShotInfoPtr q = player->QueryShotInfo();
+        AbsItem* u = q ? q->target.TryGet() : nullptr;
+        fprintf(stderr, "  real yaw=%.3f pitch=%.3f fov=%.2f hit=%s d=%.1f\n",
+                glm::degrees(std::atan2(local.x, local.z)), -glm::degrees(std::atan2(local.y, local.z)),
+                camera->fieldOfView, u ? u->GetGameObject()->GetName().c_str() : (q ? "(no item)" : "(none)"),
+                q ? q->raycastHit.distance : -1.0f);
+    }
+    if (getenv("PT_TRACE"))
+        fprintf(stderr,
+                "t=%.2f cands=%zu err=(%.2f,%.2f) dist=%.1f zoom=%.2f state=%d gain=(%.3f,%.3f) ptr=%d (%.0f,%.0f) "
+                "on=%d view=(%.1f,%.1f) held=%zu cart=%d\n",
+                now, candidates.size(), error.x, error.y, distance, player->zoom, int(player->CurrentState()), gain.x,
+                gain.y, pointerDown, pointer.x, pointer.y, OnTarget(*player), player->viewLocalEuler.x,
+                player->viewLocalEuler.y, held.size(), player->gun->current_cart);
+}
+
+bool AimingPlayer::Wanted(const AbsSpawnItem& item) const {
+    const SpawnInfo& row = *item.spawnInfo;
+    if (mission->win_trigger.find("og_goal_count") != std::string::npos) {
+        // The football missions are won by shooting the balls into the goal.
+        return dynamic_cast<const AbsBall*>(&item) != nullptr;
+    }
+    if (aimAt == SpawnInfo::TAG_TARGET && mission->win_trigger.find("og_kill_count") != std::string::npos) {
+        // Won by the number of kills: every armed man who comes, but none who only stands about.
+        const bool bystander = row.group_id.starts_with("9") || row.tag == SpawnInfo::TAG_HOSTAGE;
+        return dynamic_cast<const AbsManController*>(&item) && !bystander;
+    }
+    return row.tag == aimAt;
+}
+
+void AimingPlayer::Scan(InputPlayerController&) {
+    candidates.clear();
+    SpawnManager* spawner = SpawnManager::TryInstance();
+    if (!spawner) return;
+    for (const auto& ref : spawner->spawnItems) {
+        AbsSpawnItem* item = ref.TryGet();
+        if (!item || !item->spawnInfo || !Wanted(*item)) continue;
+        auto candidate = std::make_unique<Candidate>();
+        candidate->item = engine::Ref<AbsSpawnItem>(item);
+        if (!candidate->Alive()) continue;
+        candidate->chest = engine::Ref<engine::Transform>(FindBone(*item->GetGameObject(), "Bip001 Spine1"));
+        const std::string& rules = item->spawnInfo->ai_triggers;
+        candidate->attacker = rules.find("KillerPlayer") != std::string::npos || rules.find("Rpg") != std::string::npos;
+        candidates.push_back(std::move(candidate));
+    }
+}
+
+std::vector<std::string> AimingPlayer::LeftIds() const {
+    std::vector<std::string> ids;
+    for (const auto& c : candidates) {
+        if (c->Alive()) ids.push_back(c->item->SpawnId());
+    }
+    return ids;
+}
+
+void AimingPlayer::ChooseTarget(InputPlayerController& player) {
+    const float now = engine::Time::RealTime();
+    engine::Camera* camera = player.realCamera.TryGet();
+    std::erase_if(candidates, [](const auto& c) { return !c->Alive(); });
+    if (candidates.empty() || !camera) {
+        target = nullptr;
+        return;
+    }
+    const Vec3 eye = camera->GetTransform()->GetPosition();
+    const auto visible = [&](const Candidate& c) {
+        bool seen = false;
+        c.AimPoint(eye, &seen);
+        return seen;
+    };
+    // Attackers first, then whoever the view reaches soonest; a man out of sight only when no one else is in it.
+    const Candidate* best = nullptr;
+    float bestScore = 1e30f;
+    for (const auto& c : candidates) {
+        float score = glm::length(AngleTo(player, c->AimPoint(eye)));
+        if (visible(*c)) {
+            seenIds.insert(c->item->SpawnId());
+        } else {
+            score += 1000;
+        }
+        if (c->attacker) score -= 500;
+        // Staying on the man already aimed at, unless he has stayed hidden too long.
+        if (c->item.TryGet() == target.TryGet()) score -= now - targetSince < kPatience ? 30 : -200;
+        if (score < bestScore) {
+            bestScore = score;
+            best = c.get();
+        }
+    }
+    if (best->item.TryGet() != target.TryGet()) {
+        target = best->item;
+        targetSince = now;
+        reactUntil = now + Jitter(kReactionLow, kReactionHigh);
+        onTargetSince = -1;
+    }
+}
+
+Vec2 AimingPlayer::AngleTo(InputPlayerController& player, Vec3 point) const {
+    // The pose the world camera moves to is where the view is: the camera itself follows it a little later.
+    engine::Camera* pose = player.zoom > 0.01f ? player.zoomInFarCamera.TryGet() : player.zoomOutCamera.TryGet();
+    if (!pose) pose = player.realCamera.TryGet();
+    if (!pose) return Vec2(0);
+    engine::Transform* transform = pose->GetTransform();
+    const Vec3 local = glm::inverse(transform->GetRotation()) * (point - transform->GetPosition());
+    const float yaw = glm::degrees(std::atan2(local.x, local.z));
+    const float pitch = -glm::degrees(std::atan2(local.y, std::sqrt(local.x * local.x + local.z * local.z)));
+    return Vec2(yaw, pitch);
+}
+
+Vec2 AimingPlayer::DragAnchor() const {
+    const Vec2 screen{float(engine::Screen::Width()), float(engine::Screen::Height())};
+    // Left of the middle and a little low, clear of the buttons on the right and the slider on the left.
+    for (const Vec2 at : {Vec2(0.42f, 0.42f), Vec2(0.5f, 0.5f), Vec2(0.35f, 0.6f), Vec2(0.55f, 0.3f)}) {
+        const engine::GameObject* hit = engine::UiInput::HitTest(at * screen);
+        if (hit && hit->GetName() == kDragArea) return at * screen;
+    }
+    return screen * 0.45f;
+}
+
+void AimingPlayer::Turn(InputPlayerController&, Vec2 error, float dt) {
+    // The pixels that would put the view on the man, closed on over a moment and no faster than a hand.
+    Vec2 wanted(error.x / gain.x, error.y / gain.y);
+    Vec2 step = wanted * std::min(1.0f, dt / kCloseSeconds);
+    const float limit = kPointerSpeed * dt;
+    if (glm::length(step) > limit) step *= limit / glm::length(step);
+    if (!pointerDown) {
+        if (glm::length(wanted) < 3) return;  // Too little to begin a drag for.
+        anchor = DragAnchor();
+        PointerDown(anchor);
+        return;
+    }
+    step += carry;
+    const Vec2 whole(std::round(step.x), std::round(step.y));
+    carry = step - whole;
+    if (whole == Vec2(0)) return;
+    if (glm::length(pointer + whole - anchor) > kStrokeReach) {
+        // The hand lifts and comes back, as on a mouse pad.
+        PointerUp();
+        return;
+    }
+    PointerTo(pointer + whole);
+    lastMove = whole;
+}
+
+void AimingPlayer::Zoom(InputPlayerController& player, float distance, float error) {
+    PlayerZoom* hud = PlayerZoom::TryInstance();
+    if (!hud) return;
+    const bool roduza = dynamic_cast<RoduzaRifle*>(player.gun.TryGet()) != nullptr;
+    float wanted = 0;
+    // A rifle's scope comes up for a man farther than a street away, with more zoom the farther he is; the
+    // sights of a gun held at the hip only for a far one, since raising them takes a while each burst.
+    if (roduza && distance > kScopeDistance && error < kCoarseDegrees) {
+        wanted = std::clamp((distance - 10) / 90, 0.2f, 1.0f);
+    } else if (!roduza && distance > kSightsDistance && error < kCoarseDegrees) {
+        wanted = 1;
+    }
+    const float slider = hud->SliderValue();
+    if (std::abs(slider - wanted) < 0.06f) return;
+    engine::Input::Post(engine::MouseWheelEvent{slider < wanted ? 1.0f : -1.0f});
+}
+
+bool AimingPlayer::OnTarget(InputPlayerController& player) const {
+    AbsSpawnItem* aimed = target.TryGet();
+    AbsItem* under = player.shotInfo ? player.shotInfo->target.TryGet() : nullptr;
+    return aimed && under && IsWithin(under->GetGameObject(), aimed->GetGameObject());
+}
+
+bool AimingPlayer::SafeToFire(InputPlayerController& player) const {
+    // What the shot would hit now, asked the way the gun asks it.
+    const ShotInfoPtr shot = player.QueryShotInfo();
+    AbsItem* under = shot ? shot->target.TryGet() : nullptr;
+    AbsSpawnItem* aimed = target.TryGet();
+    return under && aimed && IsWithin(under->GetGameObject(), aimed->GetGameObject());
+}
+
+bool AimingPlayer::Endangers(InputPlayerController& player) const {
+    const ShotInfoPtr shot = player.QueryShotInfo();
+    AbsItem* under = shot ? shot->target.TryGet() : nullptr;
+    AbsSpawnItem* aimed = target.TryGet();
+    if (!under || (aimed && IsWithin(under->GetGameObject(), aimed->GetGameObject()))) return false;
+    // Anyone else: a bystander, a hostage, a man the mission wants alive.
+    for (engine::GameObject* object = under->GetGameObject(); object; object = object->GetParent()) {
+        if (object->GetComponent<AbsManController>()) return true;
+    }
+    return false;
+}
+
+void AimingPlayer::Shoot(InputPlayerController& player, bool onTarget, float error) {
+    const float now = engine::Time::RealTime();
+    const bool roduza = dynamic_cast<RoduzaRifle*>(player.gun.TryGet()) != nullptr;
+    const bool firing = std::find(held.begin(), held.end(), engine::Key::Space) != held.end();
+    if (!roduza && firing) {
+        // A burst goes on through the kick of the gun, while the cross-hair stays near the man and no one
+        // else comes under it.
+        const bool keep = target && error < kBurstDegrees && !Endangers(player) && player.gun->current_cart > 0;
+        if (!keep) HoldKey(engine::Key::Space, false);
+        return;
+    }
+    if (!onTarget) {
+        onTargetSince = -1;
+        if (!roduza) HoldKey(engine::Key::Space, false);
+        return;
+    }
+    if (onTargetSince < 0) onTargetSince = now + Jitter(kSettleLow, kSettleHigh);
+    const PlayerState state = player.CurrentState();
+    if (roduza) {
+        const bool scoped = state == PlayerState::Aim && !player.HasPendingState();
+        if (scoped && aimingSince < 0) aimingSince = now;
+        if (!scoped) aimingSince = -1;
+        if (scoped && !breathUsed && aimingSince >= 0 && now - aimingSince > kBreathAfter && error > 0.05f) {
+            breathUsed = true;
+            Tap(engine::Key::LeftShift);
+        }
+        if (getenv("PT_TRACE"))
+            fprintf(stderr, "  scoped=%d pending=%d settle=%d safe=%d cart=%d\n", scoped, player.HasPendingState(),
+                    now >= onTargetSince, SafeToFire(player), player.gun->current_cart);
+        const bool near = PlayerZoom::TryInstance() && PlayerZoom::Instance().SliderValue() < 0.01f;
+        // A rifle without its scope opens it on the first press; the scope is up before the shot.
+        if ((scoped || near) && now >= onTargetSince && now - lastShotAt > 0.3f && SafeToFire(player) &&
+            player.gun->current_cart > 0) {
+            Tap(engine::Key::Space, kKeyPress);
+            lastShotAt = now;
+            onTargetSince = -1;
+            aimingSince = -1;
+            breathUsed = false;
+            ++shots;
+        }
+        return;
+    }
+    if (getenv("PT_TRACE"))
+        fprintf(stderr, "  fsm cur=%d wait=%zu changing=%d int=%zu\n", int(player.CurrentState()),
+                player.fsmMachine->waitForChangeStates.size(),
+                player.fsmMachine->changingState ? int(player.fsmMachine->changingState->enumValue) : -1,
+                player.fsmMachine->waitForInterruptStates.size());
+    if (getenv("PT_TRACE"))
+        fprintf(stderr, "  assault settle=%d safe=%d cart=%d held=%zu\n", now >= onTargetSince, SafeToFire(player),
+                player.gun->current_cart, held.size());
+    if (now >= onTargetSince && SafeToFire(player) && player.gun->current_cart > 0 && state != PlayerState::Reload) {
+        if (std::find(held.begin(), held.end(), engine::Key::Space) == held.end()) ++shots;
+        HoldKey(engine::Key::Space, true);
+        lastShotAt = now;
+    } else {
+        HoldKey(engine::Key::Space, false);
+    }
+}
+
+void AimingPlayer::Tap(engine::Key key, float seconds) {
+    for (const Pending& pending : tapped) {
+        if (pending.key == key) return;
+    }
+    engine::Input::Post(engine::KeyEvent{key, true});
+    tapped.push_back({key, engine::Time::RealTime() + seconds});
+}
+
+void AimingPlayer::HoldKey(engine::Key key, bool down) {
+    const auto found = std::find(held.begin(), held.end(), key);
+    if (down == (found != held.end())) return;
+    engine::Input::Post(engine::KeyEvent{key, down});
+    if (down) {
+        held.push_back(key);
+    } else {
+        held.erase(found);
+    }
+}
+
+void AimingPlayer::ReleaseKeys() {
+    for (const Pending& pending : tapped) engine::Input::Post(engine::KeyEvent{pending.key, false});
+    tapped.clear();
+    for (engine::Key key : held) engine::Input::Post(engine::KeyEvent{key, false});
+    held.clear();
+}
+
+void AimingPlayer::PointerDown(Vec2 at) {
+    engine::Input::Post(engine::MouseMoveEvent{at});
+    engine::Input::Post(engine::MouseButtonEvent{engine::MouseButton::Left, true, at});
+    pointer = at;
+    pointerDown = true;
+    carry = Vec2(0);
+}
+
+void AimingPlayer::PointerTo(Vec2 at) {
+    engine::Input::Post(engine::MouseMoveEvent{at});
+    pointer = at;
+}
+
+void AimingPlayer::PointerUp() {
+    if (!pointerDown) return;
+    engine::Input::Post(engine::MouseButtonEvent{engine::MouseButton::Left, false, pointer});
+    pointerDown = false;
+}

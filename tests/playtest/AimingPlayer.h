@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/input/Keys.h"
+#include "engine/scene/Object.h"
+
+class AbsSpawnItem;
+class InputPlayerController;
+class MissionInfo;
+
+/// A player who plays a mission as a person would. It may look at the scene to decide whom to shoot (the
+/// mission's wanted people, attackers first, never a hostage), but it acts only through the host's input: it
+/// drags the view, turns the wheel for the scope and presses Space, R, Shift and 1 to 3. It reacts after a
+/// human's delay, turns no faster than a hand moves a mouse and fires only with the cross-hair on its man.
+class AimingPlayer {
+public:
+    /// `aimAt` is the tag of the people it shoots: the wanted ones, or the hostages for a test that the
+    /// mission is lost then.
+    AimingPlayer(std::shared_ptr<MissionInfo> mission, std::uint64_t seed, std::string aimAt = "Target");
+    ~AimingPlayer();
+
+    /// Looks and posts this frame's input; call it before each frame of the mission.
+    void Frame();
+
+    /// Shots fired, for the report of a mission that was not won.
+    int Shots() const { return shots; }
+    /// The wanted men still alive when last looked.
+    int WantedLeft() const { return int(candidates.size()); }
+    /// Of those, the ones the player never once had in sight.
+    int WantedNeverSeen() const {
+        int count = 0;
+        for (const auto& id : LeftIds()) count += !seenIds.contains(id);
+        return count;
+    }
+
+private:
+    struct Candidate;
+    /// Whether the player means to shoot the item: its tag is the one aimed at, or the mission is won by
+    /// kills or goals instead.
+    bool Wanted(const AbsSpawnItem& item) const;
+    void Scan(InputPlayerController& player);
+    void ChooseTarget(InputPlayerController& player);
+    /// Yaw and pitch, in degrees, from where the view looks to a point.
+    engine::Vec2 AngleTo(InputPlayerController& player, engine::Vec3 point) const;
+    void Turn(InputPlayerController& player, engine::Vec2 error, float dt);
+    void Zoom(InputPlayerController& player, float distance, float error);
+    void Shoot(InputPlayerController& player, bool onTarget, float error);
+    bool OnTarget(InputPlayerController& player) const;
+    bool SafeToFire(InputPlayerController& player) const;
+    /// Whether a shot now would hit someone other than the man aimed at.
+    bool Endangers(InputPlayerController& player) const;
+
+    void Tap(engine::Key key, float seconds = 0.1f);
+    void HoldKey(engine::Key key, bool down);
+    void ReleaseKeys();
+    void PointerDown(engine::Vec2 at);
+    void PointerTo(engine::Vec2 at);
+    void PointerUp();
+    /// A place on the view's drag area with room around it.
+    engine::Vec2 DragAnchor() const;
+    float Jitter(float low, float high);
+
+    std::shared_ptr<MissionInfo> mission;
+    std::string aimAt;
+    std::mt19937_64 random;
+
+    struct Pending {
+        engine::Key key;
+        float until;
+    };
+    std::vector<Pending> tapped;
+    std::vector<engine::Key> held;
+
+    bool pointerDown = false;
+    engine::Vec2 pointer{};
+    engine::Vec2 anchor{};
+    /// Sub-pixel movement not yet made: the pointer moves in whole pixels.
+    engine::Vec2 carry{};
+    /// The pointer's movement last frame and the view's angles before it, to learn how far a pixel turns.
+    engine::Vec2 lastMove{};
+    engine::Vec2 lastView{};
+    /// Degrees of yaw and pitch per pixel of drag, learnt as the player drags.
+    engine::Vec2 gain{0.05f, -0.05f};
+
+    std::vector<std::string> LeftIds() const;
+
+    std::vector<std::unique_ptr<Candidate>> candidates;
+    std::set<std::string> seenIds;
+    float nextScan = 0;
+    engine::Ref<AbsSpawnItem> target;
+    float targetSince = 0;
+    float reactUntil = 0;
+    float onTargetSince = -1;
+    float lastShotAt = -100;
+    float aimingSince = -1;
+    bool breathUsed = false;
+    bool powerUpUsed = false;
+    float startedAt = -1;
+    int shots = 0;
+};

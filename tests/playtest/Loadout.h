@@ -1,0 +1,27 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+class MissionInfo;
+class WeaponInfo;
+
+/// What a player takes into a mission: a weapon, the levels of its four parts and the recommended power-up.
+/// The cheapest that meets every recommended stat is what a careful player who never buys currency saves for.
+struct Loadout {
+    std::shared_ptr<WeaponInfo> weapon;
+    std::array<int, 4> levels{};
+    /// Cash for the weapon and its part levels; gold is counted at what it costs in cash.
+    long long cost = 0;
+    /// The power-up item the mission recommends, or empty.
+    std::string powerUp;
+
+    /// The cheapest weapon of the mission's type, without VIP, whose stats at some part levels meet the
+    /// mission's recommendation; none when no weapon can.
+    static std::optional<Loadout> Cheapest(const MissionInfo& mission);
+    /// Owns, equips and upgrades the weapon as if it had been bought, and holds one of the power-up.
+    void Equip() const;
+    std::string Describe() const;
+};

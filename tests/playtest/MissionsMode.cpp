@@ -1,0 +1,328 @@
+#include "playtest/MissionsMode.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <csignal>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+
+#include "data/GameData.h"
+#include "data/context/GameContext.h"
+#include "data/records/Records.h"
+#include "data/records/SpawnInfo.h"
+#include "engine/scene/Time.h"
+#include "gameplay/player/PlayerZoom.h"
+#include "playtest/AimingPlayer.h"
+#include "playtest/Loadout.h"
+
+namespace {
+
+const char* Name(MissionOutcome::End end) {
+    switch (end) {
+        case MissionOutcome::End::Won: return "won";
+        case MissionOutcome::End::Lost: return "lost";
+        case MissionOutcome::End::Stuck: return "stuck";
+    }
+    return "?";
+}
+
+std::string Line(const MissionOutcome& outcome) {
+    return fmt::format("{} {} {:.1f} {}", outcome.id, Name(outcome.end), outcome.seconds, outcome.errors.size());
+}
+
+/// Plays one mission in a running game and writes its errors and, when it was not won, what the player took.
+MissionOutcome PlayOne(MissionRunner& runner, const std::shared_ptr<MissionInfo>& mission,
+                       const MissionsSettings& settings) {
+    if (settings.idle) return runner.Play(mission);
+    const std::optional<Loadout> loadout = Loadout::Cheapest(*mission);
+    if (loadout) loadout->Equip();
+    AimingPlayer player(mission, settings.options.seed,
+                        settings.shootHostages ? SpawnInfo::TAG_HOSTAGE : SpawnInfo::TAG_TARGET);
+    MissionOutcome outcome = runner.Play(mission, [&] { player.Frame(); });
+    if (outcome.end != MissionOutcome::End::Won) {
+        GameContext& context = GameContext::Instance();
+        std::cerr << fmt::format(
+            "  {}: {} with {}, {} shots, {} wanted left ({} never seen), last tag \"{}\"\n", outcome.id,
+            Name(outcome.end), loadout ? loadout->Describe() : "no weapon that meets the recommendation",
+            player.Shots(), player.WantedLeft(), player.WantedNeverSeen(), context.GetKv<std::string>("TMP_TAG", ""));
+    }
+    return outcome;
+}
+
+void PrintErrors(const MissionOutcome& outcome) {
+    for (const auto& error : outcome.errors) std::cerr << "  " << outcome.id << ": " << error << "\n";
+}
+
+/// Whether the mission is one to play: all are, but for the hostage test only those lost by a hostage's death.
+bool Playable(const MissionInfo& mission, const MissionsSettings& settings) {
+    if (!settings.only.empty() && !settings.only.contains(mission.ID)) return false;
+    if (!settings.shootHostages) return true;
+    if (mission.lose_trigger.find("\"Hostage\"") == std::string::npos) return false;
+    for (const auto& row : GameData::Instance().GetSpawnInfos(mission.ID)) {
+        if (row->tag == SpawnInfo::TAG_HOSTAGE) return true;
+    }
+    return false;
+}
+
+int Verdict(const MissionsSettings& settings, int played, int won, int lost) {
+    if (played == 0) {
+        std::cerr << "playtest: no mission to play\n";
+        return 2;
+    }
+    if (settings.idle) return won == 0 ? 0 : 1;
+    if (settings.shootHostages) return lost == played ? 0 : 1;
+    return won == played ? 0 : 1;
+}
+
+int PlayHere(const MissionsSettings& settings) {
+    MissionRunner runner(settings.options);
+    int won = 0, lost = 0, played = 0;
+    for (const auto& mission : runner.Missions()) {
+        if (!Playable(*mission, settings)) continue;
+        const MissionOutcome outcome = PlayOne(runner, mission, settings);
+        ++played;
+        won += outcome.end == MissionOutcome::End::Won;
+        lost += outcome.end == MissionOutcome::End::Lost;
+        std::cout << Line(outcome) << std::endl;
+        PrintErrors(outcome);
+    }
+    return Verdict(settings, played, won, lost);
+}
+
+/// A copy of this program that plays the missions it is sent, one game in one process.
+class Worker {
+public:
+    explicit Worker(const MissionsSettings& settings) {
+        int in[2], out[2];
+        if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
+        std::vector<std::string> args = {"playtest",
+                                         "missions",
+                                         "--serve",
+                                         "--seed",
+                                         std::to_string(settings.options.seed),
+                                         "--fps",
+                                         std::to_string(settings.options.fps)};
+        if (settings.idle) args.emplace_back("--idle");
+        if (settings.shootHostages) args.emplace_back("--shoot-hostages");
+        if (!settings.only.empty()) {
+            std::string only;
+            for (const auto& id : settings.only) only += (only.empty() ? "" : ",") + id;
+            args.insert(args.end(), {"--only", only});
+        }
+        std::vector<char*> argv;
+        for (auto& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        pid = fork();
+        if (pid < 0) throw std::runtime_error("cannot start a worker");
+        if (pid == 0) {
+            dup2(in[0], STDIN_FILENO);
+            dup2(out[1], STDOUT_FILENO);
+            execv("/proc/self/exe", argv.data());
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        toWorker = in[1];
+        fromWorker = out[0];
+    }
+    ~Worker() {
+        Close();
+        if (fromWorker >= 0) close(fromWorker);
+        if (pid > 0) waitpid(pid, nullptr, 0);
+    }
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
+
+    void Send(const std::string& line) {
+        const std::string text = line + "\n";
+        if (write(toWorker, text.data(), text.size()) != ssize_t(text.size())) throw std::runtime_error("worker gone");
+    }
+    /// No more work: the worker ends once it has answered.
+    void Close() {
+        if (toWorker >= 0) close(toWorker);
+        toWorker = -1;
+    }
+    /// Reads what has arrived; false once the worker has ended.
+    bool Read() {
+        char buffer[4096];
+        const ssize_t got = read(fromWorker, buffer, sizeof buffer);
+        if (got <= 0) return false;
+        pending.append(buffer, std::size_t(got));
+        return true;
+    }
+    std::optional<std::string> TakeLine() {
+        const auto end = pending.find('\n');
+        if (end == std::string::npos) return std::nullopt;
+        std::string line = pending.substr(0, end);
+        pending.erase(0, end + 1);
+        return line;
+    }
+    /// How the worker ended, once it has.
+    std::string Ending() {
+        int status = 0;
+        if (pid <= 0 || waitpid(pid, &status, 0) != pid) return "it vanished";
+        pid = -1;
+        if (WIFSIGNALED(status)) return fmt::format("the game died of signal {}", WTERMSIG(status));
+        return fmt::format("the game ended with status {}", WEXITSTATUS(status));
+    }
+
+    int fromWorker = -1;
+    std::string mission;  // The mission it is playing, if any.
+
+private:
+    pid_t pid = -1;
+    int toWorker = -1;
+    std::string pending;
+};
+
+int PlayInWorkers(const MissionsSettings& settings) {
+    const auto started = std::chrono::steady_clock::now();
+    std::vector<std::string> missions;
+    {
+        Worker lister(settings);
+        lister.Send("");
+        lister.Close();
+        std::optional<std::string> line;
+        while (!(line = lister.TakeLine()) && lister.Read()) {
+        }
+        if (!line) throw std::runtime_error("the list of missions never came: " + lister.Ending());
+        std::stringstream list(*line);
+        for (std::string id; std::getline(list, id, ',');) {
+            if (!id.empty()) missions.push_back(id);
+        }
+    }
+    std::map<std::string, std::string> results;
+    std::size_t next = 0, printed = 0;
+    int won = 0, lost = 0, stuck = 0;
+    const auto record = [&](const std::string& id, const std::string& line) {
+        results[id] = line;
+        std::istringstream fields(line);
+        std::string field, end;
+        fields >> field >> end;
+        won += end == "won";
+        lost += end == "lost";
+        stuck += end == "stuck";
+        while (printed < missions.size() && results.contains(missions[printed])) {
+            std::cout << results[missions[printed++]] << std::endl;
+        }
+    };
+    std::vector<std::unique_ptr<Worker>> workers;
+    const auto feed = [&](Worker& worker) {
+        if (next < missions.size()) {
+            worker.mission = missions[next++];
+            worker.Send(worker.mission);
+        } else {
+            worker.mission.clear();
+            worker.Close();
+        }
+    };
+    for (int i = 0; i < settings.jobs && std::size_t(i) < missions.size(); ++i) {
+        workers.push_back(std::make_unique<Worker>(settings));
+        feed(*workers.back());
+    }
+    while (!workers.empty()) {
+        std::vector<pollfd> fds;
+        for (const auto& worker : workers) fds.push_back({worker->fromWorker, POLLIN, 0});
+        if (poll(fds.data(), fds.size(), -1) < 0) continue;
+        for (std::size_t i = workers.size(); i-- > 0;) {
+            if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            Worker& worker = *workers[i];
+            const bool open = worker.Read();
+            while (const auto line = worker.TakeLine()) {
+                const std::string id = line->substr(0, line->find(' '));
+                record(id, *line);
+                if (id == worker.mission) feed(worker);
+            }
+            if (open) continue;
+            if (!worker.mission.empty()) {
+                // The game went down in the middle of a mission: that mission is stuck, and the rest go on
+                // in a fresh game.
+                std::cerr << "  " << worker.mission << ": " << worker.Ending() << "\n";
+                record(worker.mission, worker.mission + " stuck 0.0 1");
+                workers.erase(workers.begin() + std::ptrdiff_t(i));
+                if (next < missions.size()) {
+                    workers.push_back(std::make_unique<Worker>(settings));
+                    feed(*workers.back());
+                }
+            } else {
+                workers.erase(workers.begin() + std::ptrdiff_t(i));
+            }
+        }
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::cerr << fmt::format("playtest: {} won, {} lost, {} stuck of {} in {:.0f} s\n", won, lost, stuck,
+                             missions.size(), seconds);
+    return Verdict(settings, int(missions.size()), won, lost);
+}
+
+}  // namespace
+
+int PlayMissions(const MissionsSettings& settings) {
+    if (settings.jobs <= 1) return PlayHere(settings);
+    // A worker that has gone must not take this process with it.
+    std::signal(SIGPIPE, SIG_IGN);
+    return PlayInWorkers(settings);
+}
+
+int ServeMissions(const MissionsSettings& settings) {
+    std::optional<MissionRunner> runner;
+    for (std::string id; std::getline(std::cin, id);) {
+        if (!runner) runner.emplace(settings.options);
+        const auto missions = runner->Missions();
+        if (id.empty()) {
+            std::string list;
+            for (const auto& mission : missions)
+                if (Playable(*mission, settings)) list += (list.empty() ? "" : ",") + mission->ID;
+            std::cout << list << std::endl;
+            continue;
+        }
+        const auto found =
+            std::find_if(missions.begin(), missions.end(), [&](const auto& mission) { return mission->ID == id; });
+        if (found == missions.end()) {
+            std::cout << id << " stuck 0.0 1" << std::endl;
+            std::cerr << "  " << id << ": no such mission\n";
+            continue;
+        }
+        const MissionOutcome outcome = PlayOne(*runner, *found, settings);
+        PrintErrors(outcome);
+        std::cout << Line(outcome) << std::endl;
+    }
+    return 0;
+}
+
+int TakeShots(const MissionRunner::Options& chosen, const std::filesystem::path& folder,
+              const std::set<std::string>& only) {
+    MissionRunner::Options options = chosen;
+    options.window = true;
+    MissionRunner runner(options);
+    runner.Picture(folder / "menu_main.png");
+    for (const auto& mission : runner.Missions()) {
+        if (!only.empty() && !only.contains(mission->ID)) continue;
+        // Two seconds in, the wanted photo has gone and the people have started what they do; then the
+        // scope comes up on the mission's first view.
+        int taken = 0;
+        float start = -1;
+        runner.Play(mission, [&] {
+            if (start < 0) start = engine::Time::Now();
+            const float t = engine::Time::Now() - start;
+            if (taken == 0 && t > 2) {
+                runner.Picture(folder / (mission->ID + "_hip.png"));
+                if (PlayerZoom* zoom = PlayerZoom::TryInstance()) zoom->SetSlider(1);
+                ++taken;
+            } else if (taken == 1 && t > 4) {
+                runner.Picture(folder / (mission->ID + "_scope.png"));
+                ++taken;
+                runner.Abandon();
+            }
+        });
+    }
+    return 0;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "playtest/MissionRunner.h"
+
+/// How `playtest missions` plays.
+struct MissionsSettings {
+    MissionRunner::Options options;
+    std::set<std::string> only;
+    /// The player does nothing.
+    bool idle = false;
+    /// The player shoots a hostage, on the missions whose lose condition is a hostage's death.
+    bool shootHostages = false;
+    /// Games played side by side, each in a process of its own; 1 plays in this one.
+    int jobs = 1;
+};
+
+/// Plays the missions and prints one line each, in play order: "<ID> won|lost|stuck <game seconds> <errors>".
+/// Returns 0 when every mission is won (with `idle`: when none is; with `shootHostages`: when all are lost), 1
+/// otherwise, 2 when nothing could be played.
+int PlayMissions(const MissionsSettings& settings);
+
+/// A worker of `PlayMissions`: reads mission IDs from stdin, one a line, plays each in one game and answers
+/// each with its line; an empty line lists every mission in play order instead.
+int ServeMissions(const MissionsSettings& settings);
+
+/// Writes a picture of the menu, and of every mission from the hip and through the scope.
+int TakeShots(const MissionRunner::Options& options, const std::filesystem::path& folder,
+              const std::set<std::string>& only);
