@@ -176,7 +176,7 @@ void WeaponRecommendedDialog::Tap() {
 }
 
 void AbsMissionStart::Tap() {
-    CallScreen(Where().screen, "MissionStart", {engine::Value(1)});
+    CallScreen(Where().screen, "MissionStart", {engine::Value(true)});
     EndTutorial();
     Click();
 }

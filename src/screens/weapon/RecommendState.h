@@ -13,7 +13,10 @@
 /// only a little below.
 class RecommendState : public AbsRoduzaDialogState {
 public:
-    static void Reflect(engine::TypeBuilder<RecommendState>& type) { type.Base<AbsRoduzaDialogState>(); }
+    /// A menu lesson presses the upgrade button by name.
+    static void Reflect(engine::TypeBuilder<RecommendState>& type) {
+        type.Base<AbsRoduzaDialogState>().Method("Upgrade", &RecommendState::Upgrade);
+    }
 
     static constexpr const char* kPanel = "recommend_01panel";
     static constexpr float kFollowDelay = 0.1f;
