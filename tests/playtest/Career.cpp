@@ -45,7 +45,9 @@ const std::map<std::string, std::vector<std::string>> kPresses = {
     {"OneTimeOfferChoiceState", {"onetimeofferchoice_01_leavebtn", "onetimeofferchoice_01_close"}},
 };
 
+/// Whether a control is a lesson's working copy, on the overlay above its backdrop.
 bool OnLesson(const GameObject& object) {
+    if (object.GetName() == "blackBg") return false;
     for (const GameObject* o = &object; o; o = o->GetParent())
         if (o->GetName() == "RoduzaTutorialManager") return true;
     return false;
@@ -120,12 +122,14 @@ private:
                 ++lostInARow;
             }
         }
+        // The mission's own lessons are the player's to follow, through the controls they lay over the HUD.
+        if (key == "PlayingState") return PlayMission();
         const auto controls = PlaySession::Controls();
         for (const auto& control : controls) {
             if (OnLesson(*control.object)) return Press(control);
         }
-        if (key == "PlayingState") return PlayMission();
         if (key == "EnergyState") {
+            Trace("waiting for energy");
             // The career waits for its energy, as a player who comes back later.
             for (const auto& control : controls)
                 if (control.object->GetName() == "energy_01_close") Press(control);
@@ -153,20 +157,45 @@ private:
                 if (control.object->GetName().find("close") != std::string::npos) return Press(control);
         }
         // Nothing of use here: back, and let the screen that comes decide.
+        Trace("back");
         session.PressKey(Key::Escape);
         session.RunSeconds(1);
         return ++backs < 40 || PlaySession::ScreenKey() != key;
     }
 
     bool Press(const PlaySession::Control& control) {
+        Trace("tap " + control.object->GetName());
         backs = 0;
         session.Tap(control.at);
         session.RunSeconds(0.5f);
         return true;
     }
 
+    /// A mission's lesson lays one working copy of a HUD control at a time over the dimmed HUD: the zoom's thumb
+    /// is pulled up, a button pressed; the copy of the view's drag area takes the player's own drags.
+    void FollowMissionLesson() {
+        for (const auto& control : PlaySession::Controls()) {
+            if (!OnLesson(*control.object)) continue;
+            const std::string& name = control.object->GetName();
+            if (name == "playing_rotateview") continue;
+            if (name == "playing_zoomthumb" || name == "playing_zoom") {
+                GameObject* thumb =
+                    name == "playing_zoom" ? control.object->FindChild("playing_zoomthumb") : control.object;
+                const auto from = thumb ? PlaySession::Reachable(*thumb) : std::nullopt;
+                const Vec2 at = from ? *from : control.at;
+                Trace("lesson: pull the zoom up");
+                session.Drag(at, at + Vec2(0, PlaySession::ScreenSize().y * 0.6f), 10);
+            } else {
+                Trace("lesson: tap " + name);
+                session.Tap(control.at);
+            }
+            return;
+        }
+    }
+
     /// Plays until the mission has ended and its result screen is up.
     bool PlayMission() {
+        Trace("playing " + Playing());
         backs = 0;
         auto param = Global::GetSceneParam<PlayingSceneParam>("Playing");
         if (!param || !param->missionInfo) return false;
@@ -177,25 +206,27 @@ private:
             GameManager* manager = GameManager::TryInstance();
             if (!manager) return true;
             if (manager->gameOverAccepted) break;
-            // A lesson of the mission lays its controls over the HUD; the career follows it.
             if (Time::RealTime() > nextLook) {
-                nextLook = Time::RealTime() + 0.5f;
-                for (const auto& control : PlaySession::Controls()) {
-                    if (OnLesson(*control.object)) {
-                        session.Tap(control.at);
-                        break;
-                    }
-                }
+                nextLook = Time::RealTime() + 0.25f;
+                FollowMissionLesson();
             }
             if (player) player();
             session.Frame();
         }
-        return session.RunUntil(
+        Trace(fmt::format("the mission ended after {:.0f} s", Time::RealTime() - start));
+        const bool ended = session.RunUntil(
             [] {
                 const std::string key = PlaySession::ScreenKey();
                 return key == "WinState" || key == "LoseState" || !GameManager::TryInstance();
             },
             30);
+        if (!ended) Trace("no result screen came");
+        return ended;
+    }
+
+    void Trace(const std::string& what) {
+        if (settings.verbose)
+            std::cerr << fmt::format("{:.1f} {}: {}", Time::RealTime(), PlaySession::ScreenKey(), what) << std::endl;
     }
 
     const CareerSettings& settings;
@@ -279,5 +310,6 @@ void AddCareerCommand(CLI::App& app, int& result, MissionPlayerMaker player) {
     settings->player = std::move(player);
     auto* command = app.add_subcommand("career", "Play both regions from an empty data folder, through the screens");
     command->add_option("--seed", settings->seed, "Seed of the game and of the player");
+    command->add_flag("--verbose", settings->verbose, "Say on stderr what the player presses");
     command->final_callback([settings, &result] { result = Guarded([&] { return RunCareer(*settings); }); });
 }

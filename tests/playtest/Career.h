@@ -19,6 +19,8 @@ struct CareerSettings {
     int restartEvery = 8;
     /// A mission lost this many times in a row ends the career.
     int replayLimit = 6;
+    /// Says on stderr what it presses.
+    bool verbose = false;
     /// Who plays the missions; without one the player stands and watches.
     MissionPlayerMaker player;
 };
