@@ -188,7 +188,12 @@ void WeaponDetailHolder::LoadSceneMan() {
     auto self = std::static_pointer_cast<WeaponDetailHolder>(shared_from_this());
     std::weak_ptr<WeaponDetailHolder> weak = self;
     ResourcesProvider::InstantiateAsync("r://" + bundle + "." + sDSceneManId, [weak](engine::GameObject* scene) {
-        if (auto part = weak.lock()) part->OnSceneManLoaded(scene);
+        if (auto part = weak.lock()) {
+            part->OnSceneManLoaded(scene);
+        } else if (scene) {
+            // The screen went while the scene loaded, perhaps into a mission: it must not stand in that one.
+            engine::SceneRuntime::Get().Destroy(scene);
+        }
     });
 }
 
