@@ -169,6 +169,11 @@ void SpawnManager::WakeUp(AbsSpawnItem* spawnItem) {
         deferred.emplace_back(op);
         return;
     }
+    if ((dynamic_cast<ZRandomCloneItem*>(spawnItem) || dynamic_cast<ZRandomSortItem*>(spawnItem)) &&
+        nextRow < spawnInfos.size()) {
+        deferredPlacers.emplace_back(spawnItem);
+        return;
+    }
     spawnItem->WakeUp();
 }
 
@@ -183,6 +188,8 @@ void SpawnManager::WakeDeferred(bool all) {
     // Taken out first: a woken operator may wake others in turn.
     std::vector<engine::Ref<AbsOperator>> waiting;
     waiting.swap(deferred);
+    std::vector<engine::Ref<AbsSpawnItem>> placers;
+    if (all) placers.swap(deferredPlacers);
     for (const auto& entry : waiting) {
         AbsOperator* op = entry.TryGet();
         if (!op) continue;
@@ -191,6 +198,9 @@ void SpawnManager::WakeDeferred(bool all) {
         } else {
             deferred.push_back(entry);
         }
+    }
+    for (const auto& entry : placers) {
+        if (AbsSpawnItem* placer = entry.TryGet()) placer->WakeUp();
     }
 }
 

@@ -77,12 +77,16 @@ private:
 
     /// Whether the row of that ID is still to be made by the spawn routine.
     bool YetToSpawn(const std::string& id) const;
-    /// Wakes the operators held back for their target, once it exists; all of them with `all`.
+    /// Wakes the operators held back for their target, once it exists; all of them, and the placers held
+    /// back, with `all`.
     void WakeDeferred(bool all);
 
     std::vector<Armed> armed;
     /// Operators woken before the item they move was made, which the routine makes later.
     std::vector<engine::Ref<AbsOperator>> deferred;
+    /// Placers woken while rows were still to be made: the items they copy or deal and the markers they
+    /// use may stand in those rows, so they wake once every row is there.
+    std::vector<engine::Ref<AbsSpawnItem>> deferredPlacers;
     /// The next row the spawn routine makes; the row count once it is done.
     std::size_t nextRow = 0;
 };

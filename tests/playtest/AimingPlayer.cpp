@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
+
+#include <fmt/format.h>
 
 #include "data/records/Records.h"
 #include "data/records/SpawnInfo.h"
@@ -127,7 +130,7 @@ struct AimingPlayer::Candidate {
     /// or his head over a barrier; his head first for a gun whose head shots count for more), else of the
     /// largest; `seen` tells which.
     Vec3 AimPoint(Vec3 eye, bool headFirst, bool* seen = nullptr) const {
-        std::vector<std::pair<float, Vec3>> parts;
+        std::vector<std::pair<float, engine::Bounds>> parts;
         for (engine::Collider* collider : item->GetGameObject()->GetComponentsInChildren<engine::Collider>()) {
             if (collider->IsTrigger()) continue;
             const engine::Bounds bounds = collider->GetBounds();
@@ -135,23 +138,30 @@ struct AimingPlayer::Candidate {
             const Vec3 extent = bounds.Size();
             const std::string& name = collider->GetGameObject()->GetName();
             const bool head = std::string_view(AbsGun::sHeadName).find(name) != std::string_view::npos;
-            parts.emplace_back(headFirst && head ? 1e9f : extent.x * extent.y * extent.z, bounds.Center());
+            parts.emplace_back(headFirst && head ? 1e9f : extent.x * extent.y * extent.z, bounds);
         }
         std::sort(parts.begin(), parts.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-        for (const auto& [volume, centre] : parts) {
-            const Vec3 to = centre - eye;
-            const float length = glm::length(to);
-            if (length < 1e-3f) continue;
-            const auto hit =
-                engine::Physics::Raycast(engine::Ray{eye, to / length}, InputPlayerController::kAimDistance,
-                                         engine::QueryFilter{.layers = engine::AllLayersExcept({"Nav"})});
-            if (hit && IsWithin(hit->GetGameObject(), item->GetGameObject())) {
-                if (seen) *seen = true;
-                return centre;
+        // The middle of a part, else a point nearer its top, sides or foot: over the roof of a car only the
+        // top of a head may show.
+        constexpr float kOffsets[][2] = {{0, 0}, {0, 0.3f}, {0.3f, 0}, {-0.3f, 0}, {0, -0.3f}};
+        for (const auto& [volume, bounds] : parts) {
+            for (const auto& offset : kOffsets) {
+                const Vec3 extent = bounds.Size();
+                const Vec3 point = bounds.Center() + Vec3(offset[0] * extent.x, offset[1] * extent.y, 0);
+                const Vec3 to = point - eye;
+                const float length = glm::length(to);
+                if (length < 1e-3f) continue;
+                const auto hit =
+                    engine::Physics::Raycast(engine::Ray{eye, to / length}, InputPlayerController::kAimDistance,
+                                             engine::QueryFilter{.layers = engine::AllLayersExcept({"Nav"})});
+                if (hit && IsWithin(hit->GetGameObject(), item->GetGameObject())) {
+                    if (seen) *seen = true;
+                    return point;
+                }
             }
         }
         if (seen) *seen = false;
-        if (!parts.empty()) return parts.front().second;
+        if (!parts.empty()) return parts.front().second.Center();
         if (engine::Transform* bone = chest.TryGet()) return bone->GetPosition();
         return item->GetTransform()->GetPosition() + Vec3(0, 1, 0);
     }
@@ -233,6 +243,17 @@ void AimingPlayer::Frame() {
     Zoom(*player, distance, off);
     Turn(*player, error, dt);
     Shoot(*player, OnTarget(*player), off);
+    if (trace && now >= nextTrace) {
+        nextTrace = now + 0.25f;
+        const ShotInfoPtr shot = player->QueryShotInfo();
+        AbsItem* under = shot ? shot->target.TryGet() : nullptr;
+        *trace << fmt::format(
+            "  {:7.2f} {} off {:6.2f} {:6.2f} at {:5.1f} m, zoom {:.2f}, state {}, view {:6.1f} {:6.1f}, "
+            "under {}\n",
+            engine::Time::Now(), candidate->item->SpawnId(), error.x, error.y, distance, player->zoom,
+            int(player->CurrentState()), player->viewLocalEuler.x, player->viewLocalEuler.y,
+            under ? under->GetGameObject()->GetName() : "nothing");
+    }
 }
 
 bool AimingPlayer::Wanted(const AbsSpawnItem& item) const {

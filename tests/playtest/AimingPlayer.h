@@ -30,6 +30,9 @@ public:
     /// Looks and posts this frame's input; call it before each frame of the mission.
     void Frame();
 
+    /// Where the player writes what it aims at, four times a second, for a look at why a mission is lost.
+    std::ostream* trace = nullptr;
+
     /// Shots fired, for the report of a mission that was not won.
     int Shots() const { return shots; }
     /// The wanted men still alive when last looked.
@@ -118,5 +121,6 @@ private:
     bool breathUsed = false;
     bool powerUpUsed = false;
     float startedAt = -1;
+    float nextTrace = 0;
     int shots = 0;
 };

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -18,10 +19,14 @@
 #include "data/context/GameContext.h"
 #include "data/records/Records.h"
 #include "data/records/SpawnInfo.h"
+#include "engine/render/Image.h"
+#include "engine/scene/Reflection.h"
 #include "engine/scene/Time.h"
 #include "gameplay/player/PlayerZoom.h"
 #include "playtest/AimingPlayer.h"
 #include "playtest/Loadout.h"
+#include "screens/bases/Screens.h"
+#include "ui/states/WidgetState.h"
 
 namespace {
 
@@ -46,6 +51,7 @@ MissionOutcome PlayOne(MissionRunner& runner, const std::shared_ptr<MissionInfo>
     if (loadout) loadout->Equip();
     AimingPlayer player(mission, settings.options.seed,
                         settings.shootHostages ? SpawnInfo::TAG_HOSTAGE : SpawnInfo::TAG_TARGET);
+    if (settings.trace) player.trace = &std::cerr;
     MissionOutcome outcome = runner.Play(mission, [&] { player.Frame(); });
     if (outcome.end != MissionOutcome::End::Won) {
         GameContext& context = GameContext::Instance();
@@ -113,6 +119,7 @@ public:
                                          std::to_string(settings.options.fps)};
         if (settings.idle) args.emplace_back("--idle");
         if (settings.shootHostages) args.emplace_back("--shoot-hostages");
+        if (settings.trace) args.emplace_back("--trace");
         if (!settings.only.empty()) {
             std::string only;
             for (const auto& id : settings.only) only += (only.empty() ? "" : ",") + id;
@@ -299,12 +306,83 @@ int ServeMissions(const MissionsSettings& settings) {
     return 0;
 }
 
+namespace {
+
+/// The screens that need a record to open with, or belong to a mission; the shots leave them out.
+const std::set<std::string> kUnshotScreens = {"LoadingState",
+                                              "PlayingState",
+                                              "PauseState",
+                                              "WinState",
+                                              "LoseState",
+                                              "FestivalState",
+                                              "GuideState",
+                                              "PaintSelectState",
+                                              "RecommendWeaponState",
+                                              "RecommendPackageState",
+                                              "OneTimeOfferState"};
+
+/// Every screen class the build registers, but the bases and those above.
+std::vector<std::string> MenuScreens() {
+    std::vector<std::string> keys;
+    const engine::TypeInfo* panel = engine::TypeRegistry::Get().Of<AbsWidgetPanelState>();
+    const engine::TypeInfo* dialog = engine::TypeRegistry::Get().Of<AbsWidgetDialogState>();
+    for (const engine::TypeInfo* type : engine::TypeRegistry::Get().All()) {
+        if (!type->CanCreate() || kUnshotScreens.contains(type->Name())) continue;
+        if ((panel && type->IsA(*panel)) || (dialog && type->IsA(*dialog))) keys.push_back(type->Name());
+    }
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+/// Lays the pictures out small on sheets of 4 by 4, in the order given, and lists each sheet's pictures
+/// beside it.
+void WriteContactSheets(const std::filesystem::path& folder, const std::vector<std::filesystem::path>& pictures) {
+    constexpr int kColumns = 4, kRows = 4, kWidth = 400, kHeight = 225, kGap = 4;
+    for (std::size_t first = 0, sheet = 1; first < pictures.size(); first += kColumns * kRows, ++sheet) {
+        engine::Image page(kColumns * (kWidth + kGap), kRows * (kHeight + kGap), {32, 32, 32, 255});
+        std::string index;
+        for (std::size_t i = first; i < std::min(pictures.size(), first + kColumns * kRows); ++i) {
+            const auto image = engine::Image::Load(pictures[i]);
+            if (!image) continue;
+            const int cell = int(i - first), column = cell % kColumns, row = cell / kColumns;
+            // Row 0 is the bottom: the first picture goes top left.
+            page.Paste(image->Resized(kWidth, kHeight), column * (kWidth + kGap), (kRows - 1 - row) * (kHeight + kGap));
+            index += pictures[i].filename().string() + "\n";
+        }
+        const std::string name = fmt::format("sheet_{:02}", sheet);
+        page.SavePng(folder / (name + ".png"));
+        std::ofstream(folder / (name + ".txt")) << index;
+    }
+}
+
+}  // namespace
+
 int TakeShots(const MissionRunner::Options& chosen, const std::filesystem::path& folder,
               const std::set<std::string>& only) {
     MissionRunner::Options options = chosen;
     options.window = true;
     MissionRunner runner(options);
-    runner.Picture(folder / "menu_main.png");
+    std::vector<std::filesystem::path> pictures;
+    const auto take = [&](const std::string& name) {
+        const auto file = folder / (name + ".png");
+        if (runner.Picture(file)) pictures.push_back(file);
+    };
+    take("screen_MainState");
+    if (only.empty()) {
+        for (const std::string& key : MenuScreens()) {
+            Screens::Next(key);
+            runner.RunSeconds(1.5f);
+            if (Screens::CurrentKey() == key) take("screen_" + key);
+            for (int step = 0; step < 4 && Screens::CurrentKey() != "MainState"; ++step) {
+                Screens::Last();
+                runner.RunSeconds(1);
+            }
+            if (Screens::CurrentKey() != "MainState") {
+                Screens::Next("MainState");
+                runner.RunSeconds(1);
+            }
+        }
+    }
     for (const auto& mission : runner.Missions()) {
         if (!only.empty() && !only.contains(mission->ID)) continue;
         // Two seconds in, the wanted photo has gone and the people have started what they do; then the
@@ -315,15 +393,16 @@ int TakeShots(const MissionRunner::Options& chosen, const std::filesystem::path&
             if (start < 0) start = engine::Time::Now();
             const float t = engine::Time::Now() - start;
             if (taken == 0 && t > 2) {
-                runner.Picture(folder / (mission->ID + "_hip.png"));
+                take(mission->ID + "_hip");
                 if (PlayerZoom* zoom = PlayerZoom::TryInstance()) zoom->SetSlider(1);
                 ++taken;
             } else if (taken == 1 && t > 4) {
-                runner.Picture(folder / (mission->ID + "_scope.png"));
+                take(mission->ID + "_scope");
                 ++taken;
                 runner.Abandon();
             }
         });
     }
+    WriteContactSheets(folder, pictures);
     return 0;
 }

@@ -14,6 +14,8 @@ struct MissionsSettings {
     bool idle = false;
     /// The player shoots a hostage, on the missions whose lose condition is a hostage's death.
     bool shootHostages = false;
+    /// The player writes what it aims at to stderr.
+    bool trace = false;
     /// Games played side by side, each in a process of its own; 1 plays in this one.
     int jobs = 1;
 };

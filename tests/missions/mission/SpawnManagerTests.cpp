@@ -9,9 +9,11 @@
 #include "gameplay/npc/AbsSpawnItem.h"
 #include "gameplay/npc/PathOperator.h"
 #include "missions/MissionFixture.h"
+#include "missions/props/MissionProps.h"
 #include "missions/props/Placement.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -175,6 +177,31 @@ TEST_F(SpawnManagerTest, AnOperatorWokenBeforeItsVehicleWaitsUntilTheVehicleIsMa
     runtime.RunFrames(1);
     EXPECT_TRUE(seeking->GetGameObject()->IsActiveSelf());
     EXPECT_EQ(seeking->targetItem.TryGet(), spawner.GetSpawnItem("M_3"));
+}
+
+TEST_F(SpawnManagerTest, APlacerWokenBeforeItsItemAndMarkersPlacesItsCopyOnceEveryRowIsMade) {
+    for (const auto& [path, make] : std::vector<std::pair<std::string, std::function<void(engine::GameObject&)>>>{
+             {"items/clone", [](engine::GameObject& o) { o.AddComponent<ZRandomCloneItem>(); }},
+             {"items/marker", [](engine::GameObject& o) { o.AddComponent<PositionItem>(); }}}) {
+        auto origin = engine::GameObject::CreateDetached(path);
+        make(*origin);
+        origin->SetActive(false);
+        engine::Resources::Add(typeid(engine::GameObject), path, origin);
+    }
+    auto placer = Row("M_1", "og_kill_count>=0", "", "items/clone");
+    placer->more = R"({"cloneCount":"1","cloneId":"M_2","positionGroup":"0"})";
+    auto marker = Row("M_3", "og_kill_count>=0", "", "items/marker");
+    marker->spawn_position = "7_0_9";
+    spawner.spawnInfos = {placer, Row("M_2", "og_kill_count>=99"), marker};
+    spawner.Init();
+    Kills(0);  // The placer's condition holds while what it copies and where it puts it are still to come.
+    runtime.RunFrames(1);
+    EXPECT_EQ(spawner.GetSpawnItem("M_2_0"), nullptr) << "no copy while rows are still to be made";
+    runtime.RunFrames(3);
+    AbsSpawnItem* copy = spawner.GetSpawnItem("M_2_0");
+    ASSERT_TRUE(copy) << "the copy is made once every row is there";
+    EXPECT_TRUE(copy->awake);
+    EXPECT_EQ(copy->GetTransform()->GetPosition(), engine::Vec3(7, 0, 9));
 }
 
 TEST_F(SpawnManagerTest, APathTemplateBecomesTheOperatorItsNameSaysWithItsNodesInOrder) {
