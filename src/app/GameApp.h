@@ -31,7 +31,7 @@ public:
 
     /// Throws `engine::StartupError` with one line for the player when the game cannot start; nothing on
     /// disk has changed then.
-    explicit GameApp(Setup setup);
+    explicit GameApp(Setup given);
     ~GameApp();
 
     /// Loads the first scene: the one named on the command line, or "Loading".

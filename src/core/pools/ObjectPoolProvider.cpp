@@ -19,8 +19,8 @@ public:
     engine::Value ActWithResult(const Args& data) override {
         GameObjectRecycle* pool = nullptr;
         SwitchType<engine::Value>(data)
-            .Case([&](GameObjectRef origin, int size) { pool = provider.CreateRecyclePool(origin, size); })
-            .Case([&](GameObjectRef origin) { pool = provider.CreateRecyclePool(origin, 1); });
+            .Case([&](const GameObjectRef& origin, int size) { pool = provider.CreateRecyclePool(origin, size); })
+            .Case([&](const GameObjectRef& origin) { pool = provider.CreateRecyclePool(origin, 1); });
         return pool ? engine::Value(engine::Ref<GameObjectRecycle>(pool)) : engine::Value();
     }
 };
@@ -67,7 +67,7 @@ void ObjectPoolProvider::OnCreate() {
     }
 }
 
-GameObjectRecycle* ObjectPoolProvider::CreateRecyclePool(engine::Ref<engine::GameObject> origin, int size) {
+GameObjectRecycle* ObjectPoolProvider::CreateRecyclePool(const engine::Ref<engine::GameObject>& origin, int size) {
     engine::Ref<engine::GameObject> object =
         engine::GameObject::Create(origin ? origin->GetName() : std::string("GameObjectRecycle"));
     object->GetTransform()->SetParent(GetGameObject()->GetTransform());

@@ -23,7 +23,7 @@ public:
     void OnCreate() override;
 
     /// A new pool of `size` copies of the template on a child object named like it, warming up.
-    GameObjectRecycle* CreateRecyclePool(engine::Ref<engine::GameObject> origin, int size);
+    GameObjectRecycle* CreateRecyclePool(const engine::Ref<engine::GameObject>& origin, int size);
     /// Destroys every pool of the name with its template.
     void DeleteRecyclePool(const std::string& name);
     GameObjectRecycle* GetRecyclePool(const std::string& name) const;

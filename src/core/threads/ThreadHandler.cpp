@@ -103,10 +103,10 @@ bool ThreadHandler::IsMainThread() {
 }
 
 void ThreadHandler::StartThreadCoroutine(engine::Routine routine) {
-    StartWorker([routine] { TakeSteps(routine, nullptr); });
+    StartWorker([routine = std::move(routine)] { TakeSteps(routine, nullptr); });
 }
 
-void ThreadHandler::TakeSteps(engine::Routine routine, Step onFinish) {
+void ThreadHandler::TakeSteps(engine::Routine routine, const Step& onFinish) {
     for (;;) {
         Logger::D("CurrentId:" + ThreadName());
         if (!routine.Step()) {

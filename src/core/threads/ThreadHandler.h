@@ -119,7 +119,7 @@ private:
     static void StartWorker(std::function<void()> body);
     static void LogFailure(const char* what);
     /// Steps the routine until it leaves the current thread or ends; then calls `onFinish` when it has ended.
-    static void TakeSteps(engine::Routine routine, Step onFinish);
+    static void TakeSteps(engine::Routine routine, const Step& onFinish);
     static engine::Routine ReturnOrrinCoroutine(engine::Routine routine, Step onFinish);
     engine::Routine RunCallbacksC();
 };

@@ -383,7 +383,7 @@ void TimeProvider::OnCreate() {
         if (const auto timer = BgTimer::FromString(record)) {
             AddBgTimer(*timer);
         } else {
-            Logger::E("background timer " + key + " skipped: its stored record \"" + record + "\" is unreadable");
+            Logger::E(fmt::format("background timer {} skipped: its stored record \"{}\" is unreadable", key, record));
         }
     }
 }

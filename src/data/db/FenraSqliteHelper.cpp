@@ -162,6 +162,7 @@ std::optional<FenraQueryResult> FenraSqliteHelper::CreateTable(std::string_view 
     }
     RequireItems(cols, "column", tableName);
     std::vector<std::string> definitions;
+    definitions.reserve(cols.size());
     for (std::size_t i = 0; i < cols.size(); ++i)
         definitions.push_back(cols[i] + " " + colsType[i] + " " + colsCondition[i]);
     return ExecuteQuery(fmt::format("CREATE TABLE if not exists {} ({})", tableName, Joined(definitions)));

@@ -98,7 +98,8 @@ std::vector<IOrm::Record> FenraSqliteOrmHelper::SelectAll(const engine::TypeInfo
     for (const FenraRow& row : result->Rows) {
         Record record = type.Create();
         for (std::size_t c = 0; c < columns.size(); ++c) {
-            if (positions[c] && *positions[c] < row.size()) columns[c].SetValue(record.get(), row[*positions[c]]);
+            const std::size_t at = positions[c].value_or(row.size());
+            if (at < row.size()) columns[c].SetValue(record.get(), row[at]);
         }
         records.push_back(std::move(record));
     }

@@ -112,8 +112,9 @@ public:
     }
 
     /// Removes the first cached record with the same key, then the row.
+    // By value for the reason `Update` gives: the record may be the very element that goes.
     template <class T>
-    void Delete(std::shared_ptr<T> record) {
+    void Delete(std::shared_ptr<T> record) {  // NOLINT(performance-unnecessary-value-param)
         RecordList<T>& list = SelectAll<T>();
         const std::string key = KeyOf(*record);
         const auto found = std::find_if(list.begin(), list.end(), [&](const auto& r) { return KeyOf(*r) == key; });

@@ -26,6 +26,7 @@ AnimationCurve AnimationCurve::Constant(float fromTime, float toTime, float valu
 void AnimationCurve::SetKeys(std::vector<Keyframe> value) {
     // In time order; keys of one time keep the order they were given in.
     std::vector<std::pair<float, std::size_t>> order;
+    order.reserve(value.size());
     for (std::size_t i = 0; i < value.size(); ++i) order.emplace_back(value[i].time, i);
     std::sort(order.begin(), order.end());
     keys.clear();

@@ -60,7 +60,8 @@ void PathFollower::OnFrame() {
 }
 
 void PathFollower::Place() {
-    if (Transform* transform = GetTransform()) transform->SetPositionAndRotation(tween->Position(), tween->Rotation());
+    Transform* transform = GetTransform();
+    if (transform && tween) transform->SetPositionAndRotation(tween->Position(), tween->Rotation());
 }
 
 void PathFollower::Reflect(TypeBuilder<PathFollower>& type) {

@@ -2,8 +2,8 @@
 
 namespace engine {
 
-Frustum Frustum::FromMatrix(const Mat4& m) {
-    const Mat4 rows = glm::transpose(m);
+Frustum Frustum::FromMatrix(const Mat4& viewProjection) {
+    const Mat4 rows = glm::transpose(viewProjection);
     Frustum frustum;
     frustum.planes[0] = rows[3] + rows[0];
     frustum.planes[1] = rows[3] - rows[0];

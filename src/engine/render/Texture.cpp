@@ -153,6 +153,7 @@ std::vector<Rect> Texture::PackTextures(std::span<const std::shared_ptr<Texture>
             break;
         }
         std::vector<glm::ivec2> sizes;
+        sizes.reserve(original.size());
         for (const glm::ivec2 size : original) {
             sizes.push_back(size.x == 0 ? size : glm::max(glm::ivec2(glm::vec2(size) * scale), glm::ivec2(1)));
         }

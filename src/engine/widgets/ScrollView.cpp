@@ -79,16 +79,12 @@ Vec2 ScrollView::ConstrainOffset() const {
     if (view.width <= 0 || bounds.width <= 0) return {};
     Vec2 offset{};
     // Content smaller than the view keeps to its top (or left) edge; larger content may not leave a gap.
-    if (bounds.width <= view.width)
-        offset.x = view.x - bounds.x;
-    else if (bounds.x > view.x)
+    if (bounds.width <= view.width || bounds.x > view.x)
         offset.x = view.x - bounds.x;
     else if (bounds.x + bounds.width < view.x + view.width)
         offset.x = view.x + view.width - (bounds.x + bounds.width);
     const float viewTop = view.y + view.height, boundsTop = bounds.y + bounds.height;
-    if (bounds.height <= view.height)
-        offset.y = viewTop - boundsTop;
-    else if (boundsTop < viewTop)
+    if (bounds.height <= view.height || boundsTop < viewTop)
         offset.y = viewTop - boundsTop;
     else if (bounds.y > view.y)
         offset.y = view.y - bounds.y;

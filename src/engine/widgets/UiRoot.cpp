@@ -146,6 +146,7 @@ void UiRoot::Build() {
         return i < j;
     });
     std::vector<std::pair<Panel*, Widget*>> sorted;
+    sorted.reserve(order.size());
     for (std::size_t i : order) sorted.push_back(found[i]);
     found = std::move(sorted);
 

@@ -58,15 +58,15 @@ void DownloadManager::Download(const std::shared_ptr<IDownloader>& downloader, I
     waitings.Remove(downloader->Id());
     // The finish takes the job out of the running list while its `Start` is still under way, so it is held
     // here; the wrappers themselves hold no reference to it, or it would never be freed.
-    const std::shared_ptr<IDownloader> held = downloader;
+    const std::shared_ptr<IDownloader> held = downloader;  // NOLINT(performance-unnecessary-copy-initialization)
     held->Start(
-        [this, jobFinish](IDownloader& job) {
+        [this, jobFinish = std::move(jobFinish)](IDownloader& job) {
             downloadings.erase(job.Id());
             StartNextDownloader({}, {});
             onFinish(job);
             if (jobFinish) jobFinish(job);
         },
-        [this, jobProgress](IDownloader& job) {
+        [this, jobProgress = std::move(jobProgress)](IDownloader& job) {
             onProgress(job);
             if (jobProgress) jobProgress(job);
         },

@@ -67,22 +67,22 @@ OrrinHandler::Message OrrinHandler::GetMessage(const std::string& text) {
     throw std::invalid_argument("\"" + text + "\" is no message of the host");
 }
 
-void OrrinHandler::Handle(std::string text) {
+void OrrinHandler::Handle(const std::string& text) {
     if (onHandle.IsEmpty()) return;
     onHandle(GetMessage(text));
 }
 
-void OrrinHandler::PurchaseSuccess(std::string text) {
+void OrrinHandler::PurchaseSuccess(const std::string& text) {
     if (onPurchaseSuccess.IsEmpty()) return;
     onPurchaseSuccess(ParseWhole<int>(text, "the product"));
 }
 
-void OrrinHandler::GetServerTime(std::string text) {
+void OrrinHandler::GetServerTime(const std::string& text) {
     if (onGetServerTime.IsEmpty()) return;
     onGetServerTime(ParseWhole<std::int64_t>(text, "the server time"));
 }
 
-void OrrinHandler::Claim(std::string text) {
+void OrrinHandler::Claim(const std::string& text) {
     if (onClaim.IsEmpty()) return;
     onClaim(text);
 }

@@ -31,10 +31,10 @@ public:
     void Clear();
 
     // The host's messages. A text that does not parse throws, and no event is raised.
-    void Handle(std::string text);
-    void PurchaseSuccess(std::string text);
-    void GetServerTime(std::string text);
-    void Claim(std::string text);
+    void Handle(const std::string& text);
+    void PurchaseSuccess(const std::string& text);
+    void GetServerTime(const std::string& text);
+    void Claim(const std::string& text);
 
     /// A value's exact name, or its number.
     static Message GetMessage(const std::string& text);

@@ -240,7 +240,7 @@ void AbsRoduzaPanelState::OnRedClick(engine::GameObject* go, engine::Value) {
             if (auto* sprite = dot->GetComponent<engine::Sprite>()) sprite->SetEnabled(false);
             const std::vector<std::string> action = SplitCommas(row->btn_action);
             if (!row->btn_action.empty() && action.size() >= 2 && action[0] == "WeaponSelectState") {
-                const std::string weaponId = action[1];
+                const std::string& weaponId = action[1];
                 Screens::DelayReal(
                     [weaponId] {
                         if (Screens::CurrentKey() != "WeaponSelectState") return;

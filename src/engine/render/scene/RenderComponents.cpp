@@ -387,6 +387,7 @@ void RenderSettings::OnActivated() {
     RenderWorld::Enlist(world.settings, this, true);
     if (!lightmaps.empty()) {
         std::vector<LightmapData> table;
+        table.reserve(lightmaps.size());
         for (const auto& lightmap : lightmaps) table.push_back({.color = lightmap});
         world.SetLightmaps(std::move(table));
     }
