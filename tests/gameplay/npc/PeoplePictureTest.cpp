@@ -86,6 +86,8 @@ protected:
     static void Hold(AbsManController& person, const std::string& clip, float fraction) {
         auto* animation = person.GetGameObject()->GetComponent<engine::Animation>();
         ASSERT_TRUE(animation);
+        // Nothing of the clip before: a clip that moves only the upper body would keep its legs.
+        animation->Stop();
         animation->Play(clip);
         const std::shared_ptr<engine::AnimationState> state = animation->GetState(clip);
         state->SetSpeed(0);

@@ -222,6 +222,7 @@ struct Maker {
     /// Key poses evenly spread over the clip's length.
     void Keys(std::string name, float length, bool loop, const std::vector<Pose>& poses) {
         ClipBuilder clip(std::move(name), length, loop);
+        clip.Whole();
         const float step = length / float(loop ? poses.size() : poses.size() - 1);
         for (std::size_t i = 0; i < poses.size(); ++i) clip.Key(step * float(i), poses[i]);
         clips.push_back(clip.Build(skeleton, rig));
@@ -229,6 +230,7 @@ struct Maker {
     /// Key poses at given times.
     void Timed(std::string name, float length, bool loop, const std::vector<std::pair<float, Pose>>& keys) {
         ClipBuilder clip(std::move(name), length, loop);
+        clip.Whole();
         for (const auto& [time, pose] : keys) clip.Key(time, pose);
         clips.push_back(clip.Build(skeleton, rig));
     }
@@ -249,6 +251,7 @@ struct Maker {
         const Pose contact = bake::WalkContactPose(style), passing = bake::WalkPassingPose(style);
         const float t = style.cycleSeconds;
         ClipBuilder clip(std::move(name), t, true);
+        clip.Whole();
         clip.Key(0, contact + upper)
             .Key(t * 0.25f, passing + upper)
             .Key(t * 0.5f, contact.Mirrored() + upper)
@@ -272,6 +275,7 @@ struct Maker {
             flight.Turn(L("UpperArm"), {-14, 0, -6}).Turn(L("Forearm"), {-80, 0, 0});
         }
         ClipBuilder clip(std::move(name), seconds, true);
+        clip.Whole();
         clip.Key(0, contact + upper)
             .Key(seconds * 0.25f, flight.Mirrored() + upper)
             .Key(seconds * 0.5f, contact.Mirrored() + upper)

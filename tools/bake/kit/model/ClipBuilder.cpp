@@ -50,6 +50,10 @@ Clip ClipBuilder::Build(const Skeleton& skeleton, const Skeleton::Rig& rig, floa
         for (const auto& [bone, q] : key.pose.Turns()) turned.insert(bone);
         for (const auto& [bone, v] : key.pose.Shifts()) shifted.insert(bone);
     }
+    if (whole && skeleton.Count() > 0) {
+        for (const Bone& bone : skeleton.Bones()) turned.insert(bone.name);
+        shifted.insert(skeleton.Bones().front().name);
+    }
 
     // The knots of one property: the keys, with neighbours added past both ends.
     const auto knotsOf = [&](auto valueOf) {

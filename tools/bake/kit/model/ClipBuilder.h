@@ -18,6 +18,13 @@ public:
     /// The pose at a time in [0, length]. A looping clip needs no key at its length: the key at 0 stands there.
     ClipBuilder& Key(float time, const Pose& pose);
 
+    /// Tracks every bone, and the root's place, also those that no key moves: playing the clip then leaves
+    /// nothing of the pose before it (a shot from the hip after a run keeps no running legs).
+    ClipBuilder& Whole() {
+        whole = true;
+        return *this;
+    }
+
     /// Tracks for every bone that some key turns or shifts, on the rig's nodes.
     Clip Build(const Skeleton& skeleton, const Skeleton::Rig& rig, float samplesPerSecond = 30) const;
 
@@ -30,6 +37,7 @@ private:
     std::string name;
     float length;
     bool loop;
+    bool whole = false;
     std::vector<KeyPose> keys;
 };
 
