@@ -189,13 +189,18 @@ void PaintSelectState::ScrollTo(int index) {
     if (!first || !scroll) return;
     float width = 0;
     if (auto* widget = first->GetComponent<engine::Widget>()) width = widget->width;
+    // The rows come to rest where the template lays them out, moved along by the rows before the shown one.
+    engine::Transform* rows = scroll->content ? scroll->content.TryGet() : nullptr;
+    if (!rows && scrollObject->GetTransform()->ChildCount() > 0) rows = scrollObject->GetTransform()->GetChild(0);
+    if (!rows) return;
+    if (!rowsRest) rowsRest = engine::Vec2(rows->GetLocalPosition());
     engine::Ref<engine::ScrollView> ref(scroll);
-    const float x = -float(index) * width;
+    const engine::Vec2 target = *rowsRest + engine::Vec2(-float(index) * width, 0);
     Screens::DelayReal(
-        [ref, x] {
+        [ref, target] {
             if (!ref) return;
             ref->SetEnabled(true);
-            ref->SpringTo({x, 0});
+            ref->SpringTo(target);
         },
         kScrollDelay);
 }

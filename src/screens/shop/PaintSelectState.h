@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "data/orm/SqliteOrmModel.h"
 #include "data/records/Records.h"
@@ -52,6 +53,8 @@ private:
     std::shared_ptr<TopBarHolder> topBar;
     std::shared_ptr<WeaponDetailHolder> detail;
     std::shared_ptr<WeaponTextureHolder> texture;
+    /// Where the template lays the swatches out, before any scrolling.
+    std::optional<engine::Vec2> rowsRest;
 };
 
 /// The swatches of the paint shop, one row per paint; a tap on a swatch shows that paint.
