@@ -114,8 +114,8 @@ TEST(MissionBake, ABadDescriptionIsRefusedWithItsLineAndReason) {
         {Described(person + " do E_go Idle\n"), ":9: nothing sends \"E_go\""},
         {Described(person + " do 0 Kill:@nobody\n"), "no row is named \"nobody\""},
         {Described(person + " wake og_time_used>-1\n"), "wake condition"},
-        {Described(person + " tag Target\n wake og_time_used>=9999\n"), "sleeps for ever"},
-        {Described(kLookout + "row person p\n outfit random\n tough Normal\n group 2\n tag Target\n at "
+        {Described(person + " tag Target\n prop phone_01\n wake og_time_used>=9999\n"), "sleeps for ever"},
+        {Described(kLookout + "row person p\n outfit CharacterInfo_212\n tough Normal\n group 2\n tag Target\n at "
                               "b03.roof_lookout + -30 -9.5 -30\n"),
          "never comes within the shooter's aim limits"},
         {Described("row person p\n outfit random\n tough Normal\n group 2\n"), "the row needs a place"},
@@ -155,6 +155,48 @@ TEST(MissionBake, ABadDescriptionIsRefusedWithItsLineAndReason) {
     EXPECT_EQ(ErrorOf(Described("row person p\n outfit CharacterInfo_212\n tough Normal\n group 2\n tag Target\n at "
                                 "b03.market_1\nrow clone k\n count 2\n of @p\n")),
               "accepted");
+}
+
+TEST(MissionBake, TheWantedTargetIsToldApartByHisOwnLookOrWhatHeHolds) {
+    const auto bystander = [](const std::string& outfit, const std::string& extra) {
+        return "row person b\n outfit " + outfit + "\n tough Normal\n group 3\n at b03.market_2\n" + extra;
+    };
+    const auto wanted = [](const std::string& outfit, const std::string& extra) {
+        return "row person w\n outfit " + outfit + "\n tough Normal\n group 2\n tag Target\n at b03.market_1\n" + extra;
+    };
+    struct Case {
+        std::string rows;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {wanted("CharacterInfo_212", "") + bystander("random", ""), true},
+        // A passer-by in the same look, or a look that the random pool may hand to anyone.
+        {wanted("CharacterInfo_212", "") + bystander("CharacterInfo_212", ""), false},
+        {wanted("random", "") + bystander("random", ""), false},
+        {wanted("CharacterInfo_19_R", "") + bystander("random", ""), false},
+        // What he holds tells him apart, unless another holds the same.
+        {wanted("random", " prop briefcase_01\n") + bystander("random", ""), true},
+        {wanted("CharacterInfo_212", " prop phone_01\n") + bystander("CharacterInfo_212", ""), true},
+        {wanted("random", " prop phone_01\n") + bystander("random", " prop phone_01\n"), false},
+    };
+    for (const auto& c : cases) {
+        const std::string error = ErrorOf(Described(c.rows));
+        if (c.accepted) {
+            EXPECT_EQ(error, "accepted") << c.rows;
+        } else {
+            EXPECT_THAT(error, HasSubstr(":4: the wanted target looks like others")) << c.rows;
+        }
+    }
+    // With several targets there is no photo to match.
+    EXPECT_EQ(ErrorOf(Described(wanted("random", "") + bystander("random", " tag Target\n"))), "accepted");
+}
+
+TEST(MissionBake, AHelicopterMayHoverWhereOtherVehiclesMayNot) {
+    EXPECT_EQ(ErrorOf(Described("row car:helicopter_01 h\n at b03.market_1 + 0 30 0\n")), "accepted");
+    EXPECT_THAT(ErrorOf(Described("row car:Vehicles_01 c\n at b03.market_1 + 0 30 0\n")),
+                HasSubstr("floats above the ground"));
+    EXPECT_THAT(ErrorOf(Described("row car:helicopter_01 h\n at b03.roof_lookout + 0 -9.5 -3\n")),
+                HasSubstr("stands inside a building"));
 }
 
 TEST(MissionBake, TargetsInVehiclesRideOneToAVehicleAndPassWithinSight) {
@@ -237,7 +279,7 @@ TEST(MissionBake, AShooterTurnsWithinHalfARoundOfItsFacing) {
     // From the lookout the street runs both ways; the position faces west, and the limits reach either end.
     const std::string corner =
         "row shooter s\n at b03.roof_lookout\n facing 270\n pitch 0 80\n yaw -100 100\n look 40 0 0\n";
-    const std::string target = "row person p\n outfit random\n tough Normal\n group 2\n tag Target\n";
+    const std::string target = "row person p\n outfit CharacterInfo_212\n tough Normal\n group 2\n tag Target\n";
     EXPECT_EQ(ErrorOf(Described(corner + target + " at b03.roof_lookout + -1 -9.5 15\n")), "accepted");
     EXPECT_EQ(ErrorOf(Described(corner + target + " at b03.roof_lookout + -1 -9.5 -15\n")), "accepted");
     EXPECT_THAT(ErrorOf(Described(corner + target + " at b03.roof_lookout + 15 -9.5 1\n")),
@@ -259,9 +301,10 @@ TEST(MissionBake, PathsAreWrittenOnceAndBorrowedOnlyWhenSomeRowWritesThem) {
         return std::string("accepted");
     };
     // add01's three rows: a shooter, a target and a walk path that moves the shooter.
-    const std::string rows = kLookout +
-                             "row person p\n outfit random\n tough Normal\n group 2\n tag Target\n at b03.market_1\n"
-                             "row walkpath w\n target @lookout\n duration 5\n";
+    const std::string rows =
+        kLookout +
+        "row person p\n outfit CharacterInfo_212\n tough Normal\n group 2\n tag Target\n at b03.market_1\n"
+        "row walkpath w\n target @lookout\n duration 5\n";
     const std::string borrow = " template MissionInfo_09_SpawnInfo_005\n";
     const std::string write = borrow + " via b03.roof_lookout b03.roof_lookout+0+0+4\n";
     // The composition of add01 asks for a person where the walk path stands; only the paths matter here.
@@ -281,7 +324,8 @@ TEST(MissionBake, PathsAreWrittenOnceAndBorrowedOnlyWhenSomeRowWritesThem) {
 }
 
 TEST(MissionBake, TheCampaignRefusesWhatContradictsItsFixedRowsAndLayout) {
-    const std::string target = "row person p\n outfit random\n tough Normal\n group 2\n tag Target\n at b03.market_1\n";
+    const std::string target =
+        "row person p\n outfit CharacterInfo_212\n tough Normal\n group 2\n tag Target\n at b03.market_1\n";
     const auto refusal = [](const std::string& text) {
         try {
             Assemble({ParseMission(text, "missions/test.mission", RealWorld())}, RealWorld());
@@ -310,7 +354,7 @@ TEST(MissionBake, AMissionThatSharesAnothersRowsTakesThemUnderItsOwnKeys) {
         std::ofstream(folder / (name + ".mission")) << text;
     };
     const std::string rows = kLookout +
-                             "row person p\n outfit random\n tough Normal\n group 2\n tag Target\n at "
+                             "row person p\n outfit CharacterInfo_212\n tough Normal\n group 2\n tag Target\n at "
                              "b03.market_1\nrow person q\n outfit random\n tough Normal\n group 3\n at "
                              "b03.market_2\n";
     write("MissionInfo_02", Described(rows, "MissionInfo_02"));

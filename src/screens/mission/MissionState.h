@@ -19,8 +19,8 @@ class Label;
 /// always leads to the main screen.
 class MissionState : public AbsRoduzaPanelState {
 public:
-    /// The mission lessons press the start button by name.
     static void Reflect(engine::TypeBuilder<MissionState>& type) {
+        // The lessons reach the screen by name.
         type.Base<AbsRoduzaPanelState>().Method("MissionStart", &MissionState::MissionStart);
     }
 

@@ -13,8 +13,8 @@
 /// only a little below.
 class RecommendState : public AbsRoduzaDialogState {
 public:
-    /// A menu lesson presses the upgrade button by name.
     static void Reflect(engine::TypeBuilder<RecommendState>& type) {
+        // The lessons reach the screen by name.
         type.Base<AbsRoduzaDialogState>().Method("Upgrade", &RecommendState::Upgrade);
     }
 

@@ -22,8 +22,8 @@ class Label;
 /// see which VIP level unlocks it.
 class WeaponSelectState : public AbsRoduzaPanelState {
 public:
-    /// The upgrade lesson takes the weapon shown to the upgrade screen.
     static void Reflect(engine::TypeBuilder<WeaponSelectState>& type) {
+        // The lessons read the weapon shown.
         type.Base<AbsRoduzaPanelState>().Field("weaponInfo", &WeaponSelectState::weaponInfo);
     }
 

@@ -21,8 +21,8 @@ class Label;
 /// that runs, finishes it at once for gold.
 class WeaponUpgradeState : public AbsRoduzaPanelState {
 public:
-    /// The menu lessons choose a part and upgrade it by name.
     static void Reflect(engine::TypeBuilder<WeaponUpgradeState>& type) {
+        // The lessons reach the screen by name.
         type.Base<AbsRoduzaPanelState>()
             .Method("SetPart", &WeaponUpgradeState::SetPart)
             .Method("Upgrade", &WeaponUpgradeState::Upgrade);

@@ -785,12 +785,28 @@ private:
         if (cloned.contains(int(wanted - rows.data())) && wanted->outfit == "CharacterInfo_000")
             Refuse("a cloned wanted target needs a fixed outfit, or each copy would differ from the photo",
                    wanted->line);
+        // The photo picks out one person: by a look of his own, which the random pool cannot hand to a
+        // passer-by and nobody else wears, or by what he holds.
+        const auto own = [&](std::optional<std::string> RowDraft::* field) {
+            return std::none_of(rows.begin(), rows.end(), [&](const RowDraft& other) {
+                return &other != wanted && other.kind == Kind::Person && other.*field == wanted->*field;
+            });
+        };
+        const bool ownLook = wanted->outfit && wanted->outfit->find("_R") == std::string::npos &&
+                             *wanted->outfit != "CharacterInfo_000" && own(&RowDraft::outfit);
+        const bool ownProp = wanted->prop && own(&RowDraft::prop);
+        if (!ownLook && !ownProp)
+            Refuse(
+                "the wanted target looks like others: give him a look of his own that nobody else wears, or "
+                "something in his hands that nobody else holds",
+                wanted->line);
     }
 
     /// Whether a target can be brought under the crosshair from the shooter: its place, or one of the
     /// places that its rules send it to, lies within the shooter's turning limits.
     /// Whoever stands in the city stands on something: on the ground or a roof, never inside a building or
-    /// in the air. (Props parked at the origin stay asleep, and a shooter's point is its eye.)
+    /// in the air. (Props parked at the origin stay asleep, a shooter's point is its eye, and a helicopter
+    /// may hover.)
     void CheckStanding(const RowDraft& row) const {
         constexpr double kInside = 0.05, kFoot = 0.6;
         double floor = 0.15;
@@ -806,7 +822,10 @@ private:
                 floor = std::max(floor, b.roof);
             }
         }
-        if (row.where.y > floor + kFoot) Refuse(fmt::format("{} floats above the ground", row.position), row.line);
+        // A helicopter hovers where its flight begins.
+        const bool flies = row.kind == Kind::Vehicle && row.path.find("/helicopter_") != std::string::npos;
+        if (row.where.y > floor + kFoot && !flies)
+            Refuse(fmt::format("{} floats above the ground", row.position), row.line);
     }
 
     /// Where a person stands and where its rules send it; for one that rides, where its vehicle stands and
