@@ -27,6 +27,8 @@ namespace {
 
 /// Game seconds the career lets pass when its energy has run out.
 constexpr float kEnergyWait = 20 * 60;
+/// Game seconds without a mission's end, energy waits included, after which the career is stuck.
+constexpr float kNoResultLimit = 3 * kEnergyWait;
 /// Taps on one screen before the career gives up on it and presses the back key.
 constexpr int kTapsPerScreen = 10;
 
@@ -84,6 +86,9 @@ public:
             if (lostInARow >= settings.replayLimit) return Fail("lost " + Playing() + " too often");
             if (session.Game().ShouldQuit()) return Fail("the game ended");
             if (!Step()) return Fail(fmt::format("stuck on {}", PlaySession::ScreenKey()));
+            if (Time::RealTime() - lastResult > kNoResultLimit)
+                return Fail(
+                    fmt::format("no mission ended for {:.0f} s, on {}", kNoResultLimit, PlaySession::ScreenKey()));
         }
         Say("clock", fmt::format("{:.0f}", Time::WallClock()));
         return 0;
@@ -113,10 +118,16 @@ private:
                                          Time::RealTime())
                           << std::endl;
             }
+            if (key == "PaymentState") {
+                // The career buys no currency: what led here costs more than it has, until it earns more.
+                broke = true;
+            }
+            if (key == "WinState" || key == "LoseState") lastResult = Time::RealTime();
             if (key == "WinState") {
                 Say("won", Playing());
                 ++wins;
                 lostInARow = 0;
+                broke = false;
             } else if (key == "LoseState") {
                 Say("lost", Playing());
                 ++lostInARow;
@@ -142,8 +153,14 @@ private:
             for (const auto& control : controls)
                 if (control.object->GetName() == wanted) return Press(control);
         }
+        if (key == "PaymentState" || (broke && (key == "WeaponUpgradeState" || key == "WeaponSelectState"))) {
+            Trace("back: cannot afford it");
+            session.PressKey(Key::Escape);
+            session.RunSeconds(1);
+            return true;
+        }
         if (key == "RecommendState") {
-            const std::string wanted = taps == 0 ? "recommend_01_upgradebtn" : "recommend_01_weaponbtn";
+            const std::string wanted = taps == 0 && !broke ? "recommend_01_upgradebtn" : "recommend_01_weaponbtn";
             for (const auto& control : controls)
                 if (control.object->GetName() == wanted) return Press(control);
         }
@@ -235,6 +252,8 @@ private:
     int fd;
     int lostInARow;
     int wins = 0, taps = 0, backs = 0;
+    bool broke = false;
+    float lastResult = 0;
     std::string screen;
 };
 

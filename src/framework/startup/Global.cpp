@@ -222,8 +222,10 @@ void Global::HandleDueTimer(const TimeProvider::BgTimer& bgTimer) {
         if (energy->count < energy->count_limit) Timers().AddOrUpdateBgTimer(GameData::TIMER_ENERGY, 0, 10, 0, "");
         return;
     }
-    if (key.find(GameData::TIMER_LTO_) != std::string::npos) {
-        const auto offer = data.GetLtoInfoByKey(bgTimer.tag);
+    if (const auto at = key.find(GameData::TIMER_LTO_); at != std::string::npos) {
+        // The timer is named after its offer's key; its tag is the offer's trigger ("48H" or empty), which
+        // names no offer.
+        const auto offer = data.GetLtoInfoByKey(key.substr(at + std::string_view(GameData::TIMER_LTO_).size()));
         if (bgTimer.tag == "48H") {
             if (!offer) {
                 Logger::E("offer timer " + key + " names no offer row; skipped");

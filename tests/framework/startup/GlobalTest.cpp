@@ -14,12 +14,14 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/scene/AudioSource.h"
 #include "engine/audio/scene/RegisterAudioTypes.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "framework/FrameworkFixture.h"
+#include "framework/providers/EventProvider.h"
 #include "framework/startup/Global.h"
 #include "support/TempDir.h"
 #include "ui/RegisterUiTypes.h"
@@ -168,4 +170,26 @@ TEST_F(StartUp, TheSoundManagerComesUpOnceAndTheMenuMusicPlaysInMain) {
     runtime.RunFrames(3);
     EXPECT_EQ(SoundManager::TryInstance(), live);
     EXPECT_TRUE(live->IsPlaying("bgm_mainpage"));
+}
+
+TEST_F(StartUp, AnOfferTimerFallingDueFindsItsOfferByTheKeyInItsName) {
+    ASSERT_TRUE(Start());
+    std::vector<std::shared_ptr<LtoInfo>> posted;
+    IBus::Action<std::shared_ptr<LtoInfo>> listener = [&](const std::shared_ptr<LtoInfo>& offer) {
+        posted.push_back(offer);
+    };
+    EventProvider::Instance().Register<std::shared_ptr<LtoInfo>>(listener);
+    // The timer's tag is the offer's trigger, which is empty here.
+    const auto offer = GameData::Instance().GetLtoInfoByKey("Treasure_Luxury_03");
+    ASSERT_TRUE(offer && offer->trigger.empty());
+    offer->Offering(true);
+    TimeProvider::BgTimer timer;
+    timer.key = std::string(GameData::TIMER_LTO_) + offer->key;
+    timer.tag = offer->trigger;
+    timer.time = TimeProvider::UtcNow();
+    engine::ResetLoggedErrorCount();
+    Global::Instance().OnBgTimer(timer);
+    EventProvider::Instance().Unregister<std::shared_ptr<LtoInfo>>(listener);
+    EXPECT_EQ(posted, std::vector<std::shared_ptr<LtoInfo>>{offer}) << "the offer is posted for the screens to show";
+    EXPECT_EQ(engine::LoggedErrorCount(), 0);
 }
