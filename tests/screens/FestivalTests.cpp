@@ -84,7 +84,16 @@ TEST_F(FestivalTest, TheRunningEventShowsItsMissionProgressAndLimitsAndTheNextOn
     // Progress 10 plays the event's second mission, with the limits of that progress.
     const int energy = GameData::Instance().GetItemInfo(GameData::ID_ENERGY)->count;
     Tap(*Find("FestivalState", "event_01panel", running + "mission_startpanel/mission_startbutton"));
-    EXPECT_EQ(CurrentKey(), "LoadingState");
+    // The first gun falls far short of the event's recommendation: the dialog says so and costs nothing.
+    ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "RecommendState"; }, 2)) << CurrentKey();
+    EXPECT_EQ(GameData::Instance().GetItemInfo(GameData::ID_ENERGY)->count, energy);
+    RunSeconds(0.5f);
+    Tap(*Find("RecommendState", "recommend_01panel", "recommend_01_panel01/recommend_01_close"));
+    ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "FestivalState"; }, 2)) << CurrentKey();
+    // Past the check, as a gun that meets it goes on, the mission starts with the limits of that progress.
+    ASSERT_TRUE(screen->lastMissionInfo);
+    screen->MissionStart(screen->lastMissionInfo, false);
+    ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "LoadingState"; }, 2)) << CurrentKey();
     EXPECT_EQ(GameContext::sEventKey, "st_soccer_event1_complete");
     auto param = PellamVantor::Instance().SceneGetSceneParam<PlayingSceneParam>("Playing");
     ASSERT_TRUE(param && param->missionInfo);
