@@ -86,6 +86,7 @@ int Verdict(const MissionsSettings& settings, int played, int won, int lost) {
     }
     if (settings.idle) return won == 0 ? 0 : 1;
     if (settings.shootHostages) return lost == played ? 0 : 1;
+    if (settings.atLeast > 0) return won >= settings.atLeast ? 0 : 1;
     return won == played ? 0 : 1;
 }
 

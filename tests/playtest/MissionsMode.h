@@ -14,6 +14,9 @@ struct MissionsSettings {
     bool idle = false;
     /// The player shoots a hostage, on the missions whose lose condition is a hostage's death.
     bool shootHostages = false;
+    /// With more than 0, a run passes when at least this many missions are won: a floor against losing
+    /// ground while the campaign is not yet won whole.
+    int atLeast = 0;
     /// The player writes what it aims at to stderr.
     bool trace = false;
     /// Games played side by side, each in a process of its own; 1 plays in this one.

@@ -1,10 +1,11 @@
 // Plays the real game the way a person would, on the simulated clock.
 //
-//     playtest missions [--seed N] [--fps N] [--only ID,...] [--idle | --shoot-hostages] [--jobs N] [--trace]
+//     playtest missions [--seed N] [--fps N] [--only ID,...] [--idle | --shoot-hostages] [--at-least N] [--jobs N]
+//                      [--trace]
 //         one line a mission, "<ID> won|lost|stuck <game seconds> <errors logged>"; exits non-zero unless
-//         every mission is won (with --idle, where the player does nothing: unless none is; with
-//         --shoot-hostages, on the missions lost by a hostage's death: unless all are lost). The missions
-//         are shared out over --jobs games, each in a process of its own.
+//         every mission is won, or --at-least N of them (with --idle, where the player does nothing: unless
+//         none is; with --shoot-hostages, on the missions lost by a hostage's death: unless all are lost).
+//         The missions are shared out over --jobs games, each in a process of its own.
 //     playtest shots DIR [--only ID,...]
 //         a PNG of the menu and of every mission from the hip and through the scope
 //     playtest monkey --seed N --minutes M
@@ -52,6 +53,8 @@ int main(int argc, char** argv) {
     missions->add_flag("--idle", play.idle, "The player does nothing");
     missions->add_flag("--shoot-hostages", play.shootHostages,
                        "The player shoots hostages, on the missions that are lost by it; all must be lost");
+    missions->add_option("--at-least", play.atLeast,
+                         "Pass when at least this many are won, instead of all of them (not with --idle)");
     missions->add_flag("--trace", play.trace, "The player writes what it aims at, four times a second");
     missions->add_option("--jobs", play.jobs, "Games played side by side, one process each")->check(CLI::Range(1, 64));
     missions->add_flag("--serve", serve, "Play the missions named on stdin (the workers of --jobs)")->group("");
