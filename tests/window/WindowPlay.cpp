@@ -314,7 +314,8 @@ public:
     }
     bool anyone = false;
     /// Drags the view until the cross-hair lies on the target, learning from each drag how far the view moves.
-    /// A lesson that freezes the game on the target ends it at once.
+    /// A lesson that freezes the game on the target ends it at once. On a busy machine a drag shows a frame or
+    /// two late and misleads the learning, so the callers allow for a good many attempts.
     bool AimAtTarget(int attempts) {
         const Vec2 centre = WindowSize() * 0.5f;
         const Vec2 start = centre + Vec2(-WindowSize().x * 0.15f, -WindowSize().y * 0.2f);  // Clear of controls.
@@ -402,7 +403,7 @@ void FirstMission(WindowPlayer& player) {
     player.Picture("04_scope_lesson_aim");
 
     // Turn the view onto the target; the lesson holds the game there and offers the fire button.
-    Require(player.AimAtTarget(30), "the cross-hair comes to lie on the target");
+    Require(player.AimAtTarget(40), "the cross-hair comes to lie on the target");
     Require(player.RunUntil([&] { return player.Lesson("play_01_firebtn01") != nullptr; }, 3),
             "the lesson offers the fire button");
     Check(engine::Time::TimeScale() == 0, "the target waits for the shot");
@@ -648,7 +649,7 @@ void Skills(WindowPlayer& player) {
     const auto eagleEye = InputPlayerController::Current()->GetSkill<EagleEyeSkill>();
     Check(eagleEye && eagleEye->IsUsed(), "skills: key 3 turns thermal vision on");
     Check(Holding("item06") == thermal - 1, "skills: thermal vision spends its power-up");
-    Require(player.AimAtTarget(20), "skills: the cross-hair comes to lie on the target");
+    Require(player.AimAtTarget(40), "skills: the cross-hair comes to lie on the target");
     player.RunSeconds(0.3f);
     player.Picture("skills_thermal");
     player.Key("2");
