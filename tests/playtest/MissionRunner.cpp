@@ -20,6 +20,8 @@
 #include "framework/PellamVantor.h"
 #include "framework/scenes/SceneParams.h"
 #include "missions/GameManager.h"
+#include "screens/bases/Screens.h"
+#include "ui/manager/WidgetManager.h"
 
 namespace {
 
@@ -100,7 +102,20 @@ MissionOutcome MissionRunner::Play(const std::shared_ptr<MissionInfo>& mission, 
     param->missionInfo = mission;
     // The last mission's controller stays until its scene is gone; wait for this mission's own.
     const engine::Ref<GameManager> last(GameManager::TryInstance());
+    // A player waits for the main screen to settle and closes what it opened over itself (the daily
+    // reward, say) before playing; the menus ignore a tap while they are locked.
+    const auto idle = [] { return !WidgetManager::Instance().IsLocked(); };
+    for (int tries = 0; tries < 10; ++tries) {
+        RunUntilLoaded(idle);
+        RunSeconds(0.5f);
+        if (idle() && Screens::CurrentKey() == "MainState") break;
+        if (idle()) Screens::Last();
+    }
+    // As the mission screen does: the loading screen comes first and the menus lock, so that nothing the
+    // main screen finishes late (its character scene, a daily dialog) stands between it and the HUD.
+    Screens::Next("LoadingState");
     PellamVantor::Instance().SceneLoadAsync("Playing", "Loading", param);
+    WidgetManager::Instance().SetLocked(true);
     if (last && !RunUntilLoaded([&] { return !last; })) {
         outcome.errors.push_back("the last mission's scene never went");
         return outcome;
