@@ -10,6 +10,8 @@
 void RegisterPlatformTypes() {
     engine::RegisterType<PellamPlatformHandler>("PellamPlatformHandler");
     RegisterBundleTypes();
+    // Addresses of bundled content ("r://bundle.asset") reach the bundle registry.
+    AssetBundleLoader::InstallIntoResourcesProvider();
     engine::RegisterType<OrrinHandler>("OrrinHandler");
     engine::RegisterType<RoduzaOrrinHandler>("RoduzaOrrinHandler");
     engine::RegisterType<OrrinAds>("OrrinAds");

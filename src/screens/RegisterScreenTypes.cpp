@@ -11,6 +11,7 @@
 #include "screens/loading/LoadingState.h"
 #include "screens/main/MainState.h"
 #include "screens/mission/MissionState.h"
+#include "screens/parts/HeroFigure.h"
 #include "screens/result/LoseState.h"
 #include "screens/result/RewardState.h"
 #include "screens/result/WinState.h"
@@ -25,6 +26,7 @@ void RegisterScreenTypes() {
     engine::RegisterType<LoadingState>("LoadingState");
     engine::RegisterType<MainState>("MainState");
     engine::RegisterType<MissionState>("MissionState");
+    engine::RegisterType<HeroFigure>("HeroFigure");
     RegisterShopTypes();
 
     engine::RegisterType<PlayingState>("PlayingState");

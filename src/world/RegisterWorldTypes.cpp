@@ -52,6 +52,7 @@ void RegisterWorldTypes() {
     engine::RegisterType<PanoramicGo>("PanoramicGo");
     engine::RegisterType<PanoramicUv>("PanoramicUv");
     engine::RegisterType<BannerControl>("BannerControl");
+    engine::RegisterType<ParticleRenderQueue>("ParticleRenderQueue");
     engine::RegisterType<ParticleUpdater>("ParticleUpdater");
     engine::RegisterType<ParticleRandomDelay>("ParticleRandomDelay");
     engine::RegisterType<MaterialLoader>("MaterialLoader");

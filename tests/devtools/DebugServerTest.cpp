@@ -96,11 +96,13 @@ TEST_F(DebugServerTest, ServesThePageTheValuesAndTheScreen) {
     EXPECT_EQ(page->body, "<html>page</html>");
     EXPECT_EQ(page->get_header_value("Content-Type"), "text/html");
 
-    auto missing = Request(port, "/missing.js");
-    ASSERT_TRUE(missing);
-    EXPECT_EQ(missing->status, 200);
-    EXPECT_EQ(missing->body, "");
-    EXPECT_EQ(Request(port, "/../prefs.db")->status, 404);
+    // A page file that cannot be loaded is missing, and no path leaves the page's folder, encoded or not.
+    for (const char* path : {"/missing.js", "/../prefs.db", "/%2e%2e/prefs.db", "/a/%2E%2E/%2e%2e/prefs.db", "/."}) {
+        auto missing = Request(port, path);
+        ASSERT_TRUE(missing) << path;
+        EXPECT_EQ(missing->status, 404) << path;
+        EXPECT_EQ(missing->body, "") << path;
+    }
 
     auto script = Request(port, "/game_context.js");
     ASSERT_TRUE(script);
@@ -119,6 +121,40 @@ TEST_F(DebugServerTest, ServesThePageTheValuesAndTheScreen) {
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->width, 4);
     EXPECT_EQ(decoded->At(0, 1).r, 255);  // The red pixel stays at the top left.
+}
+
+TEST_F(DebugServerTest, ValuesStandInTheScriptAsTextWhateverTheyHold) {
+    // A line break, a quote or a backslash in a value would otherwise end the text early or run as code.
+    values["st_name"] = "it's\\ a\r\nname'); alert('x";
+    const std::string script = DebugServer::GameContextScript();
+    EXPECT_NE(script.find(R"({key:'st_name', value:'it\'s\\ a\r\nname\'); alert(\'x'},)"), std::string::npos) << script;
+    EXPECT_EQ(DebugServer::ScriptText("plain [bf300e]text[-]"), "plain [bf300e]text[-]");
+}
+
+TEST_F(DebugServerTest, OversizedAndMalformedRequestsAreRefusedAndTheServerGoesOn) {
+    DebugServerHelper::Configure(0, "127.0.0.1");
+    auto& helper = StartHelper();
+    const int port = helper.Server()->Port();
+    httplib::Client client("127.0.0.1", port);
+    const std::string huge(AbsHttpServer::kMaxRequestBytes + 1, 'x');
+    auto refused = client.Post("/method", huge, "application/json");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 413);
+    auto longPath = client.Get("/" + std::string(20000, 'a'));
+    ASSERT_TRUE(longPath);
+    EXPECT_GE(longPath->status, 400);
+    for (const char* body : {"{", R"({"method":"SetKv","params":{"key":"st_money"}})", R"(["SetKv"])"}) {
+        auto reply = client.Post("/method", body, "application/json");
+        ASSERT_TRUE(reply) << body;
+    }
+    const int errors = log.Count(engine::LogLevel::Error, "");
+    runtime.RunFrames(4);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, ""), errors + 3) << "each bad command is logged";
+    EXPECT_TRUE(set.empty());
+    // And the next good command still works.
+    EXPECT_EQ(Request(port, "/method", R"({"method":"SetKv","params":{"key":"st_money","value":"7"}})")->status, 200);
+    runtime.RunFrames(2);
+    EXPECT_EQ(set, std::vector<std::string>{"st_money=7"});
 }
 
 TEST_F(DebugServerTest, CommandsAreAnsweredAtOnceAndRunInOrderOnePerFrame) {

@@ -15,10 +15,13 @@
 #include "gameplay/npc/AbsManController.h"
 #include "gameplay/npc/AbsSpawnItem.h"
 #include "gameplay/player/AbsGun.h"
+#include "gameplay/player/AimPosition.h"
+#include "gameplay/player/AssaultRifle.h"
 #include "gameplay/player/InputPlayerController.h"
 #include "gameplay/player/PlayerZoom.h"
 #include "gameplay/player/RoduzaRifle.h"
 #include "missions/SpawnManager.h"
+#include "missions/props/MissionProps.h"
 #include "missions/props/Soccer.h"
 #include "screens/bases/Screens.h"
 #include "ui/manager/WidgetManager.h"
@@ -50,7 +53,9 @@ constexpr float kPatience = 4;
 /// After this long in the scope without a shot the player holds his breath.
 constexpr float kBreathAfter = 1.2f;
 /// A burst of an automatic gun stops when the cross-hair strays this far from the man.
-constexpr float kBurstDegrees = 1.5f;
+constexpr float kBurstDegrees = 6;
+/// Aimed at a man whom something else keeps from the cross-hair this long, the player tries another.
+constexpr float kBlockedSeconds = 1;
 constexpr const char* kDragArea = "playing_rotateview";
 
 bool IsWithin(const engine::GameObject* object, const engine::GameObject* ancestor) {
@@ -68,6 +73,31 @@ engine::Transform* FindBone(engine::GameObject& root, const std::string& name) {
     return nullptr;
 }
 
+/// When a man's rules have him kill the player: the seconds of the rule's event, counted from the alarm
+/// or from his waking, whichever it names; very long when they never do.
+float KillsAfter(const std::string& rules) {
+    float soonest = 1e6f;
+    std::size_t start = 0;
+    while (start < rules.size()) {
+        std::size_t end = rules.find(',', start);
+        if (end == std::string::npos) end = rules.size();
+        const std::string entry = rules.substr(start, end - start);
+        start = end + 1;
+        if (entry.find("KillerPlayer") == std::string::npos && entry.find("Rpg") == std::string::npos &&
+            entry.find("Kill:") == std::string::npos)
+            continue;
+        std::string when = entry.substr(0, entry.find('-'));
+        if (when.starts_with("N_")) when = when.substr(2);
+        if (when.starts_with("E_"))
+            when = when.substr(when.find('+') == std::string::npos ? when.size() : when.find('+') + 1);
+        try {
+            soonest = std::min(soonest, when.empty() ? 0.0f : std::stof(when));
+        } catch (const std::exception&) {
+        }
+    }
+    return soonest;
+}
+
 /// The HUD's key for a power-up item: its buttons 1 to 3.
 engine::Key PowerUpKey(const std::string& item) {
     if (item == "item05") return engine::Key::Digit1;
@@ -82,25 +112,30 @@ engine::Key PowerUpKey(const std::string& item) {
 struct AimingPlayer::Candidate {
     engine::Ref<AbsSpawnItem> item;
     engine::Ref<engine::Transform> chest;
-    bool attacker = false;
+    /// Seconds from the alarm until he kills the player; very long for one who never does.
+    float killsAfter = 1e6f;
 
     bool Alive() const {
         AbsSpawnItem* live = item.TryGet();
         if (!live || !live->awake || !live->GetGameObject()->IsActiveInHierarchy()) return false;
         if (auto* man = dynamic_cast<AbsManController*>(live)) return !man->IsDead();
+        if (auto* stand = dynamic_cast<TargetItem*>(live)) return !stand->done;
         return true;
     }
 
     /// Where to aim: the middle of the largest of its solid colliders that the eye can see (a man's body,
-    /// or his head over a barrier), else of the largest; `seen` tells which.
-    Vec3 AimPoint(Vec3 eye, bool* seen = nullptr) const {
+    /// or his head over a barrier; his head first for a gun whose head shots count for more), else of the
+    /// largest; `seen` tells which.
+    Vec3 AimPoint(Vec3 eye, bool headFirst, bool* seen = nullptr) const {
         std::vector<std::pair<float, Vec3>> parts;
         for (engine::Collider* collider : item->GetGameObject()->GetComponentsInChildren<engine::Collider>()) {
             if (collider->IsTrigger()) continue;
             const engine::Bounds bounds = collider->GetBounds();
             if (bounds.IsEmpty()) continue;
             const Vec3 extent = bounds.Size();
-            parts.emplace_back(extent.x * extent.y * extent.z, bounds.Center());
+            const std::string& name = collider->GetGameObject()->GetName();
+            const bool head = std::string_view(AbsGun::sHeadName).find(name) != std::string_view::npos;
+            parts.emplace_back(headFirst && head ? 1e9f : extent.x * extent.y * extent.z, bounds.Center());
         }
         std::sort(parts.begin(), parts.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
         for (const auto& [volume, centre] : parts) {
@@ -150,9 +185,6 @@ void AimingPlayer::Frame() {
     WidgetManager* ui = WidgetManager::TryInstance();
     // Only the playing screen takes the player's hands; the scene may also be held still for a while.
     const bool playing = player && player->gun && ui && !ui->IsLocked() && Screens::CurrentKey() == "PlayingState";
-    if (getenv("PT_TRACE") && !playing)
-        fprintf(stderr, "not playing: %p %s locked=%d\n", (void*)player, Screens::CurrentKey().c_str(),
-                ui ? ui->IsLocked() : -1);
     if (!playing || engine::Time::TimeScale() == 0 || player->zoom > 1) {
         if (pointerDown) PointerUp();
         for (engine::Key key : std::vector<engine::Key>(held)) HoldKey(key, false);
@@ -194,30 +226,13 @@ void AimingPlayer::Frame() {
     }
     engine::Camera* camera = player->realCamera.TryGet();
     const Vec3 eye = camera ? camera->GetTransform()->GetPosition() : Vec3(0);
-    const Vec3 point = candidate->AimPoint(eye);
+    const Vec3 point = candidate->AimPoint(eye, HeadFirst(*player));
     const Vec2 error = AngleTo(*player, point);
     const float off = glm::length(error);
     const float distance = glm::length(point - eye);
     Zoom(*player, distance, off);
     Turn(*player, error, dt);
     Shoot(*player, OnTarget(*player), off);
-    if (getenv("PT_TRACE")) {
-        engine::Transform* rt = camera->GetTransform();
-        const Vec3 local = glm::inverse(rt->GetRotation()) * (point - rt->GetPosition());
-        const ShotInfoPtr q = player->QueryShotInfo();
-        AbsItem* u = q ? q->target.TryGet() : nullptr;
-        fprintf(stderr, "  real yaw=%.3f pitch=%.3f fov=%.2f hit=%s d=%.1f\n",
-                glm::degrees(std::atan2(local.x, local.z)), -glm::degrees(std::atan2(local.y, local.z)),
-                camera->fieldOfView, u ? u->GetGameObject()->GetName().c_str() : (q ? "(no item)" : "(none)"),
-                q ? q->raycastHit.distance : -1.0f);
-    }
-    if (getenv("PT_TRACE"))
-        fprintf(stderr,
-                "t=%.2f cands=%zu err=(%.2f,%.2f) dist=%.1f zoom=%.2f state=%d gain=(%.3f,%.3f) ptr=%d (%.0f,%.0f) "
-                "on=%d view=(%.1f,%.1f) held=%zu cart=%d\n",
-                now, candidates.size(), error.x, error.y, distance, player->zoom, int(player->CurrentState()), gain.x,
-                gain.y, pointerDown, pointer.x, pointer.y, OnTarget(*player), player->viewLocalEuler.x,
-                player->viewLocalEuler.y, held.size(), player->gun->current_cart);
 }
 
 bool AimingPlayer::Wanted(const AbsSpawnItem& item) const {
@@ -227,7 +242,9 @@ bool AimingPlayer::Wanted(const AbsSpawnItem& item) const {
         return dynamic_cast<const AbsBall*>(&item) != nullptr;
     }
     if (aimAt == SpawnInfo::TAG_TARGET && mission->win_trigger.find("og_kill_count") != std::string::npos) {
-        // Won by the number of kills: every armed man who comes, but none who only stands about.
+        // Won by the number of kills: every range stand and armed man who comes, but none who only stands
+        // about.
+        if (dynamic_cast<const TargetItem*>(&item)) return true;
         const bool bystander = row.group_id.starts_with("9") || row.tag == SpawnInfo::TAG_HOSTAGE;
         return dynamic_cast<const AbsManController*>(&item) && !bystander;
     }
@@ -245,8 +262,7 @@ void AimingPlayer::Scan(InputPlayerController&) {
         candidate->item = engine::Ref<AbsSpawnItem>(item);
         if (!candidate->Alive()) continue;
         candidate->chest = engine::Ref<engine::Transform>(FindBone(*item->GetGameObject(), "Bip001 Spine1"));
-        const std::string& rules = item->spawnInfo->ai_triggers;
-        candidate->attacker = rules.find("KillerPlayer") != std::string::npos || rules.find("Rpg") != std::string::npos;
+        candidate->killsAfter = KillsAfter(item->spawnInfo->ai_triggers);
         candidates.push_back(std::move(candidate));
     }
 }
@@ -270,20 +286,24 @@ void AimingPlayer::ChooseTarget(InputPlayerController& player) {
     const Vec3 eye = camera->GetTransform()->GetPosition();
     const auto visible = [&](const Candidate& c) {
         bool seen = false;
-        c.AimPoint(eye, &seen);
+        c.AimPoint(eye, HeadFirst(player), &seen);
         return seen;
     };
     // Attackers first, then whoever the view reaches soonest; a man out of sight only when no one else is in it.
     const Candidate* best = nullptr;
     float bestScore = 1e30f;
     for (const auto& c : candidates) {
-        float score = glm::length(AngleTo(player, c->AimPoint(eye)));
+        const Vec2 off = AngleTo(player, c->AimPoint(eye, HeadFirst(player)));
+        float score = glm::length(off);
         if (visible(*c)) {
             seenIds.insert(c->item->SpawnId());
+            if (WithinLimits(player, off)) reachedIds.insert(c->item->SpawnId());
         } else {
             score += 1000;
         }
-        if (c->attacker) score -= 500;
+        // The man who will kill the player soonest comes first.
+        if (c->killsAfter < 1e5f) score -= 500 - c->killsAfter * 5;
+        if (blocked.contains(c->item->SpawnId()) && now < blocked[c->item->SpawnId()]) score += 300;
         // Staying on the man already aimed at, unless he has stayed hidden too long.
         if (c->item.TryGet() == target.TryGet()) score -= now - targetSince < kPatience ? 30 : -200;
         if (score < bestScore) {
@@ -297,6 +317,20 @@ void AimingPlayer::ChooseTarget(InputPlayerController& player) {
         reactUntil = now + Jitter(kReactionLow, kReactionHigh);
         onTargetSince = -1;
     }
+}
+
+bool AimingPlayer::HeadFirst(InputPlayerController& player) {
+    // A rifle's head shot kills, and a pistol's counts three times; an automatic sprays the body.
+    return !dynamic_cast<AbsRepeatingGun*>(player.gun.TryGet()) || dynamic_cast<Pistol*>(player.gun.TryGet());
+}
+
+bool AimingPlayer::WithinLimits(InputPlayerController& player, Vec2 off) {
+    const AimPosition* position = player.aimPosition.TryGet();
+    if (!position) return true;
+    const float pitch = player.viewLocalEuler.x + off.y, yaw = player.viewLocalEuler.y + off.x;
+    constexpr float kSlack = 0.5f;
+    return pitch >= position->xRotationLimit.x - kSlack && pitch <= position->xRotationLimit.y + kSlack &&
+           yaw >= position->yRotationLimit.x - kSlack && yaw <= position->yRotationLimit.y + kSlack;
 }
 
 Vec2 AimingPlayer::AngleTo(InputPlayerController& player, Vec3 point) const {
@@ -394,11 +428,22 @@ void AimingPlayer::Shoot(InputPlayerController& player, bool onTarget, float err
     const bool roduza = dynamic_cast<RoduzaRifle*>(player.gun.TryGet()) != nullptr;
     const bool firing = std::find(held.begin(), held.end(), engine::Key::Space) != held.end();
     if (!roduza && firing) {
-        // A burst goes on through the kick of the gun, while the cross-hair stays near the man and no one
-        // else comes under it.
+        // A burst goes on through the kick of the gun and on to the next man close by, while no one else
+        // comes under the cross-hair.
         const bool keep = target && error < kBurstDegrees && !Endangers(player) && player.gun->current_cart > 0;
         if (!keep) HoldKey(engine::Key::Space, false);
         return;
+    }
+    // Aimed well but something stands in the way (the roof of a car, a barrier): after a while the player
+    // tries another man.
+    if (error < 0.3f && !onTarget && target) {
+        if (blockedSince < 0) blockedSince = now;
+        if (now - blockedSince > kBlockedSeconds) {
+            blocked[target->SpawnId()] = now + 3;
+            blockedSince = -1;
+        }
+    } else {
+        blockedSince = -1;
     }
     if (!onTarget) {
         onTargetSince = -1;
@@ -415,9 +460,6 @@ void AimingPlayer::Shoot(InputPlayerController& player, bool onTarget, float err
             breathUsed = true;
             Tap(engine::Key::LeftShift);
         }
-        if (getenv("PT_TRACE"))
-            fprintf(stderr, "  scoped=%d pending=%d settle=%d safe=%d cart=%d\n", scoped, player.HasPendingState(),
-                    now >= onTargetSince, SafeToFire(player), player.gun->current_cart);
         const bool near = PlayerZoom::TryInstance() && PlayerZoom::Instance().SliderValue() < 0.01f;
         // A rifle without its scope opens it on the first press; the scope is up before the shot.
         if ((scoped || near) && now >= onTargetSince && now - lastShotAt > 0.3f && SafeToFire(player) &&
@@ -431,14 +473,6 @@ void AimingPlayer::Shoot(InputPlayerController& player, bool onTarget, float err
         }
         return;
     }
-    if (getenv("PT_TRACE"))
-        fprintf(stderr, "  fsm cur=%d wait=%zu changing=%d int=%zu\n", int(player.CurrentState()),
-                player.fsmMachine->waitForChangeStates.size(),
-                player.fsmMachine->changingState ? int(player.fsmMachine->changingState->enumValue) : -1,
-                player.fsmMachine->waitForInterruptStates.size());
-    if (getenv("PT_TRACE"))
-        fprintf(stderr, "  assault settle=%d safe=%d cart=%d held=%zu\n", now >= onTargetSince, SafeToFire(player),
-                player.gun->current_cart, held.size());
     if (now >= onTargetSince && SafeToFire(player) && player.gun->current_cart > 0 && state != PlayerState::Reload) {
         if (std::find(held.begin(), held.end(), engine::Key::Space) == held.end()) ++shots;
         HoldKey(engine::Key::Space, true);

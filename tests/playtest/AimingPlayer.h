@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <random>
 #include <set>
@@ -39,6 +40,12 @@ public:
         for (const auto& id : LeftIds()) count += !seenIds.contains(id);
         return count;
     }
+    /// Of those, the ones the player saw but never within the aim limits.
+    int WantedOutOfReach() const {
+        int count = 0;
+        for (const auto& id : LeftIds()) count += seenIds.contains(id) && !reachedIds.contains(id);
+        return count;
+    }
 
 private:
     struct Candidate;
@@ -47,6 +54,9 @@ private:
     bool Wanted(const AbsSpawnItem& item) const;
     void Scan(InputPlayerController& player);
     void ChooseTarget(InputPlayerController& player);
+    static bool HeadFirst(InputPlayerController& player);
+    /// Whether the view can turn that far off where it looks.
+    static bool WithinLimits(InputPlayerController& player, engine::Vec2 off);
     /// Yaw and pitch, in degrees, from where the view looks to a point.
     engine::Vec2 AngleTo(InputPlayerController& player, engine::Vec3 point) const;
     void Turn(InputPlayerController& player, engine::Vec2 error, float dt);
@@ -93,6 +103,11 @@ private:
 
     std::vector<std::unique_ptr<Candidate>> candidates;
     std::set<std::string> seenIds;
+    /// Those seen within the aim limits of the shooting position.
+    std::set<std::string> reachedIds;
+    /// Men something stood in front of, until when they are tried last.
+    std::map<std::string, float> blocked;
+    float blockedSince = -1;
     float nextScan = 0;
     engine::Ref<AbsSpawnItem> target;
     float targetSince = 0;

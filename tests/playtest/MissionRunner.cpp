@@ -30,13 +30,21 @@ const std::vector<std::string> kOddRows = {
     "MissionInfo_Daily_07_SpawnInfo_030",        "MissionInfo_Daily_07_SpawnInfo_031",
     "MissionInfo_Daily_07_SpawnInfo_032",        "MissionInfo_Daily_07_SpawnInfo_033"};
 
-bool Expected(const std::string& error) {
+}  // namespace
+
+void MissionRunner::MarkLessonsDone() {
+    for (const char* lesson :
+         {"MainPlay", "GuideBuyWeapon", "WeaponBuyClick", "WeaponBuyBack", "WeaponUpgradeClick", "WeaponPartClick",
+          "WeaponPartUpgradeClick", "WeaponPartUpgradeBack", "WeaponRecommendedDialog", "MissionStart1",
+          "MissionStart2", "MissionStart3", "1", "2", "SkillEagleEye", "SkillExplodeBullet", "SkillUnlimitCart"})
+        engine::PlayerPrefs::SetInt(std::string("T_") + lesson, 1);
+}
+
+bool MissionRunner::IsExpectedError(const std::string& error) {
     for (const auto& row : kOddRows)
         if (error.find(row) != std::string::npos) return true;
     return false;
 }
-
-}  // namespace
 
 MissionRunner::MissionRunner(Options chosen) : options(chosen) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -56,13 +64,7 @@ MissionRunner::MissionRunner(Options chosen) : options(chosen) {
     setup.seed = options.seed;
     setup.assets = ASSET_DIR;
     game = std::make_unique<GameApp>(setup);
-    if (options.lessonsDone) {
-        for (const char* lesson :
-             {"MainPlay", "GuideBuyWeapon", "WeaponBuyClick", "WeaponBuyBack", "WeaponUpgradeClick", "WeaponPartClick",
-              "WeaponPartUpgradeClick", "WeaponPartUpgradeBack", "WeaponRecommendedDialog", "MissionStart1",
-              "MissionStart2", "MissionStart3", "1", "2", "SkillEagleEye", "SkillExplodeBullet", "SkillUnlimitCart"})
-            engine::PlayerPrefs::SetInt(std::string("T_") + lesson, 1);
-    }
+    if (options.lessonsDone) MarkLessonsDone();
     game->Start();
     // The loading scene builds the data on a worker thread and then opens the menus.
     if (!RunUntilLoaded([] { return engine::SceneRuntime::Get().GetActiveScene().GetName() == "Main"; })) {
@@ -133,7 +135,7 @@ MissionOutcome MissionRunner::Play(const std::shared_ptr<MissionInfo>& mission, 
         RunSeconds(GameManager::kWinScreenDelay + 1);
     }
     for (auto& error : TakeErrors())
-        if (!Expected(error)) outcome.errors.push_back(std::move(error));
+        if (!IsExpectedError(error)) outcome.errors.push_back(std::move(error));
     return outcome;
 }
 

@@ -63,6 +63,12 @@ public:
 
     GameApp& Game() { return *game; }
 
+    /// Marks every lesson of the menus, the first missions and the power-ups as had, in the open game's
+    /// preferences.
+    static void MarkLessonsDone();
+    /// Whether an error is one that the odd rows of the missions are meant to cause.
+    static bool IsExpectedError(const std::string& error);
+
 private:
     std::vector<std::string> TakeErrors();
 

@@ -50,9 +50,10 @@ MissionOutcome PlayOne(MissionRunner& runner, const std::shared_ptr<MissionInfo>
     if (outcome.end != MissionOutcome::End::Won) {
         GameContext& context = GameContext::Instance();
         std::cerr << fmt::format(
-            "  {}: {} with {}, {} shots, {} wanted left ({} never seen), last tag \"{}\"\n", outcome.id,
-            Name(outcome.end), loadout ? loadout->Describe() : "no weapon that meets the recommendation",
-            player.Shots(), player.WantedLeft(), player.WantedNeverSeen(), context.GetKv<std::string>("TMP_TAG", ""));
+            "  {}: {} with {}, {} shots, {} wanted left ({} never seen, {} out of reach), last tag \"{}\"\n",
+            outcome.id, Name(outcome.end), loadout ? loadout->Describe() : "no weapon that meets the recommendation",
+            player.Shots(), player.WantedLeft(), player.WantedNeverSeen(), player.WantedOutOfReach(),
+            context.GetKv<std::string>("TMP_TAG", ""));
     }
     return outcome;
 }

@@ -5,6 +5,12 @@
 //         every mission is won (with --idle, where the player does nothing: unless none is)
 //     playtest shots DIR [--only ID,...]
 //         a PNG of the menu and of every mission from the hip and through the scope
+//     playtest monkey --seed N --minutes M
+//         random taps, drags and keys on a new player's game; exits non-zero on what no player should meet
+//     playtest bench [--missions N]
+//         "name value" lines: frame times, draw load, starts, mission loads and memory
+//     playtest career [--seed N]
+//         both regions from an empty data folder through the screens; the missions won and the replays
 #include <CLI/CLI.hpp>
 
 #include <iostream>
@@ -12,7 +18,11 @@
 #include <sstream>
 #include <thread>
 
+#include "playtest/AimingPlayer.h"
+#include "playtest/Bench.h"
+#include "playtest/Career.h"
 #include "playtest/MissionsMode.h"
+#include "playtest/Monkey.h"
 
 namespace {
 
@@ -46,12 +56,20 @@ int main(int argc, char** argv) {
     auto* shots = app.add_subcommand("shots", "Write a picture of every mission");
     shots->add_option("DIR", folder, "Where the pictures go")->required();
     shots->add_option("--only", only, "Take only these missions, comma-separated");
+    int result = 0;
+    AddMonkeyCommand(app, result);
+    AddBenchCommand(app, result);
+    AddCareerCommand(app, result, [](const std::shared_ptr<MissionInfo>& mission, std::uint64_t seed) {
+        auto player = std::make_shared<AimingPlayer>(mission, seed);
+        return [player] { player->Frame(); };
+    });
     CLI11_PARSE(app, argc, argv);
     try {
         play.only = SplitList(only);
         play.options.lessonsDone = true;
         if (*missions) return serve ? ServeMissions(play) : PlayMissions(play);
-        return TakeShots(play.options, folder, play.only);
+        if (*shots) return TakeShots(play.options, folder, play.only);
+        return result;
     } catch (const std::exception& error) {
         std::cerr << "playtest: " << error.what() << "\n";
         return 2;

@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/widgets/Sprite.h"
+#include "engine/widgets/Widget.h"
 #include "framework/PellamVantor.h"
 #include "framework/scenes/SceneParams.h"
 #include "screens/MenuFixture.h"
@@ -78,6 +79,16 @@ std::vector<std::string> UnresolvedSprites(GameObject& root) {
     return missing;
 }
 
+/// The depths of the panels that draw something below an object, lowest first.
+std::vector<int> PanelDepths(GameObject& root) {
+    std::vector<int> depths;
+    for (Panel* panel : root.GetComponentsInChildren<Panel>()) {
+        if (panel->GetGameObject()->IsActiveInHierarchy() && panel->IsEnabled()) depths.push_back(panel->depth);
+    }
+    std::sort(depths.begin(), depths.end());
+    return depths;
+}
+
 }  // namespace
 
 class EveryScreen : public MenuTest, public testing::WithParamInterface<Vec2> {
@@ -114,6 +125,13 @@ protected:
         auto screen = Screen(key);
         ASSERT_TRUE(screen && screen->go);
         EXPECT_THAT(UnresolvedSprites(*screen->go), testing::IsEmpty());
+        if (std::dynamic_pointer_cast<AbsWidgetDialogState>(screen)) {
+            // The screen below stays drawn, its weapon card and preview included; the dialog covers all of it.
+            const auto under = Screen("MainState");
+            const std::vector<int> own = PanelDepths(*screen->go), below = PanelDepths(*under->go);
+            ASSERT_FALSE(own.empty()) << "a dialog draws on a panel of its own";
+            if (!below.empty()) EXPECT_GT(own.front(), below.back()) << "drawn under the screen it covers";
+        }
         Picture(key);
 
         for (WidgetClick* click : screen->go->GetComponentsInChildren<WidgetClick>()) {

@@ -7,12 +7,15 @@
 #include "data/db/FenraSqliteDatabase.h"
 #include "data/records/SpawnInfo.h"
 #include "engine/app/PlayerPrefs.h"
+#include "engine/audio/scene/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/render/scene/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/Time.h"
 #include "engine/widgets/Controls.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Sprite.h"
 #include "engine/widgets/UiRoot.h"
 #include "engine/widgets/Widget.h"
 #include "gameplay/npc/AbsSpawnItem.h"
@@ -20,8 +23,10 @@
 #include "gameplay/player/InputPlayerController.h"
 #include "missions/SpawnManager.h"
 #include "screens/MenuFixture.h"
+#include "ui/click/WidgetClick.h"
 #include "ui/manager/WidgetManager.h"
 #include "ui/states/WidgetState.h"
+#include "world/sound/SoundManager.h"
 
 using namespace engine;
 
@@ -192,6 +197,96 @@ protected:
         }
         return AimedAtTarget();
     }
+
+    /// What was won is stored: the game is closed, and a new run finds the cash and the second mission open.
+    void ExpectStoredAfterRestart(const std::string& cash) {
+        game.reset();
+        FenraSqliteDatabase db;
+        db.Open((dir.Path() / "game.db").string());
+        const auto second = db.ExecuteQuery("SELECT is_locked, is_done FROM MissionInfo WHERE ID = 'MissionInfo_02'");
+        ASSERT_EQ(second.Rows.size(), 1u);
+        EXPECT_EQ(Text(second.Rows[0][0]), "False") << "MissionInfo_02 is unlocked";
+        const auto first = db.ExecuteQuery("SELECT is_done FROM MissionInfo WHERE ID = 'MissionInfo_01'");
+        EXPECT_EQ(Text(first.Rows[0][0]), "True");
+        const auto held = db.ExecuteQuery("SELECT count FROM ItemInfo WHERE ID = 'item01'");
+        EXPECT_EQ(Text(held.Rows[0][0]), cash);
+    }
+
+    /// Waits for a mission to stand ready: the HUD up, the player armed, the interface free and the target out.
+    void WaitForMission() {
+        ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "PlayingState"; }, 30)) << CurrentKey();
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                InputPlayerController* player = InputPlayerController::Current();
+                return player && player->gun && !WidgetManager::Instance().IsLocked() && Target();
+            },
+            30));
+        RunSeconds(0.5f);
+    }
+
+    /// Pulls the zoom up, lays the cross-hair on the target and fires, until the win screen comes in.
+    void ShootTheTarget() {
+        GameObject* thumb = Hud("playing_zoom/playing_zoomthumb");
+        const Vec2 from = ScreenPointOf(*thumb);
+        Drag(from, from + Vec2(0, WindowSize().y * 0.6f), 10);
+        RunSeconds(1.5f);
+        ASSERT_TRUE(AimAtTarget(20)) << "the cross-hair never lay on the target";
+        Hold(*Hud("play_01_firebtn01"), 0.3f);
+        ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "WinState"; }, 20)) << CurrentKey();
+    }
+
+    /// A control that a menu lesson laid on its overlay, by name, while it is shown.
+    GameObject* LessonControl(const std::string& name) {
+        GameObject* overlay = SceneRuntime::Get().Find("RoduzaTutorialManager");
+        if (!overlay) return nullptr;
+        for (WidgetClick* click : overlay->GetComponentsInChildren<WidgetClick>()) {
+            GameObject* go = click->GetGameObject();
+            if (go->GetName() == name && go->IsActiveInHierarchy()) return go;
+        }
+        return nullptr;
+    }
+
+    /// Taps a lesson's control once it is shown.
+    void TapLesson(const std::string& name) {
+        ASSERT_TRUE(RunUntil([&] { return LessonControl(name) != nullptr; }, 5)) << "no lesson shows " << name;
+        // A moment to see it: the interface takes one tap in a tenth of a second.
+        RunSeconds(0.3f);
+        Tap(*LessonControl(name));
+    }
+
+    /// A control of a screen found by its name anywhere below the holder.
+    GameObject& Control(const std::string& screen, const std::string& holder, const std::string& name) {
+        auto state = Screen(screen);
+        auto part = state ? state->GetCompHolder(holder) : nullptr;
+        GameObject* found = part && part->go ? FindByName(*part->go, name) : nullptr;
+        if (!found) throw std::runtime_error(screen + " has no " + name);
+        return *found;
+    }
+
+    int Count(const std::string& item) { return GameData::Instance().GetItemInfo(item)->count; }
+
+    /// The cash that the win screen pays for a first win: the mission's reward and a fifth more a head shot.
+    static int FirstWinPay(int reward) {
+        const int headShots = GameContext::Instance().og_headshot_count();
+        return reward + int(float(reward * headShots) * 0.2f);
+    }
+
+    /// Waits for the win screen's buttons and taps "next".
+    void NextFromWin() {
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                GameObject* next = Find("WinState", "win_01panel", "win_01_panelnext/win_01_next01");
+                // A dialog over the win screen takes every tap until it has gone.
+                auto reward = Screen("RewardState");
+                auto dialog = reward ? reward->GetCompHolder("reward_01panel") : nullptr;
+                return CurrentKey() == "WinState" && next && next->IsActiveInHierarchy() &&
+                       !WidgetManager::Instance().IsLocked() &&
+                       !(dialog && dialog->go && dialog->go->IsActiveInHierarchy());
+            },
+            10))
+            << CurrentKey();
+        Tap(*Find("WinState", "win_01panel", "win_01_panelnext/win_01_next01"));
+    }
 };
 
 TEST_F(MissionPlay, ANewPlayerZoomsAimsAndShootsTheFirstTargetAndIsPaidOnTheWinScreen) {
@@ -243,27 +338,21 @@ TEST_F(MissionPlay, ANewPlayerZoomsAimsAndShootsTheFirstTargetAndIsPaidOnTheWinS
     EXPECT_EQ(SceneRuntime::Get().GetActiveScene().GetName(), "Main");
     EXPECT_EQ(WithoutMissingScreens(Errors()), std::vector<std::string>{});
 
-    // What was won is stored: a new run finds the cash and the second mission open.
-    game.reset();
-    FenraSqliteDatabase db;
-    db.Open((dir.Path() / "game.db").string());
-    const auto second = db.ExecuteQuery("SELECT is_locked, is_done FROM MissionInfo WHERE ID = 'MissionInfo_02'");
-    ASSERT_EQ(second.Rows.size(), 1u);
-    EXPECT_EQ(Text(second.Rows[0][0]), "False") << "MissionInfo_02 is unlocked";
-    const auto first = db.ExecuteQuery("SELECT is_done FROM MissionInfo WHERE ID = 'MissionInfo_01'");
-    EXPECT_EQ(Text(first.Rows[0][0]), "True");
-    const auto cash = db.ExecuteQuery("SELECT count FROM ItemInfo WHERE ID = 'item01'");
-    EXPECT_EQ(Text(cash.Rows[0][0]), headShots > 0 ? "3060" : "3050");
+    ExpectStoredAfterRestart(headShots > 0 ? "3060" : "3050");
 }
 
 TEST_F(MissionPlay, PauseStopsTheMissionAndALostOneSaysWhyAndRetriesFromTheMissionScreen) {
     ReachMission({1024, 768});
     Picture("hud");
-    // The pause button stops the mission and shows its briefing; the back key resumes it.
+    engine::AudioSource* city = SoundManager::Instance().GetAudioSource("city");
+    ASSERT_NE(city, nullptr);
+    EXPECT_TRUE(city->IsPlaying()) << "the city hums under the mission";
+    // The pause button stops the mission, and its hum, and shows its briefing; the back key resumes it.
     Tap(*Hud("play_01_pause01"));
     ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "PauseState"; }, 3)) << CurrentKey();
     RunSeconds(0.5f);
     EXPECT_EQ(Time::TimeScale(), 0);
+    EXPECT_TRUE(city->IsPaused());
     EXPECT_EQ(LabelTextOf("pause_detail/pause_panelpause/pause_mission_title", "PauseState", "pausepanel"),
               "FIRST SIGHT");
     EXPECT_FALSE(Hud("playing_rotateview")->IsActiveInHierarchy()) << "the HUD gives way to the pause screen";
@@ -274,6 +363,7 @@ TEST_F(MissionPlay, PauseStopsTheMissionAndALostOneSaysWhyAndRetriesFromTheMissi
     ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "PlayingState" && !WidgetManager::Instance().IsLocked(); }, 3));
     EXPECT_EQ(Time::TimeScale(), 1);
     EXPECT_TRUE(Hud("playing_rotateview")->IsActiveInHierarchy());
+    EXPECT_TRUE(city->IsPlaying() && !city->IsPaused()) << "the hum goes on where it was held";
 
     // The scope up, for the picture of the narrower screen.
     GameObject* thumb = Hud("playing_zoom/playing_zoomthumb");
@@ -327,7 +417,140 @@ TEST_F(MissionPlay, ANewPlayerIsLedThroughTheFirstMissionOneControlAtATime) {
     ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "WinState"; }, 20)) << CurrentKey();
     const int headShots = GameContext::Instance().og_headshot_count();
     EXPECT_EQ(GameData::Instance().GetItemInfo(GameData::ID_BUCKS)->count, headShots > 0 ? 3060 : 3050);
+    RunSeconds(3.5f);
+    GameObject* quit = Find("WinState", "win_01panel", "win_01_panelquit/win_01_quit01");
+    ASSERT_TRUE(quit && quit->IsActiveInHierarchy());
+    Tap(*quit);
+    ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "MainState"; })) << CurrentKey();
     EXPECT_EQ(WithoutMissingScreens(Errors()), std::vector<std::string>{});
+    ExpectStoredAfterRestart(headShots > 0 ? "3060" : "3050");
+}
+
+TEST_F(MissionPlay, FromHisFirstWinANewPlayerWinsTwoMoreMissionsThenIsLedToBuyAndUpgradeHisFirstRifle) {
+    menuLessons = true;
+    ReachMain({1280, 720}, true);
+    GameData& data = GameData::Instance();
+    int cash = Count(GameData::ID_BUCKS);
+    const int energy = Count(GameData::ID_ENERGY);
+    EXPECT_EQ(cash, 3000);
+
+    // The first mission, by its lesson: the play button, then the zoom, the aim and the shot.
+    TapLesson("main_playbutton");
+    WaitForMission();
+    ASSERT_TRUE(RunUntil([&] { return Lesson("playing_zoom") != nullptr; }, 3));
+    const Vec2 thumb = ScreenPointOf(*Lesson("playing_zoom/playing_zoomthumb"));
+    Drag(thumb, thumb + Vec2(0, WindowSize().y * 0.6f), 10);
+    ASSERT_TRUE(RunUntil([&] { return Lesson("playing_rotateview") != nullptr; }, 3));
+    ASSERT_TRUE(AimAtTarget(16)) << "the cross-hair never lay on the first target";
+    ASSERT_TRUE(RunUntil([&] { return Lesson("play_01_firebtn01") != nullptr; }, 1));
+    Tap(*Lesson("play_01_firebtn01"));
+    ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "WinState"; }, 20)) << CurrentKey();
+    cash += FirstWinPay(50);
+    EXPECT_EQ(Count(GameData::ID_BUCKS), cash);
+
+    // "Next" goes straight on to the second mission, which the first win unlocked.
+    NextFromWin();
+    WaitForMission();
+    EXPECT_EQ(GameContext::Instance().og_headshot_count(), 0) << "a new mission counts its own head shots";
+    EXPECT_THAT(LabelTextOf("play_01_target01"), testing::HasSubstr("dealer on his phone"));
+    EXPECT_FALSE(data.GetMissionInfo("MissionInfo_02")->is_locked);
+    ShootTheTarget();
+    cash += FirstWinPay(60);
+    EXPECT_EQ(Count(GameData::ID_BUCKS), cash);
+
+    // Its experience reaches the second level, whose two gold come in a dialog over the win screen.
+    ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "RewardState"; }, 5)) << CurrentKey();
+    RunSeconds(0.5f);
+    EXPECT_EQ(LabelText("RewardState", "reward_01panel", "reward_01_panel01/reward_01_title"), "LEVEL UP TO 2!");
+    EXPECT_EQ(LabelText("RewardState", "reward_01panel", "reward_01_panel01/reward_reward01count"), "x2");
+    Sprite* icon = Find("RewardState", "reward_01panel", "reward_01_panel01/reward_reward01")->GetComponent<Sprite>();
+    EXPECT_EQ(icon->spriteName, "im_gold");
+    EXPECT_TRUE(icon->GetAtlasSprite()) << "the gold is drawn";
+    EXPECT_EQ(Count(GameData::ID_GOLDS), 2);
+    Picture("progress-level-up");
+    Tap(*Find("RewardState", "reward_01panel", "reward_01_panel01/reward_01_okbtn"));
+
+    NextFromWin();
+    WaitForMission();
+    EXPECT_THAT(LabelTextOf("play_01_target01"), testing::HasSubstr("masked robber"));
+    ShootTheTarget();
+    cash += FirstWinPay(70);
+    EXPECT_EQ(Count(GameData::ID_BUCKS), cash);
+    ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "RewardState"; }, 5)) << "the third level";
+    EXPECT_EQ(Count(GameData::ID_GOLDS), 4);
+    RunSeconds(0.5f);
+    Tap(*Find("RewardState", "reward_01panel", "reward_01_panel01/reward_01_okbtn"));
+
+    // After the third training mission "next" leads to the menus, where a tip says the first rifle is in reach
+    // and the lesson leads from its button to the shop.
+    NextFromWin();
+    ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "GuideState"; }, 30)) << CurrentKey();
+    EXPECT_EQ(SceneRuntime::Get().GetActiveScene().GetName(), "Main");
+    EXPECT_EQ(LabelText("GuideState", "guide_01panel", "guide_01_panel01/guide_01_title01"), "TRAINING COMPLETE");
+    Picture("progress-guide");
+    TapLesson("guide_01_action01");
+    ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "WeaponSelectState"; }, 5)) << CurrentKey();
+    const auto rifle = data.GetWeaponInfo("WeaponInfo_01");
+    ASSERT_FALSE(data.IsOwned(*rifle));
+    TapLesson("weaponshop_01_goldbtn101");
+    RunSeconds(0.5f);
+    EXPECT_TRUE(data.IsOwned(*rifle));
+    cash -= 3000;
+    EXPECT_EQ(Count(GameData::ID_BUCKS), cash);
+    EXPECT_EQ(data.GetEquipedWeaponInfo(1)->ID, "WeaponInfo_01");
+    Picture("progress-bought");
+    TapLesson("main_backbutton");
+    ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "MainState"; }, 5)) << CurrentKey();
+    RunSeconds(1.5f);
+
+    // The first upgrade, by the weapon screens: the class, the rifle, its upgrade screen, whose lessons point
+    // at the body and then at the upgrade button.
+    Tap(Control("MainState", "mainpanel", "main_weaponbutton"));
+    ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "WeaponTypeState"; }, 5)) << CurrentKey();
+    RunSeconds(1.5f);
+    Tap(Control("WeaponTypeState", "weapon_01panel", "weapon_01_btn14"));
+    ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "WeaponSelectState"; }, 5)) << CurrentKey();
+    RunSeconds(1.5f);
+    Tap(Control("WeaponSelectState", "weaponshop_01panel", "weaponshop_01_goldbtn102"));
+    ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "WeaponUpgradeState"; }, 5)) << CurrentKey();
+    TapLesson("upgrade_01_bg_body");
+    const auto body = data.GetWeaponUpgrade("WeaponInfo_01", "body", 1);
+    TapLesson("upgrade_01_goldbtn101");
+    RunSeconds(0.3f);
+    cash -= body->price;
+    EXPECT_EQ(Count(GameData::ID_BUCKS), cash);
+    EXPECT_TRUE(rifle->IsUpgrading("body"));
+    Picture("progress-upgrading");
+    ASSERT_TRUE(RunUntil([&] { return rifle->GetPartLevel("body") == 1; }, 10)) << "the install time runs out";
+    RunSeconds(0.5f);
+    EXPECT_EQ(LabelText("WeaponUpgradeState", "upgrade_01panel",
+                        "upgrade_01_panel01/upgrade_01_panelstyle02/upgrade_01_nub_body"),
+              "2/6");
+    EXPECT_EQ(Count(GameData::ID_ENERGY), energy) << "missions started by the lessons and by next cost no energy";
+    EXPECT_EQ(WithoutMissingScreens(Errors()), std::vector<std::string>{});
+
+    // All of it is stored.
+    game.reset();
+    FenraSqliteDatabase db;
+    db.Open((dir.Path() / "game.db").string());
+    struct Stored {
+        const char* query;
+        std::string value;
+    };
+    for (const Stored& row : {
+             Stored{"SELECT count FROM ItemInfo WHERE ID = 'item01'", std::to_string(cash)},
+             Stored{"SELECT count FROM ItemInfo WHERE ID = 'item02'", "4"},
+             Stored{"SELECT count FROM ItemInfo WHERE ID = 'WeaponInfo_01'", "1"},
+             Stored{"SELECT partBodyLevel FROM WeaponInfo WHERE ID = 'WeaponInfo_01'", "1"},
+             Stored{"SELECT is_done FROM MissionInfo WHERE ID = 'MissionInfo_02'", "True"},
+             Stored{"SELECT is_done FROM MissionInfo WHERE ID = 'MissionInfo_add01'", "True"},
+             Stored{"SELECT is_locked FROM MissionInfo WHERE ID = 'MissionInfo_add02'", "False"},
+             Stored{"SELECT is_done FROM MissionInfo WHERE ID = 'MissionInfo_add02'", "False"},
+         }) {
+        const auto result = db.ExecuteQuery(row.query);
+        ASSERT_EQ(result.Rows.size(), 1u) << row.query;
+        EXPECT_EQ(Text(result.Rows[0][0]), row.value) << row.query;
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/app/PlayerPrefs.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Layout.h"
+#include "engine/widgets/Sprite.h"
 #include "engine/widgets/UiRoot.h"
 #include "engine/widgets/Widget.h"
 #include "framework/PellamVantor.h"
@@ -15,6 +16,7 @@
 #include "screens/result/RewardState.h"
 #include "screens/result/WinState.h"
 #include "ui/manager/WidgetManager.h"
+#include "ui/styles/WidgetRes.h"
 
 using namespace engine;
 
@@ -162,10 +164,11 @@ TEST_P(ResultScreens, TheRewardDialogLaysOutOneThreeOrFiveItemsAndLeadsOnToAWeap
 TEST_P(ResultScreens, TheRechargeDialogShowsThePaintAndCanStopItsRenewal) {
     ReachMain();
     GameData& data = GameData::Instance();
-    // A paint installed on a weapon and set to renew itself.
+    // A paint installed on a weapon and set to renew itself, of another look than the template's stand-in.
     std::shared_ptr<WeaponInfo> weapon;
     std::shared_ptr<PaintInfo> paint;
     for (const auto& row : data.SelectAll<PaintInfo>()) {
+        if (data.GetItemInfo(row->ID)->icon == "UI/2_all_01.im_pic_03_2") continue;
         if ((weapon = data.GetWeaponInfo(row->weapon_id))) {
             paint = row;
             break;
@@ -178,6 +181,11 @@ TEST_P(ResultScreens, TheRechargeDialogShowsThePaintAndCanStopItsRenewal) {
     RunSeconds(0.6f);
     ASSERT_EQ(CurrentKey(), "RechargeState");
     Picture("recharge");
+    Sprite* icon =
+        Find("RechargeState", "recharge_01panel", "recharge_01_panel01/recharge_recommend02")->GetComponent<Sprite>();
+    EXPECT_EQ(icon->spriteName, WidgetRes::GetSpriteName(data.GetItemInfo(paint->ID)->icon))
+        << "the paint that ran out";
+    EXPECT_TRUE(icon->GetAtlasSprite());
     const Rect screen = WidgetManager::Instance().uiCamera->ScreenRect();
     EXPECT_TRUE(Inside(RectOf("RechargeState", "recharge_01panel", "recharge_01_panel01/recharge_window"), screen));
     Tap(*Find("RechargeState", "recharge_01panel", "recharge_01_panel01/recharge_window/recharge_01_laterbtn"));

@@ -4,7 +4,10 @@
 #include "data/context/GameContext.h"
 #include "engine/app/PlayerPrefs.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/Sprite.h"
+#include "engine/widgets/UiInput.h"
 #include "missions/daily/Daily.h"
+#include "platform/ads/OrrinAds.h"
 #include "screens/MenuFixture.h"
 #include "screens/bases/Screens.h"
 #include "screens/shop/PlayerInfoState.h"
@@ -268,4 +271,61 @@ TEST_F(ShopScreens, APaintBoughtWithNoChargesHasFiveAndIsTheOneInstalled) {
     EXPECT_EQ(data.GetPaintInfoByWeapon(weapon->ID)->ID, second->ID);
     EXPECT_TRUE(
         Find("PaintSelectState", "paintshop_01panel", "paintshop_01_panelbtn01/paintshop_01_recharge")->IsActiveSelf());
+}
+
+TEST_F(ShopScreens, AVideoOnTheEnergyDialogOrTheGoldPageGrantsOneUnitAndEnergyVideosStopAtThreeADay) {
+    ReachMain();
+    SetHolding("item03", 5);
+    Open("EnergyState");
+    GameObject* energyVideo = Find("EnergyState", "energy_01panel", "energy_01_panel01/energy_01_videobtn");
+    ASSERT_NE(energyVideo, nullptr);
+    const auto touchable = [](GameObject* button) { return button->GetComponent<WidgetCollider>()->IsEnabled(); };
+    EXPECT_FALSE(touchable(energyVideo)) << "videos wait until the training missions are behind the player";
+    Back();
+
+    GameData& data = GameData::Instance();
+    auto training = data.GetMissionInfo("MissionInfo_itemtutorial_02");
+    training->is_done = true;
+    data.Update(training);
+    const auto watch = [&](GameObject* button) {
+        Tap(*button);
+        ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "RewardState"; }, 10)) << "the video plays to its end";
+        RunSeconds(0.6f);  // The dialog comes in.
+        EXPECT_EQ(LabelText("RewardState", "reward_01panel", "reward_01_panel01/reward_01_title"), "VIDEO REWARD");
+        EXPECT_EQ(LabelText("RewardState", "reward_01panel", "reward_01_panel01/reward_reward01count"), "x1");
+        Back();
+    };
+    // Two of today's three energy videos are behind the player.
+    OrrinAds::SetCurrentCount(OrrinAds::TYPE_ENERGY, 2);
+    Open("EnergyState");
+    RunSeconds(1.2f);
+    ASSERT_TRUE(touchable(energyVideo));
+    EXPECT_EQ(energyVideo->FindChild("icon")->GetComponent<Sprite>()->spriteName, "im_energy");
+    Picture("energy-video");
+    watch(energyVideo);
+    EXPECT_EQ(Holding("item03"), 6);
+    EXPECT_EQ(LabelText("EnergyState", "energy_01panel", "energy_01_panel01/energy_01_itemtxt2"), "6/12");
+    RunSeconds(1.2f);
+    EXPECT_FALSE(touchable(energyVideo)) << "three energy videos a day";
+    Tap(*energyVideo);
+    RunSeconds(4);
+    EXPECT_EQ(Holding("item03"), 6);
+    Back();
+
+    // The gold video shows on the gold page only, and has no daily limit.
+    OrrinAds::SetCurrentCount(OrrinAds::TYPE_GOLD, 10);
+    Open("PaymentState", {std::string("item01")});
+    GameObject* goldVideo = Find("PaymentState", "buckgoldshoppanel", "buckgoldshop_videobtn");
+    ASSERT_NE(goldVideo, nullptr);
+    EXPECT_FALSE(goldVideo->IsActiveInHierarchy());
+    Tap(*Find("PaymentState", "buckgoldshoptabpanel", "tabs/buckgoldshop_btn06_golds"));
+    RunSeconds(1.2f);
+    ASSERT_TRUE(goldVideo->IsActiveInHierarchy());
+    Picture("shop-gold-video");
+    const int gold = Holding("item02");
+    watch(goldVideo);
+    EXPECT_EQ(Holding("item02"), gold + 1);
+    RunSeconds(1.2f);
+    EXPECT_TRUE(touchable(goldVideo));
+    EXPECT_THAT(Errors(), IsEmpty());
 }

@@ -7,12 +7,14 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/scene/Camera.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/Reflection.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Layout.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/UiRoot.h"
 #include "engine/widgets/Widget.h"
+#include "missions/tutorials/RoduzaTutorial.h"
 #include "screens/MenuFixture.h"
 #include "screens/bases/Screens.h"
 #include "screens/parts/GunCamera.h"
@@ -511,5 +513,34 @@ TEST_F(WeaponScreens, ANewPlayerIsLedThroughBuyingHisFirstRifle) {
     EXPECT_TRUE(data.IsOwned(*data.GetWeaponInfo(kFirstRifle)));
     EXPECT_EQ(Count(GameData::ID_BUCKS), 0);
     EXPECT_EQ(data.GetEquipedWeaponInfo(1)->ID, kFirstRifle);
+    EXPECT_THAT(NewErrors(), testing::IsEmpty());
+}
+
+TEST_F(WeaponScreens, TheMenuLessonsFindTheScreenMethodsAndFieldsTheyUseByName) {
+    ReachMain();
+    // What the lessons' working copies call on the screen below them, with the arguments they pass.
+    struct Case {
+        const char* screen;
+        const char* method;
+        std::vector<Value> arguments;
+    };
+    const Case cases[] = {
+        {"WeaponUpgradeState", "SetPart", {Value(std::string("body"))}},
+        {"WeaponUpgradeState", "Upgrade", {}},
+        {"RecommendState", "Upgrade", {}},
+        {"MissionState", "MissionStart", {Value(true)}},
+    };
+    for (const Case& c : cases) {
+        const TypeInfo* type = TypeRegistry::Get().Find(c.screen);
+        ASSERT_NE(type, nullptr) << c.screen;
+        EXPECT_NE(type->FindMethod(c.method, c.arguments), nullptr) << c.screen << "." << c.method;
+    }
+    const TypeInfo* shop = TypeRegistry::Get().Find("WeaponSelectState");
+    EXPECT_NE(shop->FindField("weaponInfo"), nullptr) << "the upgrade lesson takes the shop's weapon along";
+
+    // The part lesson's tap selects the body on the open upgrade screen.
+    Open("WeaponUpgradeState", {GameData::Instance().GetWeaponInfo(kFirstRifle)});
+    AbsRoduzaTutorial::CallScreen("WeaponUpgradeState", "SetPart", {Value(std::string("body"))});
+    EXPECT_EQ(State<WeaponUpgradeState>("WeaponUpgradeState")->partName, "body");
     EXPECT_THAT(NewErrors(), testing::IsEmpty());
 }

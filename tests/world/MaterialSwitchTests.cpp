@@ -3,6 +3,7 @@
 #include "core/RegisterCoreTypes.h"
 #include "core/device/SysInfoManager.h"
 #include "engine/render/Material.h"
+#include "engine/render/Texture.h"
 #include "engine/render/scene/MeshRenderer.h"
 #include "engine/render/scene/ParticleSystem.h"
 #include "engine/render/scene/RegisterRenderTypes.h"
@@ -11,6 +12,10 @@
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
+#include "engine/widgets/RegisterWidgetTypes.h"
+#include "engine/widgets/Sprite.h"
+#include "engine/widgets/UiRoot.h"
+#include "engine/widgets/UiSystem.h"
 #include "ui/tweens/UITweens.h"
 #include "world/RegisterWorldTypes.h"
 #include "world/particles/ParticleHelpers.h"
@@ -45,12 +50,16 @@ protected:
         Time::SetTimeScale(1);
     }
 
-    /// The game's devices are High or Low; none is Mid.
     static void SetTier(SysInfoManager::SysLevel level) {
-        const bool high = level == SysInfoManager::SysLevel::High;
-        SysInfoManager::SetDeviceFacts([high] {
-            return high ? DeviceFacts{.osVersion = 14, .screenWidth = 1920, .screenHeight = 1080}
-                        : DeviceFacts{.osVersion = 9, .screenWidth = 800, .screenHeight = 480};
+        SysInfoManager::SetDeviceFacts([level] {
+            switch (level) {
+                case SysInfoManager::SysLevel::High:
+                    return DeviceFacts{.osVersion = 30, .screenWidth = 1920, .screenHeight = 1080};
+                case SysInfoManager::SysLevel::Mid:
+                    return DeviceFacts{.osVersion = 14, .screenWidth = 1920, .screenHeight = 1080};
+                case SysInfoManager::SysLevel::Low: break;
+            }
+            return DeviceFacts{.osVersion = 9, .screenWidth = 800, .screenHeight = 480};
         });
         SysInfoManager::Reset();
         ASSERT_EQ(SysInfoManager::GetSysLevel(), level);
@@ -90,6 +99,8 @@ TEST_F(MaterialTest, TheLoaderPicksTheTiersListSlotBySlot) {
         const char* result;
     } cases[] = {
         {SysInfoManager::SysLevel::High, "m/red,m/green", "m/blue", "", "red,green"},
+        {SysInfoManager::SysLevel::Mid, "m/red,m/green", "m/blue", "", "blue"},
+        {SysInfoManager::SysLevel::Mid, "m/red,m/green", "", "m/blue", "red,green"},
         {SysInfoManager::SysLevel::Low, "m/red", "m/blue", "", "original"},
         {SysInfoManager::SysLevel::Low, "", "", "m/blue,m/none", "blue,-"},
     };
@@ -223,6 +234,51 @@ TEST_F(MaterialTest, ParticlesMoveInRealTimeOnlyWhileTheGameIsAllButStopped) {
     runtime.RunFrames(9);
     EXPECT_NEAR(updater->time, 1, 1e-3f);
     EXPECT_EQ(updater->particleSystems.size(), 1u);
+}
+
+TEST_F(MaterialTest, AParticleMaterialSlotsInJustBehindItsWidget) {
+    RegisterWidgetTypes();
+    UiSystem::SetScreenSize({800, 480});
+    GameObject* ui = GameObject::Create("ui").Get();
+    ui->AddComponent<UiRoot>();
+    // Two pictures of their own draw in two draw calls, the second over the first.
+    std::vector<TextureWidget*> pictures;
+    for (const char* name : {"back", "front"}) {
+        GameObject* object = GameObject::Create(name).Get();
+        object->GetTransform()->SetParent(ui->GetTransform(), false);
+        auto* picture = object->AddComponent<TextureWidget>();
+        picture->texture = std::make_shared<Texture>(4, 4);
+        pictures.push_back(picture);
+    }
+    GameObject* sparks = GameObject::Create("sparks").Get();
+    sparks->GetTransform()->SetParent(ui->GetTransform(), false);
+    auto* system = sparks->AddComponent<ParticleSystem>();
+    system->material = Packaged("red");
+    auto* behind = sparks->AddComponent<ParticleRenderQueue>();
+    behind->uw = pictures[1];
+    behind->runOnlyOnce = true;
+
+    // The first frame: the widgets have no draw call yet, and the one chance passes.
+    runtime.RunFrames(1);
+    EXPECT_FALSE(behind->IsEnabled());
+    EXPECT_EQ(system->material->RenderQueue(), 2000);
+
+    behind->SetEnabled(true);
+    runtime.RunFrames(1);
+    const int back = pictures[0]->DrawCallQueue(), front = pictures[1]->DrawCallQueue();
+    ASSERT_GE(back, 0);
+    EXPECT_EQ(system->material->RenderQueue(), front - 1);
+    EXPECT_GT(system->material->RenderQueue(), back) << "still over the widget drawn before";
+    EXPECT_FALSE(behind->IsEnabled());
+
+    // Kept on, it follows the widget as the drawing order changes.
+    pictures[1]->depth = -1;
+    behind->runOnlyOnce = false;
+    behind->SetEnabled(true);
+    runtime.RunFrames(2);
+    EXPECT_EQ(system->material->RenderQueue(), pictures[1]->DrawCallQueue() - 1);
+    EXPECT_LT(system->material->RenderQueue(), pictures[0]->DrawCallQueue());
+    EXPECT_TRUE(behind->IsEnabled());
 }
 
 TEST_F(MaterialTest, TheRandomDelayStaggersTheSystemsByHalfASecond) {

@@ -85,11 +85,16 @@ TEST_F(SwitchTest, ObjectSwitcherAlternatesGroupsEveryFrameAtTimeZero) {
 }
 
 TEST_F(SwitchTest, HighTierOnlyObjectsHideOnOtherTiers) {
-    for (const bool high : {true, false}) {
-        SysInfoManager::SetDeviceFacts([high] {
-            return high ? DeviceFacts{.osVersion = 14, .screenWidth = 1920, .screenHeight = 1080}
-                        : DeviceFacts{.osVersion = 9, .screenWidth = 800, .screenHeight = 480};
-        });
+    const struct {
+        DeviceFacts device;
+        bool high;
+    } cases[] = {
+        {{.osVersion = 30, .screenWidth = 1920, .screenHeight = 1080}, true},
+        {{.osVersion = 14, .screenWidth = 1920, .screenHeight = 1080}, false},  // Mid.
+        {{.osVersion = 9, .screenWidth = 800, .screenHeight = 480}, false},
+    };
+    for (const auto& [device, high] : cases) {
+        SysInfoManager::SetDeviceFacts([device] { return device; });
         SysInfoManager::Reset();
         Ref<GameObject> sign = GameObject::Create("sign");
         Ref<GameObject> child = GameObject::Create("bulb");

@@ -30,7 +30,12 @@ SysInfoManager::SysLevel SysInfoManager::GetSysLevel() {
 void SysInfoManager::Init() {
     const DeviceFacts facts = Facts();
     sSysLevel = SysLevel::High;
-    if (facts.osVersion <= 11 && (facts.screenWidth < 855 || facts.screenHeight <= 480)) sSysLevel = SysLevel::Low;
+    if (facts.osVersion <= 11 && (facts.screenWidth < 855 || facts.screenHeight <= 480)) {
+        sSysLevel = SysLevel::Low;
+    } else if (facts.osVersion <= 21 && facts.screenWidth > 1280) {
+        // An older system driving a large screen has more pixels to fill than it has power for.
+        sSysLevel = SysLevel::Mid;
+    }
 }
 
 void SysInfoManager::Reset() {

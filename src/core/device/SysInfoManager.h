@@ -15,7 +15,8 @@ struct DeviceFacts {
 };
 
 /// How capable the device is, decided once per run at the first query: an old OS with a small screen is Low,
-/// every other device High. Quality-dependent code picks its variants by it.
+/// an older OS with a screen wider than 1280 pixels Mid, every other device High. Quality-dependent code picks its
+/// variants by it.
 class SysInfoManager {
 public:
     enum class SysLevel { Low = 0, Mid = 1, High = 2 };

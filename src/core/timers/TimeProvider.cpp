@@ -299,7 +299,8 @@ void TimeProvider::RemoveBgTimer(const std::string& key) {
 void TimeProvider::RemoveBgTimer(const BgTimer& timer) {
     if (const auto it = std::find(bgTimers.begin(), bgTimers.end(), timer); it != bgTimers.end()) bgTimers.erase(it);
     std::erase(bgTimerKeys, timer.key);
-    PlayerPrefs::DeleteKey(timer.key);
+    if (std::find(firingKeys.begin(), firingKeys.end(), timer.key) == firingKeys.end())
+        PlayerPrefs::DeleteKey(timer.key);
     WriteKeys();
 }
 
@@ -313,6 +314,11 @@ std::optional<TimeProvider::BgTimer> TimeProvider::GetBgTimer(const std::string&
 void TimeProvider::WriteKeys() const {
     std::string keys;
     for (const std::string& key : bgTimerKeys) {
+        if (!keys.empty()) keys += ',';
+        keys += key;
+    }
+    for (const std::string& key : firingKeys) {
+        if (std::find(bgTimerKeys.begin(), bgTimerKeys.end(), key) != bgTimerKeys.end()) continue;
         if (!keys.empty()) keys += ',';
         keys += key;
     }
@@ -339,9 +345,17 @@ void TimeProvider::CheckBgTimers() {
             if (timer.timerType == BgTimer::TimerType::Loop) {
                 Logger::E("looping background timer " + timer.key + " has no period; it fires once");
             }
+            // Gone for the listeners at once; its record goes only once they have handled it.
+            firingKeys.push_back(timer.key);
             RemoveBgTimer(timer);
         }
         EventProvider::Instance().Post(timer);
+        if (const auto firing = std::find(firingKeys.begin(), firingKeys.end(), timer.key);
+            firing != firingKeys.end()) {
+            firingKeys.erase(firing);
+            if (!GetBgTimer(timer.key)) PlayerPrefs::DeleteKey(timer.key);
+            WriteKeys();
+        }
     }
 }
 

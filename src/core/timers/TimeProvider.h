@@ -153,5 +153,8 @@ private:
     std::vector<std::shared_ptr<Timer>> timers;
     std::vector<BgTimer> bgTimers;
     std::vector<std::string> bgTimerKeys;
+    /// Keys of timers that have fired and whose listeners are still at work: still stored, so that a crash
+    /// meanwhile fires them again at the next start rather than losing what they were for.
+    std::vector<std::string> firingKeys;
     float lastCheckTime = 0;
 };

@@ -11,6 +11,15 @@ void SqliteOrmModel::Init() {
     generated = NewGenerator().Generate(*sqliteHelper);
 }
 
+SqliteOrmModel::Batch::Batch(SqliteOrmModel& model) : model(model) {
+    if (model.batchDepth++ == 0 && model.IsConnectionOpen())
+        model.sqliteHelper->SqliteHelper().ExecuteNonQuery("begin");
+}
+
+SqliteOrmModel::Batch::~Batch() {
+    if (--model.batchDepth == 0 && model.IsConnectionOpen()) model.sqliteHelper->SqliteHelper().ExecuteNonQuery("end");
+}
+
 void SqliteOrmModel::CloseConnection() {
     if (sqliteHelper) sqliteHelper->CloseConnection();
 }

@@ -59,6 +59,20 @@ public:
     virtual std::string GetDbName() = 0;
     virtual Generator& NewGenerator() = 0;
 
+    /// Holds the writes made while it lives in one transaction, so that a crash keeps all of them or none: the
+    /// steps of one action of the player (paying and granting) never come apart. Batches nest; the outermost
+    /// one commits.
+    class Batch {
+    public:
+        explicit Batch(SqliteOrmModel& model);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        SqliteOrmModel& model;
+    };
+
     virtual void CloseConnection();
     bool IsConnectionOpen() { return sqliteHelper && sqliteHelper->SqliteHelper().IsConnectionOpen(); }
     /// Whether the generator left every table as the program carries it.
@@ -155,4 +169,5 @@ private:
     }
 
     bool generated = false;
+    int batchDepth = 0;
 };

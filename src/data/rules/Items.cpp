@@ -105,6 +105,7 @@ bool GameData::FillEnergy() {
     const auto currency = GetItemInfo(energy->price);
     const int cost = energy->price_count * (energy->count_limit - energy->count);
     if (!currency || currency->count < cost) return false;
+    const Batch paidAndGranted(*this);
     UpdateItemInfo(energy->price, -cost, true);
     UpdateItemInfo(ID_ENERGY, energy->count_limit, true);
     return true;
@@ -120,6 +121,7 @@ bool GameData::BuyItemInfoPack(const std::string& id, int count) {
     if (!item) return false;
     const auto currency = GetItemInfo(item->price);
     if (!currency || currency->count < item->price_count) return false;
+    const Batch paidAndGranted(*this);
     UpdateItemInfo(item->price, -item->price_count, true);
     UpdateItemInfo(id, count, true);
     return true;
@@ -131,6 +133,7 @@ bool GameData::BuyItemInfo(const std::string& id, int count, float off) {
     const auto currency = GetItemInfo(item->price);
     const float cost = (1.0f - off) * static_cast<float>(count * item->price_count);
     if (!currency || cost > static_cast<float>(currency->count)) return false;
+    const Batch paidAndGranted(*this);
     UpdateItemInfo(item->price, -static_cast<int>(cost), true);
     UpdateItemInfo(id, count, true);
     return true;
@@ -142,6 +145,7 @@ bool GameData::BuyItemInfo2(const std::string& id, int count, float off) {
     const auto currency = GetItemInfo(item->price2);
     const int cost = static_cast<int>((1.0f - off) * static_cast<float>(count * item->price2_count));
     if (!currency || currency->count < cost) return false;
+    const Batch paidAndGranted(*this);
     UpdateItemInfo(item->price2, -cost, true);
     UpdateItemInfo(id, count, true);
     return true;

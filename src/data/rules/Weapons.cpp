@@ -397,8 +397,10 @@ bool WeaponInfo::Upgrade(const std::string& partName) {
     if (data.Services().BgTimerSecondsLeft(next->ID)) return false;
     const auto currency = data.GetItemInfo(next->price_type);
     if (!currency || currency->count < next->price) return false;
-    data.UpdateItemInfo(next->price_type, -next->price, true);
+    // The timer first: the two are kept in different files, and a crash between them must not take the price
+    // without the upgrade.
     data.Services().AddOrUpdateBgTimer(next->ID, 0, 0, next->GetCd(), partName);
+    data.UpdateItemInfo(next->price_type, -next->price, true);
     GameContext& context = GameContext::Instance();
     context.st_weapon_upgrade(context.st_weapon_upgrade() + 1);
     return true;
@@ -411,9 +413,13 @@ bool WeaponInfo::FinishNow(const std::string& partName) {
     const int price = next->GetCdPrice();
     const auto gold = data.GetItemInfo(WeaponUpgrade::GetCdPriceType());
     if (!gold || gold->count < price) return false;
-    data.UpdateItemInfo(WeaponUpgrade::GetCdPriceType(), -price, true);
-    PartLevelUpgrade(partName);
-    data.Update(data.GetWeaponInfo(ID));
+    {
+        const GameData::Batch paidAndRaised(data);
+        data.UpdateItemInfo(WeaponUpgrade::GetCdPriceType(), -price, true);
+        PartLevelUpgrade(partName);
+        data.Update(data.GetWeaponInfo(ID));
+    }
+    // A crash before the timer goes leaves it to fall due later, when it finds the level already raised.
     data.Services().RemoveBgTimer(next->ID);
     return true;
 }

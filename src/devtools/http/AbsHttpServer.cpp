@@ -187,6 +187,7 @@ void AbsHttpServer::Start() {
             response.set_content(exchange->Body(), type);
         }
     };
+    httpListener->set_payload_max_length(kMaxRequestBytes);
     // Every method and path reaches the one handler, once its body has been read.
     httpListener->Get(".*", handler).Post(".*", handler).Put(".*", handler).Patch(".*", handler);
     httpListener->Delete(".*", handler).Options(".*", handler);

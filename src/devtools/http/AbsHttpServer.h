@@ -25,6 +25,8 @@ public:
     /// Content type by extension (with its dot); keys compare without regard to letter case.
     static const std::map<std::string, std::string, std::less<>>& MimeTypeMappings();
     static constexpr std::size_t kPieceBytes = 16384;
+    /// A request body beyond this is refused (413) before it is read whole.
+    static constexpr std::size_t kMaxRequestBytes = std::size_t(1) << 20;
 
     /// Listens on `port` of `host` ("0.0.0.0" is every interface) once constructed.
     AbsHttpServer(std::string rootDirectory, int port, std::string host = "0.0.0.0");

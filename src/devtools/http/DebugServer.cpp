@@ -168,30 +168,37 @@ void DebugServer::ResponseFile(const std::shared_ptr<HttpExchange>& exchange) {
         EndExchange(exchange);
         return;
     }
-    auto bytes = std::make_shared<std::string>();
+    auto file = std::make_shared<FileBytes>();
     DebugServerHelper::RunInMainThread(
-        std::function<engine::Routine()>([path, bytes] { return LoadFileBytesC(path, bytes); }),
-        [this, exchange, path, bytes] {
+        std::function<engine::Routine()>([path, file] { return LoadFileBytesC(path, file); }),
+        [this, exchange, path, file] {
+            // A file that cannot be read is missing, not an empty page.
+            if (!file->loaded) {
+                exchange->SetStatus(404);
+                EndExchange(exchange);
+                return;
+            }
             WriteHeaders(
-                *exchange, MimeTypeOf(path), bytes->size(),
+                *exchange, MimeTypeOf(path), file->bytes.size(),
                 std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
                     .count());
-            exchange->Write(*bytes);
+            exchange->Write(file->bytes);
             EndExchange(exchange);
         },
         exchange);
 }
 
-engine::Routine DebugServer::LoadFileBytesC(std::string filePath, std::shared_ptr<std::string> bytes) {
+engine::Routine DebugServer::LoadFileBytesC(std::string filePath, std::shared_ptr<FileBytes> file) {
     Log("LoadFileBytesC:" + filePath);
     engine::WebLoader loader(filePath);
     while (!loader.IsDone()) co_yield nullptr;
-    if (!loader.Error().empty()) {
-        LogError(loader.Error());
-        bytes->clear();
+    file->bytes.clear();
+    file->loaded = loader.Error().empty();
+    if (!file->loaded) {
+        Log(loader.Error());
     } else {
         const auto& loaded = loader.Bytes();
-        bytes->assign(reinterpret_cast<const char*>(loaded.data()), loaded.size());
+        file->bytes.assign(reinterpret_cast<const char*>(loaded.data()), loaded.size());
     }
 }
 
@@ -205,11 +212,26 @@ std::string DebugServer::GameContextScript() {
     std::string entries;
     TraverseGcKv([&](const std::string& key, const std::string& value) {
         if (value.find('{') != std::string::npos) return;
-        entries += fmt::format("{{key:'{0}', value:'{1}'}},\n", key, value);
+        entries += fmt::format("{{key:'{0}', value:'{1}'}},\n", ScriptText(key), ScriptText(value));
     });
     std::string script(kScriptTemplate);
     script.replace(script.find("{0}"), 3, entries);
     return script;
+}
+
+std::string DebugServer::ScriptText(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+            case '\\': escaped += "\\\\"; break;
+            case '\'': escaped += "\\'"; break;
+            case '\r': escaped += "\\r"; break;
+            case '\n': escaped += "\\n"; break;
+            default: escaped += c;
+        }
+    }
+    return escaped;
 }
 
 void DebugServer::HandleMethod(const std::optional<nlohmann::json>& map) {

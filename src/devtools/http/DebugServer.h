@@ -38,13 +38,20 @@ public:
 
     /// The request body as a JSON object; none without a body, for bad JSON, or for JSON that is no object.
     static std::optional<nlohmann::json> ToDict(const HttpExchange::Request& request);
-    /// Loads one file of the page bundle into `bytes`, empty after a failure.
-    static engine::Routine LoadFileBytesC(std::string filePath, std::shared_ptr<std::string> bytes);
+    /// One file of the page bundle as loaded: its bytes, and whether it could be read at all.
+    struct FileBytes {
+        std::string bytes;
+        bool loaded = false;
+    };
+    /// Loads one file of the page bundle into `file`.
+    static engine::Routine LoadFileBytesC(std::string filePath, std::shared_ptr<FileBytes> file);
     static void TraverseGcKv(const std::function<void(const std::string&, const std::string&)>& onKv);
     /// Runs one command from the page. Throws when the command is malformed or fails.
     static void HandleMethod(const std::optional<nlohmann::json>& map);
     /// The script "/game_context.js" with the current values.
     static std::string GameContextScript();
+    /// A text as it may stand between single quotes in a script.
+    static std::string ScriptText(std::string_view text);
 
     /// Ends an exchange that a failed queued item could not answer.
     void ResponseError(const std::shared_ptr<HttpExchange>& exchange);

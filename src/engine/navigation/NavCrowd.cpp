@@ -18,18 +18,6 @@ namespace {
 /// Slower than this, an agent keeps the way it faces.
 constexpr float kTurnMinSpeed = 0.05f;
 
-/// The crowd's sampled avoidance from cheap to careful, as quality 0 to 3; qualities 4 to 7 keep Detour's default.
-struct AvoidanceQuality {
-    float velocityBias;
-    unsigned char divisions, rings, depth;
-};
-constexpr std::array<AvoidanceQuality, 4> kAvoidanceQualities = {{
-    {0.5f, 5, 2, 1},
-    {0.5f, 5, 2, 2},
-    {0.5f, 7, 2, 3},
-    {0.5f, 7, 3, 3},
-}};
-
 struct CrowdFreer {
     void operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
 };
@@ -85,12 +73,13 @@ struct NavCrowd::Impl {
         if (!crowd || !crowd->init(this->settings.capacity, settings.maxAgentRadius, mesh.Internals().mesh.get())) {
             throw NavMeshError("Out of memory for a navigation crowd");
         }
-        for (int i = 0; i < int(kAvoidanceQualities.size()); ++i) {
+        for (int i = 0; i < int(settings.avoidance.size()); ++i) {
+            const NavAvoidance& avoidance = settings.avoidance[std::size_t(i)];
             dtObstacleAvoidanceParams params = *crowd->getObstacleAvoidanceParams(i);
-            params.velBias = kAvoidanceQualities[i].velocityBias;
-            params.adaptiveDivs = kAvoidanceQualities[i].divisions;
-            params.adaptiveRings = kAvoidanceQualities[i].rings;
-            params.adaptiveDepth = kAvoidanceQualities[i].depth;
+            params.velBias = avoidance.velocityBias;
+            params.adaptiveDivs = avoidance.divisions;
+            params.adaptiveRings = avoidance.rings;
+            params.adaptiveDepth = avoidance.depth;
             crowd->setObstacleAvoidanceParams(i, &params);
         }
         filters.push_back(NavFilter{});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -34,12 +35,33 @@ struct NavAgentGroup {
     NavFilter filter;
 };
 
+/// One of the crowd's eight ways of sampling velocities to avoid others: more divisions, rings and depth look
+/// further and cost more; the bias leans toward the agent's desired velocity.
+struct NavAvoidance {
+    float velocityBias = 0.4f;
+    std::uint8_t divisions = 7, rings = 2, depth = 5;
+};
+
+/// Slots 0 to 3 from cheap to careful; 4 to 7 plain.
+inline constexpr std::array<NavAvoidance, 8> kDefaultNavAvoidance = {{
+    {0.5f, 5, 2, 1},
+    {0.5f, 5, 2, 2},
+    {0.5f, 7, 2, 3},
+    {0.5f, 7, 3, 3},
+    {},
+    {},
+    {},
+    {},
+}};
+
 struct NavCrowdSettings {
     /// Agents that the crowd steers at once; the others wait for a slot.
     int capacity = 512;
     float maxAgentRadius = 2;
     /// Half-extents of the box in which agents, their goals and their hand-set positions look for the mesh.
     Vec3 searchExtents{1, 1, 1};
+    /// What each group's `avoidanceQuality` picks.
+    std::array<NavAvoidance, 8> avoidance = kDefaultNavAvoidance;
 };
 
 enum class NavEvent { ReachedGoal, NewGoal, NavFailed, NavSuspended, NavActivated };

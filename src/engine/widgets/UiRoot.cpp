@@ -6,6 +6,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderFrame.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
@@ -20,6 +21,12 @@ namespace {
 // its layer still shows none of it.
 constexpr float kUiPlane = -100000;
 constexpr int kUiLayer = 5;
+
+// Each batch draws two queues after the one before, so that a particle effect can be slotted in just
+// behind any widget.
+int BatchQueue(std::size_t index) {
+    return kTransparentQueue + 2 * int(index + 1);
+}
 
 }  // namespace
 
@@ -92,6 +99,7 @@ void UiRoot::Collect(GameObject& object, Panel* panel, std::vector<std::pair<Pan
     if (Panel* own = object.GetComponent<Panel>(); own && own->IsEnabled()) panel = own;
     for (Widget* widget : object.GetComponents<Widget>()) {
         widget->drawOrder = -1;
+        widget->drawCallQueue = -1;
         if (widget->IsEnabled()) found.emplace_back(panel, widget);
     }
     for (std::size_t i = 0; i < object.Children().size(); ++i) {
@@ -155,7 +163,8 @@ void UiRoot::Build() {
 
     auto flush = [&] {
         if (!open || positions.empty()) return;
-        Batch& batch = NextBatch(usedBatches++);
+        const std::size_t index = usedBatches++;
+        Batch& batch = NextBatch(index);
         std::vector<uint32_t> indices;
         indices.reserve(positions.size() / 4 * 6);
         for (uint32_t q = 0; q + 3 < uint32_t(positions.size()); q += 4) {
@@ -171,6 +180,7 @@ void UiRoot::Build() {
         } else if (batch.material->GetShader() != uiShader) {
             batch.material->SetShader(uiShader);
         }
+        batch.material->SetRenderQueue(BatchQueue(index));
         batch.material->SetTexture("_MainTex", texture);
         batch.material->SetVector("_ClipRect", {clip.x, clip.y, clip.x + clip.width, clip.y + clip.height});
         positions = {};
@@ -197,6 +207,7 @@ void UiRoot::Build() {
                 custom = widget->material.get();
                 open = true;
             }
+            if (widget->drawCallQueue < 0) widget->drawCallQueue = BatchQueue(usedBatches);
             for (const UiVertex& v : g.vertices) {
                 const Vec4 p = m * Vec4(v.position, 0, 1);
                 positions.emplace_back(p.x, p.y, 0);

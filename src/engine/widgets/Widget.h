@@ -57,10 +57,14 @@ public:
     /// Where it stood in the last frame's drawing order, for finding the topmost under a pointer; -1 when
     /// it was not drawn.
     int DrawOrder() const { return drawOrder; }
+    /// The render queue of the interface draw call that held its first piece in the last frame; -1 when it
+    /// drew nothing. Something drawn in the interface's camera at one less shows just behind it.
+    int DrawCallQueue() const { return drawCallQueue; }
 
 private:
     friend class UiRoot;
     int drawOrder = -1;
+    int drawCallQueue = -1;
 };
 
 /// A widget that draws nothing: a container that other widgets anchor to and stretch within.

@@ -181,11 +181,12 @@ void Global::CheckEnergy() {
     while (!bgTimers.empty()) {
         const TimeProvider::BgTimer timer = bgTimers.front();
         bgTimers.pop_front();
-        // It was kept stored while it waited, so that quitting meanwhile lost nothing; now it is handled.
+        // It was kept stored while it waited, so that quitting meanwhile lost nothing; it goes once handled, unless
+        // the handling started it again.
+        OnBgTimer(timer);
         if (const auto stored = Timers().GetBgTimer(timer.key); stored && stored->time == timer.time) {
             Timers().RemoveBgTimer(timer.key);
         }
-        OnBgTimer(timer);
     }
     ResetEnergyTimer();
 }
@@ -250,6 +251,9 @@ void Global::HandleDueTimer(const TimeProvider::BgTimer& bgTimer) {
             return;
         }
         data.WeaponInfoCalc(*weapon);
+        // A timer of a level already reached (finished at once, then a crash before the timer went) is spent.
+        const auto due = weapon->GetWeaponUpgradeNext(bgTimer.tag);
+        if (!due || due->ID != key) return;
         weapon->PartLevelUpgrade(bgTimer.tag);
         data.Update(weapon);
         PellamPlatform::ShowToast("Weapon upgrade complete.");

@@ -1,6 +1,7 @@
 #include "gameplay/npc/NavRegions.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/Logger.h"
 #include "engine/base/Log.h"
@@ -10,60 +11,174 @@
 
 namespace {
 
+using RelayDelegate = engine::Delegate<void(engine::NavAgent&, engine::NavEvent)>;
+
 engine::Vec3 Closest(const engine::Bounds& box, engine::Vec3 point) {
     return glm::clamp(point, box.min, box.max);
 }
 
+constexpr float kRadiansToDegrees = 57.29578f;
+
 }  // namespace
 
-AgentGroupSettings AgentGroupSettings::Default() {
-    AgentGroupSettings settings;
-    auto add = [&](std::uint8_t id, float speed, float radius, float acceleration, float turn) {
-        Entry entry;
-        entry.group = id;
-        entry.settings.maxSpeed = speed;
-        entry.settings.radius = radius;
-        entry.settings.maxAcceleration = acceleration;
-        entry.settings.turnSpeed = turn;
-        settings.groups.push_back(entry);
-    };
-    add(0, 1.4f, 0.35f, 8, 360);   // walking
-    add(1, 3.6f, 0.35f, 10, 540);  // running
-    add(2, 8.0f, 1.2f, 4, 120);    // cars
-    add(3, 0.9f, 0.35f, 6, 300);   // sneaking
-    add(4, 2.6f, 0.35f, 8, 420);   // running slowly
-    settings.groups[2].settings.height = 1.6f;
-    settings.groups[2].settings.arrivalRadius = 0.5f;
+// --- Agent groups ---------------------------------------------------------------------------------------------
+
+std::shared_ptr<AgentGroupSettings> AgentGroupSettings::Default() {
+    static const std::shared_ptr<AgentGroupSettings> settings = [] {
+        auto made = std::make_shared<AgentGroupSettings>();
+        // id, walk, jog (the crowd's speed), run, turn (radians a second), radius, acceleration.
+        const struct {
+            std::uint8_t id;
+            float walk, jog, run, turn, radius, acceleration;
+        } groups[] = {
+            {0, 1.2f, 1.4f, 1.6f, 6.3f, 0.35f, 8},   // walking
+            {1, 3.0f, 3.6f, 4.2f, 9.4f, 0.35f, 10},  // running
+            {2, 6.0f, 8.0f, 11.0f, 2.1f, 1.2f, 4},   // cars
+            {3, 0.7f, 0.9f, 1.1f, 5.2f, 0.35f, 6},   // sneaking
+            {4, 2.2f, 2.6f, 3.0f, 7.3f, 0.35f, 8},   // running slowly
+        };
+        for (const auto& g : groups) {
+            made->AddGroup(g.id);
+            const int i = made->GetGroupIndex(g.id);
+            made->SetMaxWalkSpeed(i, g.walk);
+            made->SetMaxJogSpeed(i, g.jog);
+            made->SetMaxRunSpeed(i, g.run);
+            made->SetMaxTurnSpeed(i, g.turn);
+            made->SetAgentRadius(i, g.radius);
+            made->SetMaxAcceleration(i, g.acceleration);
+        }
+        made->SetAgentHeight(made->GetGroupIndex(2), 1.6f);
+        return made;
+    }();
     return settings;
 }
 
 int AgentGroupSettings::GetGroupIndex(std::uint8_t group) const {
-    for (std::size_t i = 0; i < groups.size(); ++i) {
-        if (groups[i].group == group) return int(i);
+    for (int i = 0; i < GroupCount(); ++i) {
+        if (GetGroup(i) == group) return i;
     }
     return -1;
 }
 
+void AgentGroupSettings::SetGroup(int index, std::uint8_t value) {
+    if (GetGroup(index) == value || GetGroupIndex(value) >= 0) return;
+    mGroups[std::size_t(2 * index)] = value;
+}
+
+void AgentGroupSettings::SetAvoidanceType(int index, int value) {
+    mGroups[std::size_t(2 * index + 1)] = std::uint8_t(std::clamp(value, 0, 7));
+}
+
+void AgentGroupSettings::SetFloat(int index, int offset, float value) {
+    mGroupData[std::size_t(GroupStide * index + offset)] = std::max(0.0f, value);
+}
+
+void AgentGroupSettings::SetCorridorPoolSize(int index, int value) {
+    mPoolData[std::size_t(2 * index)] = std::max(0, value);
+}
+
+void AgentGroupSettings::SetPathPoolSize(int index, int value) {
+    mPoolData[std::size_t(2 * index + 1)] = std::max(0, value);
+}
+
+bool AgentGroupSettings::AddGroup(std::uint8_t group) {
+    if (GetGroupIndex(group) >= 0) return false;
+    mGroups.insert(mGroups.end(), {group, DefaultAvoidance});
+    mUpdateFlags.push_back(DefaultUpdateFlags);
+    mGroupData.insert(mGroupData.end(), {DefaultWalk, DefaultJog, DefaultRun, DefaultTurn, DefaultRadius, DefaultHeight,
+                                         DefaultAccel, DefaultQuery, DefaultOpti, DefaultSep});
+    mPoolData.insert(mPoolData.end(), {DefaultPool, DefaultPool});
+    return true;
+}
+
+void AgentGroupSettings::RemoveGroup(int index) {
+    const auto at = [](auto& list, int first, int count) {
+        list.erase(list.begin() + first, list.begin() + first + count);
+    };
+    at(mGroups, 2 * index, 2);
+    at(mUpdateFlags, index, 1);
+    at(mGroupData, GroupStide * index, GroupStide);
+    at(mPoolData, 2 * index, 2);
+}
+
+AgentGroupSettings::AgentGroup AgentGroupSettings::CreateAgentGroup(int index, int maxPath, int maxStraightPath,
+                                                                    std::uint8_t& group) const {
+    AgentGroup made;
+    group = made.id = GetGroup(index);
+    engine::NavAgentGroup& crowd = made.crowd;
+    crowd.radius = GetAgentRadius(index);
+    crowd.height = GetAgentHeight(index);
+    crowd.maxAcceleration = GetMaxAcceleration(index);
+    crowd.maxSpeed = GetMaxJogSpeed(index);
+    crowd.collisionQueryRange = GetQueryRange(index);
+    crowd.pathOptimizationRange = GetOptimizationRange(index);
+    crowd.separationWeight = GetSeparationWeight(index);
+    crowd.updateFlags = GetCrowdUpdateFlags(index);
+    crowd.avoidanceQuality = GetAvoidanceType(index);
+    crowd.turnSpeed = GetMaxTurnSpeed(index) * kRadiansToDegrees;
+    made.maxPath = maxPath;
+    made.maxStraightPath = maxStraightPath;
+    made.corridorPoolSize = GetCorridorPoolSize(index);
+    made.pathPoolSize = GetPathPoolSize(index);
+    made.walkSpeed = GetMaxWalkSpeed(index);
+    made.jogSpeed = GetMaxJogSpeed(index);
+    made.runSpeed = GetMaxRunSpeed(index);
+    return made;
+}
+
+std::shared_ptr<NavAvoidanceSet> NavAvoidanceSet::Default() {
+    static const auto set = std::make_shared<NavAvoidanceSet>();
+    return set;
+}
+
+// --- Regions --------------------------------------------------------------------------------------------------
+
 engine::NavManager* NavManagerProvider::CreateManager() {
     const std::string& name = GetGameObject()->GetName();
-    if (!mNavmeshData) {
+    navManager.reset();
+    groups.clear();
+    if (!mNavmeshData || mNavmeshData->PolygonCount() == 0) {
         engine::LogError(name + ": Aborted initialization. Navigation mesh not available.");
         return nullptr;
     }
+    if (!mAvoidanceSet || !mGroupsSettings) {
+        engine::LogError(name + ": Aborted initialization. Avoidance and/or agent groups not available.");
+        return nullptr;
+    }
+    engine::NavCrowdSettings crowd;
+    crowd.capacity = std::max(1, mMaxCrowdAgents);
+    crowd.maxAgentRadius = std::max(0.0f, mMaxAgentRadius);
+    crowd.searchExtents = mExtents;
+    crowd.avoidance = mAvoidanceSet->configurations;
     try {
-        engine::NavCrowdSettings crowd;
-        crowd.capacity = std::max(1, mMaxCrowdAgents);
-        crowd.maxAgentRadius = std::max(0.0f, mMaxAgentRadius);
-        crowd.searchExtents = mExtents;
         navManager = std::make_unique<engine::NavManager>(mNavmeshData, crowd, std::max(1, mMaxAgents));
-        for (const AgentGroupSettings::Entry& entry : mGroupsSettings.groups) {
-            navManager->Crowd().SetGroup(entry.group, entry.settings);
-        }
     } catch (const std::exception& error) {
         engine::LogError(name + ": Aborted initialization. Failed crowd creation. " + error.what());
-        navManager.reset();
+        return nullptr;
+    }
+    const AgentGroupSettings& settings = *mGroupsSettings;
+    for (int i = 0; i < settings.GroupCount(); ++i) {
+        std::uint8_t id = 0;
+        AgentGroupSettings::AgentGroup group = settings.CreateAgentGroup(i, mMaxPath, mMaxStraightPath, id);
+        group.crowd.arrivalRadius = mRadiusAt;
+        group.crowd.arrivalHeight = mHeightTolerance;
+        group.radiusNear = mRadiusNear;
+        group.turnThreshold = mTurnThreshold;
+        group.angleAt = mAngleAt;
+        if (!navManager->Crowd().SetGroup(id, group.crowd)) {
+            engine::LogError(name + ": the crowd has no room for agent group " + std::to_string(id));
+            continue;
+        }
+        groups.push_back(group);
     }
     return navManager.get();
+}
+
+const AgentGroupSettings::AgentGroup* NavManagerProvider::Group(std::uint8_t id) const {
+    for (const AgentGroupSettings::AgentGroup& group : groups) {
+        if (group.id == id) return &group;
+    }
+    return nullptr;
 }
 
 engine::Bounds NavManagerProvider::Box() const {
@@ -82,14 +197,47 @@ void NavManagerProvider::OnActivated() {
     NavDispatcher::Instance().Register(*this);
 }
 
-void NavManagerProvider::Reflect(engine::TypeBuilder<NavManagerProvider>& type) {
-    type.Base<engine::Script>()
-        .Field("mNavmeshData", &NavManagerProvider::mNavmeshData)
-        .Field("mMaxCrowdAgents", &NavManagerProvider::mMaxCrowdAgents)
-        .Field("mMaxAgents", &NavManagerProvider::mMaxAgents)
-        .Field("mMaxAgentRadius", &NavManagerProvider::mMaxAgentRadius)
-        .Field("mExtents", &NavManagerProvider::mExtents);
+void NavManagerProvider::SetExtents(engine::Vec3 value) {
+    mExtents = glm::max(value, engine::Vec3(std::numeric_limits<float>::min()));
 }
+
+void NavManagerProvider::SetWideExtents(engine::Vec3 value) {
+    mWideExtents = glm::max(value, engine::Vec3(std::numeric_limits<float>::min()));
+}
+
+void NavManagerProvider::Reflect(engine::TypeBuilder<NavManagerProvider>& type) {
+    using P = NavManagerProvider;
+    type.Base<engine::Script>()
+        .Field("offset", &P::offset)
+        .Field("mNavmeshData", &P::mNavmeshData)
+        .Property(
+            "MaxQueryNodes", [](const P& p) { return p.mMaxQueryNodes; }, &P::SetMaxQueryNodes)
+        .Property(
+            "MaxPathSize", [](const P& p) { return p.mMaxPath; }, &P::SetMaxPathSize)
+        .Property(
+            "MaxStraightPathSize", [](const P& p) { return p.mMaxStraightPath; }, &P::SetMaxStraightPathSize)
+        .Property(
+            "MaxAgents", [](const P& p) { return p.mMaxAgents; }, &P::SetMaxAgents)
+        .Property(
+            "MaxCrowdAgents", [](const P& p) { return p.mMaxCrowdAgents; }, &P::SetMaxCrowdAgents)
+        .Property(
+            "MaxAgentRadius", [](const P& p) { return p.mMaxAgentRadius; }, &P::SetMaxAgentRadius)
+        .Property(
+            "Extents", [](const P& p) { return p.mExtents; }, &P::SetExtents)
+        .Property(
+            "WideExtents", [](const P& p) { return p.mWideExtents; }, &P::SetWideExtents)
+        .Property(
+            "RadiusAt", [](const P& p) { return p.mRadiusAt; }, &P::SetRadiusAt)
+        .Property(
+            "RadiusNear", [](const P& p) { return p.mRadiusNear; }, &P::SetRadiusNear)
+        .Property(
+            "HeightTolerance", [](const P& p) { return p.mHeightTolerance; }, &P::SetHeightTolerance)
+        .Property(
+            "TurnThreshold", [](const P& p) { return p.mTurnThreshold; }, &P::SetTurnThreshold)
+        .Property("AngleAt", [](const P& p) { return p.mAngleAt; }, &P::SetAngleAt);
+}
+
+// --- The dispatcher -------------------------------------------------------------------------------------------
 
 void NavDispatcher::Register(NavManagerProvider& provider) {
     for (const auto& known : navManagerProviders) {
@@ -135,70 +283,89 @@ void NavDispatcher::Reflect(engine::TypeBuilder<NavDispatcher>& type) {
     ReflectSingleton(type);
 }
 
-engine::NavAgent* NormalAgent::Crowd() const {
+// --- Agents ---------------------------------------------------------------------------------------------------
+
+engine::NavAgent* Agent::Crowd() const {
     return GetGameObject()->GetComponent<engine::NavAgent>();
 }
 
-bool NormalAgent::IsSetUp() const {
-    const engine::NavAgent* agent = Crowd();
+bool Agent::IsSetUp() const {
+    const engine::NavAgent* agent = srcContext.TryGet();
     return agent && agent->IsJoined();
 }
 
-float NormalAgent::Radius() const {
+float Agent::Radius() const {
     const NavManagerProvider* region = srcManagerProvider.TryGet();
-    const engine::NavAgentGroup* group =
-        region && region->navManager ? region->navManager->Crowd().Group(agentGroup) : nullptr;
-    return group ? group->radius : 0.4f;
+    const AgentGroupSettings::AgentGroup* group = region ? region->Group(agentGroup) : nullptr;
+    return group ? group->crowd.radius : AgentGroupSettings::DefaultRadius;
 }
 
-bool NormalAgent::InitAgent() {
-    NavDispatcher& dispatcher = NavDispatcher::Instance();
+void Agent::Fail(const char* message) {
+    engine::LogError(GetGameObject()->GetName() + message);
+    SetEnabled(false);
+}
+
+bool Agent::InitAgent() {
     if (!srcManagerProvider) {
-        srcManagerProvider =
-            engine::Ref<NavManagerProvider>(dispatcher.GetNavManagerProvider(GetTransform()->GetPosition()));
+        srcManagerProvider = engine::Ref<NavManagerProvider>(
+            NavDispatcher::Instance().GetNavManagerProvider(GetTransform()->GetPosition()));
     }
     NavManagerProvider* region = srcManagerProvider.TryGet();
     if (!region) return false;
     // An unset target means stay in place.
     if (glm::length(targetPosition) < 0.1f) targetPosition = GetTransform()->GetPosition();
     targetPositionTmp = Closest(region->Box(), targetPosition);
+    if (!region->navManager || !region->Group(agentGroup)) {
+        Fail(
+            ": Failed navigation initialization. Could not get navigation agent from manager. Agent forced to "
+            "disabled state.");
+        return false;
+    }
+    engine::NavManager& manager = *region->navManager;
+    if (!manager.FindNearest(GetTransform()->GetPosition(), region->Group(agentGroup)->crowd.filter).IsValid()) {
+        Fail(": Failed to constrain position to the navigation mesh. Agent forced to disabled state.");
+        return false;
+    }
     engine::NavAgent* agent = Crowd();
     if (!agent) agent = GetGameObject()->AddComponent<engine::NavAgent>();
     agent->SetEnabled(true);
-    const std::string& name = GetGameObject()->GetName();
-    if (!region->navManager || !region->navManager->Crowd().HasGroup(agentGroup)) {
-        engine::LogError(name +
-                         ": Failed navigation initialization. Could not get navigation agent from manager. Agent "
-                         "forced to disabled state.");
-        SetEnabled(false);
+    // A full crowd still takes the agent, which waits for a slot.
+    if (!agent->Join(manager, agentGroup)) {
+        srcManagerIndex = -1;
+        Fail(": Could not add agent to navigation manager. Agent forced to disabled state.");
         return false;
     }
-    if (!agent->Join(*region->navManager, agentGroup)) {
-        engine::LogError(name + ": Could not add agent to navigation manager. Agent forced to disabled state.");
-        SetEnabled(false);
-        return false;
-    }
-    agent->onNavEvent.Add(engine::Delegate<void(engine::NavAgent&, engine::NavEvent)>(this, &NormalAgent::Relay));
+    srcManagerIndex = manager.AgentCount() - 1;
+    srcContext = engine::Ref<engine::NavAgent>(agent);
+    agent->onNavEvent.Add(RelayDelegate(this, &Agent::Relay));
     return true;
 }
 
-void NormalAgent::Relay(engine::NavAgent& agent, engine::NavEvent event) {
+void Agent::LeaveRegion() {
+    if (engine::NavAgent* agent = srcContext.TryGet()) {
+        agent->onNavEvent.Remove(RelayDelegate(this, &Agent::Relay));
+        agent->Leave();
+    }
+    srcManagerIndex = -1;
+}
+
+void Agent::Relay(engine::NavAgent& agent, engine::NavEvent event) {
     OnNavEvent(agent, event);
 }
 
-void NormalAgent::ChangeGroup(std::uint8_t group) {
+void Agent::ChangeGroup(std::uint8_t group) {
     agentGroup = group;
-    if (engine::NavAgent* agent = Crowd(); agent && agent->IsJoined()) {
-        agent->onNavEvent.Remove(
-            engine::Delegate<void(engine::NavAgent&, engine::NavEvent)>(this, &NormalAgent::Relay));
-        agent->Leave();
-    }
+    LeaveRegion();
     InitAgent();
 }
 
-engine::NavPoint NormalAgent::GetNearestPoint(engine::Vec3 position) const {
+void Agent::Init() {
+    if (!IsSetUp()) InitAgent();
+}
+
+engine::NavPoint Agent::GetNearestPoint(engine::Vec3 position) const {
     try {
-        const engine::NavAgent* agent = Crowd();
+        const engine::NavAgent* agent = srcContext.TryGet();
         if (!agent || !agent->IsJoined()) return {};
         return agent->FindNearest(position);
     } catch (...) {
@@ -206,9 +373,25 @@ engine::NavPoint NormalAgent::GetNearestPoint(engine::Vec3 position) const {
     }
 }
 
-void NormalAgent::OnFrame() {
-    engine::NavAgent* agent = Crowd();
-    if (!agent || !agent->IsJoined()) return;
+bool Agent::UserControlled() const {
+    return srcContext->IsManual();
+}
+
+void Agent::SetUserControlled(bool value) {
+    srcContext->SetManual(value);
+}
+
+engine::NavPoint Agent::NavPosition() const {
+    return srcContext->NavPosition();
+}
+
+engine::NavPoint Agent::NavGoal() const {
+    return srcContext->Goal().value_or(engine::NavPoint{});
+}
+
+void Agent::OnFrame() {
+    engine::NavAgent* agent = srcContext.TryGet();
+    if (!agent) return;
     NavDispatcher& dispatcher = NavDispatcher::Instance();
     const engine::Vec3 position = GetTransform()->GetPosition();
     NavManagerProvider* here = dispatcher.GetNavManagerProvider(position);
@@ -218,26 +401,40 @@ void NormalAgent::OnFrame() {
     }
     if (here && here != srcManagerProvider.TryGet()) {
         // Handed over to the next region: built again there.
-        agent->onNavEvent.Remove(
-            engine::Delegate<void(engine::NavAgent&, engine::NavEvent)>(this, &NormalAgent::Relay));
-        agent->Leave();
+        try {
+            LeaveRegion();
+        } catch (const std::exception& error) {
+            Logger::D(error);
+        }
         srcManagerProvider = engine::Ref<NavManagerProvider>(here);
         if (!InitAgent()) return;
+        agent = srcContext.TryGet();
     }
-    NavManagerProvider* region = srcManagerProvider.TryGet();
-    if (!region) return;
-    targetPositionTmp = Closest(region->Box(), targetPosition);
-    if (glm::distance(lastTargetPositionTmp, targetPositionTmp) > Radius()) {
-        lastTargetPositionTmp = targetPositionTmp;
-        const engine::NavPoint goal = GetNearestPoint(targetPositionTmp);
-        agent->SetDestination(goal.IsValid() ? goal.point : targetPositionTmp);
+    if (NavManagerProvider* region = srcManagerProvider.TryGet()) {
+        targetPositionTmp = Closest(region->Box(), targetPosition);
+        if (glm::distance(lastTargetPositionTmp, targetPositionTmp) > Radius()) {
+            lastTargetPositionTmp = targetPositionTmp;
+            const engine::NavPoint goal = GetNearestPoint(targetPositionTmp);
+            agent->SetDestination(goal.IsValid() ? goal.point : targetPositionTmp);
+        }
     }
+    PostUpdate();
 }
 
-void NormalAgent::OnDeactivated() {
-    if (engine::NavAgent* agent = Crowd(); agent && agent->IsJoined()) agent->Stop();
+void Agent::OnPhysicsStep() {
+    PostFixedUpdate();
 }
 
-void NormalAgent::Reflect(engine::TypeBuilder<NormalAgent>& type) {
-    type.Base<engine::Script>().Field("agentGroup", &NormalAgent::agentGroup);
+void Agent::OnDeactivated() {
+    // Enabling it again does not resume it: its owner sets it up again with `ChangeGroup`.
+    if (engine::NavAgent* agent = srcContext.TryGet(); agent && agent->IsJoined()) agent->Suspend();
+}
+
+void Agent::OnDestroyed() {
+    if (srcManagerProvider && srcManagerIndex >= 0) LeaveRegion();
+    srcManagerProvider = {};
+}
+
+void Agent::Reflect(engine::TypeBuilder<Agent>& type) {
+    type.Base<engine::Script>().Field("targetPosition", &Agent::targetPosition).Field("agentGroup", &Agent::agentGroup);
 }

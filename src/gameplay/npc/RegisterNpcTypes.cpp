@@ -21,6 +21,7 @@ void RegisterNpcTypes() {
     engine::RegisterType<CarSpawner>("CarSpawner");
     engine::RegisterType<NavManagerProvider>("NavManagerProvider");
     engine::RegisterType<NavDispatcher>("NavDispatcher");
+    engine::RegisterType<Agent>("Agent");
     engine::RegisterType<NormalAgent>("NormalAgent");
     engine::RegisterType<AbsOperator>("AbsOperator");
     engine::RegisterType<PathOperator>("PathOperator");

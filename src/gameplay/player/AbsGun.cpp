@@ -428,8 +428,10 @@ void AbsGun::ApplyPaint(const std::shared_ptr<PaintInfo>& paintInfo) {
         const bool painted =
             coversParts || root->GetName().find(renderer->GetGameObject()->GetName()) != std::string::npos;
         if (!painted) continue;
-        for (const auto& material : renderer->materials) {
+        for (auto& material : renderer->materials) {
             if (!material || !material->GetShader()) continue;
+            // The model's materials are shared by every copy of the gun: the paint goes on this copy's own.
+            material = material->Clone();
             const std::string shader(material->GetShader()->Name());
             if (shader.find("Decal") == std::string::npos) material->SetShader(shader + "Decal");
             LoadTexture(*material, "_DecalTex", decal);

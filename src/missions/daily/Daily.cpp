@@ -2,8 +2,8 @@
 
 #include "data/GameData.h"
 #include "data/context/GameContext.h"
-#include "engine/app/PlayerPrefs.h"
 #include "engine/scene/Time.h"
+#include "platform/ads/OrrinAds.h"
 
 #include <chrono>
 
@@ -63,6 +63,5 @@ void Daily::ResetDailyAssociate() {
     context.daily_mission_complete(false);
     context.SetKvPref<bool>(std::string(GameContext::VIP_REWARDED), false);
     context.SetKvPref<int>(std::string(GameContext::TMP_OPEN), 1);
-    // Today's rewarded-video counters start again.
-    for (const char* counter : {"TYPE_GOLD", "TYPE_ENERGY", "TYPE_DOUBLE"}) engine::PlayerPrefs::SetInt(counter, 0);
+    OrrinAds::Reset();
 }

@@ -144,9 +144,11 @@ void WeaponUpgradeClick::Tap() {
 }
 
 void WeaponPartClick::Tap() {
+    // The step ends before the screen redraws, so that the redraw can start the next lesson on the upgrade button;
+    // while this one still ran, that start was dropped and the player was left without it.
+    EndTutorial();
     CallScreen(Where().screen, "SetPart", {engine::Value(std::string("body"))});
     if (const auto upgrade = GetState(Where().screen)) upgrade->Reset({});
-    EndTutorial();
     Click();
 }
 
@@ -176,7 +178,7 @@ void WeaponRecommendedDialog::Tap() {
 }
 
 void AbsMissionStart::Tap() {
-    CallScreen(Where().screen, "MissionStart", {engine::Value(1)});
+    CallScreen(Where().screen, "MissionStart", {engine::Value(true)});  // With the weapon check.
     EndTutorial();
     Click();
 }

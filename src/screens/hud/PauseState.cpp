@@ -10,6 +10,7 @@
 #include "screens/bases/Screens.h"
 #include "screens/hud/PlayingState.h"
 #include "ui/manager/WidgetManager.h"
+#include "world/sound/SoundOperator.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ std::shared_ptr<IUIState> PauseState::GetLastState() const {
 void PauseState::Reset(const UIMessages& messages) {
     AbsRoduzaPanelState::Reset(messages);
     PellamVantor::Instance().SetTimeScale(0);
-    PellamVantor::Instance().EventPost(AmbienceCommand::Pause);
+    PellamVantor::Instance().EventPost(SoundOperator::OperatorType::Pause);
     auto playing = Global::GetSceneParam<PlayingSceneParam>("Playing");
     if (const std::shared_ptr<MissionInfo> mission = playing ? playing->missionInfo : nullptr) {
         if (auto* title = panel->GetComponent<engine::Label>(std::string(kDetail) + "pause_mission_title")) {

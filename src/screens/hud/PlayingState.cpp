@@ -36,6 +36,7 @@
 #include "screens/result/ResultHelpers.h"
 #include "ui/manager/WidgetManager.h"
 #include "ui/tweens/UITweens.h"
+#include "world/sound/SoundOperator.h"
 
 namespace {
 
@@ -283,7 +284,8 @@ void PlayingState::SetActive(const std::string& path, bool active) {
 }
 
 void PlayingState::Reset(const UIMessages&) {
-    PellamVantor::Instance().EventPost(AmbienceCommand::Continue);
+    // The ambience that the pause screen held plays on.
+    PellamVantor::Instance().EventPost(SoundOperator::OperatorType::Continue);
     engine::Time::SetTimeScale(1);
     if (panel && panel->go) panel->go->SetActive(true);
     if (const std::shared_ptr<MissionInfo> mission = PlayedMission()) {

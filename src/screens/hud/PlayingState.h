@@ -16,9 +16,6 @@ namespace engine {
 class Label;
 }
 
-/// What the HUD asks the ambience to do; posted on the bus, so the city's sound sources follow the pause screen.
-enum class AmbienceCommand { Playing = 0, Stop = 1, Pause = 2, Continue = 3 };
-
 /// The in-mission HUD, current while a mission runs in "Playing". It turns drags on its full-screen area into
 /// view turns, and its buttons into the player's fire, reload, hold-breath and power-ups; it counts the
 /// mission's targets, shows the power-ups left and the short markers of head shots, warnings and soccer, and
@@ -27,7 +24,10 @@ enum class AmbienceCommand { Playing = 0, Stop = 1, Pause = 2, Continue = 3 };
 /// while it exists.
 class PlayingState : public AbsRoduzaPanelState {
 public:
-    static void Reflect(engine::TypeBuilder<PlayingState>& type) { type.Base<AbsRoduzaPanelState>(); }
+    static void Reflect(engine::TypeBuilder<PlayingState>& type) {
+        // The lessons turn the view through the screen.
+        type.Base<AbsRoduzaPanelState>().Method("Drag", &PlayingState::Drag);
+    }
 
     static constexpr const char* kPanel = "play_01panel";
     /// Missions whose HUD shows neither the hold-breath button nor the power-ups: the guided first ones.

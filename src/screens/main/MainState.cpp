@@ -15,6 +15,7 @@
 #include "screens/bases/Screens.h"
 #include "screens/parts/TopBarHolder.h"
 #include "screens/parts/WeaponDetailHolder.h"
+#include "screens/parts/WeaponTextureHolder.h"
 #include "ui/manager/WidgetManager.h"
 #include "ui/styles/WidgetRes.h"
 
@@ -39,6 +40,8 @@ void MainState::Init() {
     AddCompHolder(detail);
     topBar = TopBarHolder::Make(true);
     AddCompHolder(topBar);
+    texture = WeaponTextureHolder::Make({0.35f, 0.53f}, {0.75f, 0.76f}, true);
+    AddCompHolder(texture);
     festivalLabel =
         engine::Ref<engine::Label>(panel->GetComponent<engine::Label>("main_festivalpanel/main_festivallabel"));
     auto self = std::static_pointer_cast<MainState>(shared_from_this());
@@ -122,11 +125,18 @@ engine::Routine MainState::PopInStep(std::shared_ptr<IUIState> state, UIMessages
     return PopInThenGuideC(std::move(state), std::move(messages));
 }
 
-void MainState::ShowWeaponClass() {
-    static constexpr const char* kClassSprites[] = {"weapon_roduza", "weapon_assault", "weapon_pistol"};
-    const auto weapon = WeaponDetailHolder::sWeaponInfo;
-    auto* icon = panel->GetComponent<engine::Sprite>("main_weaponshow/main_weaponicon");
-    if (weapon && icon && weapon->type >= 1 && weapon->type <= 3) icon->spriteName = kClassSprites[weapon->type - 1];
+void MainState::ShrinkPreview() {
+    if (texture && texture->fullScreen) texture->Toggle();
+}
+
+engine::Routine MainState::PushOutStep(std::shared_ptr<IUIState> state, UIMessages messages) {
+    ShrinkPreview();
+    return AbsRoduzaPanelState::PushOutStep(std::move(state), std::move(messages));
+}
+
+engine::Routine MainState::PopOutStep(std::shared_ptr<IUIState> state, UIMessages messages) {
+    ShrinkPreview();
+    return AbsRoduzaPanelState::PopOutStep(std::move(state), std::move(messages));
 }
 
 void MainState::ShowDaily() {
@@ -187,8 +197,6 @@ void MainState::OnClick(engine::GameObject* go) {
 }
 
 void MainState::UpdateFrame() {
-    // The detail part's arrows change the weapon shown without telling the screen.
-    ShowWeaponClass();
     if (weaponTimeGo) {
         if (offeringLtoInfo) {
             const std::string left = OfferTimeStr(*offeringLtoInfo);

@@ -8,14 +8,15 @@ class FestivalInfo;
 class LtoInfo;
 class TopBarHolder;
 class WeaponDetailHolder;
+class WeaponTextureHolder;
 
 namespace engine {
 class Label;
 class Sprite;
 }  // namespace engine
 
-/// The hub of the menus: a weapon of the player's with its stats, the top bar, the offer and festival buttons
-/// with their countdowns, and the way to play, to the weapons, the paints, the daily bonus, the shop's
+/// The hub of the menus: a weapon of the player's with its stats and a turnable 3D preview, the top bar, the offer and
+/// festival buttons with their countdowns, and the way to play, to the weapons, the paints, the daily bonus, the shop's
 /// packages and more games. The back key leads to the quit dialog.
 class MainState : public AbsRoduzaPanelState {
 public:
@@ -37,6 +38,9 @@ public:
     void Reset(const UIMessages& messages) override;
     void OnClick(engine::GameObject* go) override;
     engine::Routine PopInStep(std::shared_ptr<IUIState> state, UIMessages messages) override;
+    /// A preview grown to the whole screen shrinks back before the screen leaves.
+    engine::Routine PushOutStep(std::shared_ptr<IUIState> state, UIMessages messages) override;
+    engine::Routine PopOutStep(std::shared_ptr<IUIState> state, UIMessages messages) override;
     std::shared_ptr<IUIState> GetLastState() const override;
     void OnShowAds() override {}
     void OnHideAds() override {}
@@ -49,10 +53,10 @@ public:
 private:
     engine::Routine PopInThenGuideC(std::shared_ptr<IUIState> state, UIMessages messages);
     void Play();
-    /// The drawn class of the weapon shown, on the stage where its turnable model will stand.
-    void ShowWeaponClass();
+    void ShrinkPreview();
 
     std::shared_ptr<WidgetCompHolder> panel;
     std::shared_ptr<WeaponDetailHolder> detail;
     std::shared_ptr<TopBarHolder> topBar;
+    std::shared_ptr<WeaponTextureHolder> texture;
 };

@@ -19,7 +19,10 @@ class Label;
 /// always leads to the main screen.
 class MissionState : public AbsRoduzaPanelState {
 public:
-    static void Reflect(engine::TypeBuilder<MissionState>& type) { type.Base<AbsRoduzaPanelState>(); }
+    static void Reflect(engine::TypeBuilder<MissionState>& type) {
+        // The lessons reach the screen by name.
+        type.Base<AbsRoduzaPanelState>().Method("MissionStart", &MissionState::MissionStart);
+    }
 
     static constexpr const char* kPanel = "missionpanel";
     /// The per-frame step acts at most this often, in real seconds.

@@ -103,8 +103,9 @@ void DestroyShared(engine::Ref<engine::GameObject>& object) {
     object = nullptr;
 }
 
-/// The gun of a weapon as a new object: its packaged model, or its class's when that is missing.
-AbsGun* InstantiateGun(const WeaponInfo& weapon) {
+}  // namespace
+
+AbsGun* WeaponDetailHolder::InstantiateGun(const WeaponInfo& weapon) {
     const WeaponInfo::ModelSource source = weapon.GetModelSource();
     for (const std::string& path : {source.path, weapon.GetFallbackModelPath()}) {
         if (path.empty() || source.fromBundle || !ResManager::Load<engine::GameObject>(path)) continue;
@@ -114,8 +115,6 @@ AbsGun* InstantiateGun(const WeaponInfo& weapon) {
     }
     return nullptr;
 }
-
-}  // namespace
 
 std::shared_ptr<WeaponDetailHolder> WeaponDetailHolder::Make(std::string stateType, engine::Vec2 offset,
                                                              engine::Vec2 size) {

@@ -51,6 +51,10 @@ public:
     /// The viewpoint of a part, by the rig's order; none for a name that is no part.
     static engine::Transform* PartPoint(const std::string& partName);
 
+    /// The gun of a weapon as a new object: its packaged model, or its class's when that is missing; none when
+    /// neither is there.
+    static AbsGun* InstantiateGun(const WeaponInfo& weapon);
+
     /// A part for the screen of class `stateType`, placed at the offset and size.
     static std::shared_ptr<WeaponDetailHolder> Make(std::string stateType, engine::Vec2 offset, engine::Vec2 size);
 

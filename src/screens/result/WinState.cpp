@@ -148,6 +148,8 @@ void WinState::Grant(const std::shared_ptr<MissionInfo>& mission, const std::sha
                      const Reward& reward) {
     GameData& data = GameData::Instance();
     GameContext& context = GameContext::Instance();
+    // The pay, the mission done and the next one open are written together or not at all.
+    const GameData::Batch won(data);
     Handler& handler = Handler::Instance();
     const int rolled[] = {reward.experience, reward.base, reward.headShot, reward.vip, reward.total};
     for (int group = 1; group <= 5; ++group) {

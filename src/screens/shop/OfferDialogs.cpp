@@ -2,16 +2,30 @@
 
 #include <fmt/args.h>
 #include <fmt/format.h>
+#include <algorithm>
+#include <cmath>
 
 #include "core/Logger.h"
 #include "core/handler/Handler.h"
+#include "core/res/ResManager.h"
 #include "data/GameData.h"
 #include "data/context/GameContext.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
+#include "engine/render/scene/Camera.h"
+#include "engine/render/scene/Light.h"
+#include "engine/render/scene/MeshRenderer.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/SceneRuntime.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Layout.h"
 #include "engine/widgets/Sprite.h"
+#include "engine/widgets/UiRoot.h"
+#include "gameplay/player/AbsGun.h"
 #include "platform/bridge/PellamPlatform.h"
 #include "screens/bases/Screens.h"
+#include "screens/parts/WeaponDetailHolder.h"
 #include "screens/shop/ShopWidgets.h"
 #include "ui/click/WidgetClick.h"
 #include "ui/manager/WidgetManager.h"
@@ -25,13 +39,32 @@ constexpr const char* kOneTime = "onetimeoffer_01_panel01/";
 constexpr float kIconLeft = 0.3f;
 constexpr float kIconRight = 0.7f;
 
-/// The drawn class of a weapon, where its model would turn.
+/// The drawn class of a weapon, for the dialogs that show no model.
 const char* ClassSprite(int type) {
     switch (type) {
         case 2: return "weapon_assault";
         case 3: return "weapon_pistol";
         default: return "weapon_roduza";
     }
+}
+
+/// The viewpoint a rig offers: the camera below its child "Rotate_Camera".
+engine::Camera* RigCamera(engine::GameObject& rig) {
+    engine::GameObject* pivot = rig.FindChild("Rotate_Camera");
+    return pivot ? pivot->GetComponentInChildren<engine::Camera>(true) : nullptr;
+}
+
+/// The rigs frame a weapon for a 16:9 picture; a wider one sees the same width of it, so the weapon fills it.
+float WidePictureFov(float degrees, float aspect) {
+    constexpr float kFramed = 16.0f / 9.0f;
+    if (aspect <= kFramed) return degrees;
+    const float half = std::atan(std::tan(degrees * 0.5f * engine::kDegToRad) * kFramed / aspect);
+    return 2 * half / engine::kDegToRad;
+}
+
+void DestroyObject(engine::Ref<engine::GameObject>& object) {
+    if (engine::GameObject* live = object.TryGet()) engine::SceneRuntime::Get().Destroy(live);
+    object = nullptr;
 }
 
 /// A designer's text with {0} and {1}; one that does not format is shown as it stands.
@@ -60,11 +93,18 @@ void RecommendWeaponState::Init() {
     AddCompHolder(panel);
     timeLabel =
         engine::Ref<engine::Label>(panel->GetComponent<engine::Label>(std::string(kWeaponPanel) + "recommend_time"));
+    // The camera draws only into the picture, never over the screen, and only while there is a weapon to film.
+    PreparePicture();
+    if (engine::GameObject* camera = cameraGo.TryGet()) camera->SetActive(false);
     auto self = std::static_pointer_cast<RecommendWeaponState>(shared_from_this());
     Handler::Instance().AddUpdateAction({self, &RecommendWeaponState::UpdateTime});
 }
 
 void RecommendWeaponState::Destroy() {
+    ClearPreview();
+    DestroyObject(stageGo);
+    if (renderTexture) renderTexture->Release();
+    renderTexture = nullptr;
     AbsRoduzaDialogState::Destroy();
     if (Handler* handler = Handler::TryInstance()) {
         auto self = std::static_pointer_cast<RecommendWeaponState>(shared_from_this());
@@ -93,11 +133,124 @@ void RecommendWeaponState::Reset(const UIMessages& messages) {
     ShopWidgets::SetText(root, path + "recommend_01_contents",
                          FormatText(context.txt_recommend_weapon_content(), weaponInfo->name, ltoInfo->discount));
     ShopWidgets::SetText(root, path + "recommend_01_weaponname", weaponInfo->name);
-    if (auto* picture = ShopWidgets::SpriteAt(root, path + "recommend_01_weapon")) {
-        picture->spriteName = ClassSprite(weaponInfo->type);
-    }
+    ShowPreview();
     Screens::PlayEffect("collect_gift");
     PellamPlatform::HideFeatureview();
+}
+
+void RecommendWeaponState::ClearPreview() {
+    DestroyObject(weaponGo);
+    DestroyObject(weaponCameraGo);
+    // Its light and camera rest with it until the next weapon.
+    if (engine::GameObject* stage = stageGo.TryGet()) stage->SetActive(false);
+}
+
+void RecommendWeaponState::PreparePicture() {
+    if (!cameraGo) {
+        if (engine::GameObject* found = panel->go->FindChild(kCamera))
+            cameraGo = engine::Ref<engine::GameObject>(found);
+    }
+    auto* picture = panel->GetComponent<engine::TextureWidget>(kPicture);
+    auto* camera = cameraGo ? cameraGo->GetComponent<engine::Camera>() : nullptr;
+    if (!picture || !camera) return;
+    // The picture is drawn at the pixels it covers on this screen.
+    const float scale = WidgetManager::Instance().uiCamera ? WidgetManager::Instance().uiCamera->Scale() : 1;
+    const int width = std::max(1, int(std::lround(picture->width * scale)));
+    const int height = std::max(1, int(std::lround(picture->height * scale)));
+    if (!renderTexture)
+        renderTexture = std::make_shared<engine::RenderTexture>(width, height, 24);
+    else if (renderTexture->Width() != width || renderTexture->Height() != height)
+        renderTexture->SetSize(width, height);
+    camera->targetTexture = renderTexture;
+    picture->texture = renderTexture;
+}
+
+void RecommendWeaponState::ShowPreview() {
+    ClearPreview();
+    PreparePicture();
+    if (!stageGo) {
+        engine::GameObject* stage = engine::GameObject::Create("_WeaponSaleStage").Get();
+        stage->GetTransform()->SetPosition(kStagePosition);
+        // A key light of its own for a menu without the weapon stage; where the stage's light is on, that one
+        // lights both.
+        engine::GameObject* key = engine::GameObject::Create("key").Get();
+        key->GetTransform()->SetParent(stage->GetTransform(), false);
+        key->GetTransform()->SetLocalEulerAngles({32, 22, 0});
+        key->AddComponent<engine::Light>();
+        stageGo = engine::Ref<engine::GameObject>(stage);
+    }
+    stageGo->SetActive(true);
+    engine::Transform* stage = stageGo->GetTransform();
+    // The camera leaves the interface, which moves as it lays out, for the stage it films.
+    engine::Camera* filming = cameraGo ? cameraGo->GetComponent<engine::Camera>() : nullptr;
+    if (filming) {
+        cameraGo->GetTransform()->SetParent(stage, false);
+        cameraGo->SetActive(true);
+    }
+    const std::string rigPath = "weapon_camera/" + WeaponDetailHolder::RigId(*weaponInfo);
+    if (ResManager::Load<engine::GameObject>(rigPath)) {
+        engine::GameObject* rig = ResManager::Instantiate(rigPath);
+        rig->GetTransform()->SetParent(stage, false);
+        rig->GetTransform()->SetLocalPosition(engine::Vec3(0));
+        rig->GetTransform()->SetLocalEulerAngles(engine::Vec3(0));
+        weaponCameraGo = engine::Ref<engine::GameObject>(rig);
+        if (engine::Camera* viewpoint = RigCamera(*rig)) {
+            viewpoint->SetEnabled(false);
+            if (filming) {
+                filming->GetTransform()->SetPositionAndRotation(viewpoint->GetTransform()->GetPosition(),
+                                                                viewpoint->GetTransform()->GetRotation());
+                filming->fieldOfView = WidePictureFov(viewpoint->fieldOfView, filming->Aspect());
+            }
+        }
+    } else {
+        Logger::W("the weapon sale has no camera rig " + rigPath);
+    }
+    AbsGun* gun = WeaponDetailHolder::InstantiateGun(*weaponInfo);
+    if (!gun) {
+        Logger::E("no gun model for " + weaponInfo->ID);
+        return;
+    }
+    GameData::Instance().WeaponInfoCalc(*weaponInfo);
+    gun->weaponInfo(weaponInfo);
+    engine::Transform* transform = gun->GetTransform();
+    transform->SetParent(stage, false);
+    transform->SetLocalPosition(engine::Vec3(0));
+    transform->SetLocalEulerAngles(engine::Vec3(0));
+    gun->Init("");
+    weaponGo = engine::Ref<engine::GameObject>(gun->GetGameObject());
+    engine::Ref<engine::GameObject> shown = weaponGo;
+    Screens::DelayReal(
+        [shown] {
+            engine::GameObject* model = shown.TryGet();
+            if (!model) return;
+            model->SetLayerRecursively(engine::Layers::FromName("Item1"));
+            for (engine::MeshRenderer* renderer : model->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+                for (auto& material : renderer->materials) {
+                    if (!material || !material->GetShader()) continue;
+                    material = material->Clone();
+                    // A painted part keeps its paint.
+                    const bool painted = material->GetShader()->Name().find("Decal") != std::string_view::npos;
+                    material->SetShader(painted ? "WeaponShaderDecal" : "WeaponShader");
+                }
+            }
+        },
+        kLayerDelay);
+}
+
+engine::Routine RecommendWeaponState::OutThenClearC(std::shared_ptr<IUIState> state, UIMessages messages, bool push) {
+    if (push)
+        co_yield AbsRoduzaDialogState::PushOutStep(std::move(state), std::move(messages));
+    else
+        co_yield AbsRoduzaDialogState::PopOutStep(std::move(state), std::move(messages));
+    ClearPreview();
+}
+
+engine::Routine RecommendWeaponState::PushOutStep(std::shared_ptr<IUIState> state, UIMessages messages) {
+    return OutThenClearC(std::move(state), std::move(messages), true);
+}
+
+engine::Routine RecommendWeaponState::PopOutStep(std::shared_ptr<IUIState> state, UIMessages messages) {
+    return OutThenClearC(std::move(state), std::move(messages), false);
 }
 
 void RecommendWeaponState::OnClick(engine::GameObject* go) {

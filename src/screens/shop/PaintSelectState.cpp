@@ -8,10 +8,13 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Sprite.h"
+#include "gameplay/player/AbsGun.h"
 #include "platform/analytics/AnalyticsLogger.h"
 #include "screens/bases/Screens.h"
+#include "screens/parts/GunCamera.h"
 #include "screens/parts/TopBarHolder.h"
 #include "screens/parts/WeaponDetailHolder.h"
+#include "screens/parts/WeaponTextureHolder.h"
 #include "screens/shop/AdapterViews.h"
 #include "screens/shop/ShopWidgets.h"
 #include "ui/click/WidgetClick.h"
@@ -96,9 +99,10 @@ void PaintSelectState::Init() {
     AddCompHolder(compHolder);
     topBar = TopBarHolder::Make(false);
     AddCompHolder(topBar);
-    // The detail card stands at the left, clear of the paint's own controls on the right.
-    detail = WeaponDetailHolder::Make("PaintSelectState", {0.26f, 0.5f}, {0.78f, 1});
+    detail = WeaponDetailHolder::Make("PaintSelectState", {0.13f, 0.5f}, {0.78f, 1});
     AddCompHolder(detail);
+    texture = WeaponTextureHolder::Make({0.63f, 0.53f}, {0.76f, 0.76f}, true);
+    AddCompHolder(texture);
 }
 
 void PaintSelectState::Reset(const UIMessages& messages) {
@@ -115,6 +119,7 @@ void PaintSelectState::Reset(const UIMessages& messages) {
     }
     if (!weaponInfo || paintInfos.empty()) return;
     detail->Reset(weaponInfo, "", false, true, true);
+    texture->Reset();
     auto* adapter = compHolder->go->GetComponent<PaintInfoAdapter>();
     if (!adapter) return;
     for (int i = 0; i < int(paintInfos.size()); ++i) {
@@ -122,6 +127,7 @@ void PaintSelectState::Reset(const UIMessages& messages) {
     }
     adapter->selectedIndex = std::clamp(adapter->selectedIndex, 0, int(paintInfos.size()) - 1);
     ResetView(adapter->selectedIndex);
+    if (engine::Transform* overview = WeaponDetailHolder::OverviewPoint()) GunCamera::Instance().LookAt(overview, true);
 }
 
 void PaintSelectState::Refresh() {
@@ -132,6 +138,10 @@ void PaintSelectState::ResetView(int index) {
     if (index < 0 || index >= int(paintInfos.size())) return;
     paintIndex = index;
     paintInfo = paintInfos[std::size_t(index)];
+    // Only a look: nothing is installed until the player says so.
+    if (engine::GameObject* gun = WeaponDetailHolder::sWeaponGo.TryGet()) {
+        if (auto* model = gun->GetComponent<AbsGun>()) model->ResetPaintTemp(paintInfo->ID);
+    }
     if (auto* adapter = compHolder->go->GetComponent<PaintInfoAdapter>()) {
         adapter->selectedIndex = index;
         adapter->SetItems(paintInfos);
@@ -142,9 +152,6 @@ void PaintSelectState::ResetView(int index) {
     GameData& data = GameData::Instance();
     const auto item = data.GetItemInfo(paintInfo->ID);
     const int charges = item ? item->count : 0;
-    if (item)
-        WidgetRes::SetSprite(compHolder->GetComponent<engine::Sprite>("paintshop_01_preview/paintshop_01_picture"),
-                             item->icon);
     const bool buy = charges < 1;
     const bool install = !buy && !paintInfo->install;
     const bool recharge = !buy && paintInfo->install;

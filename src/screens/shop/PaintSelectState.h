@@ -9,6 +9,7 @@
 
 class TopBarHolder;
 class WeaponDetailHolder;
+class WeaponTextureHolder;
 
 namespace engine {
 class Table;
@@ -50,6 +51,7 @@ private:
 
     std::shared_ptr<TopBarHolder> topBar;
     std::shared_ptr<WeaponDetailHolder> detail;
+    std::shared_ptr<WeaponTextureHolder> texture;
 };
 
 /// The swatches of the paint shop, one row per paint; a tap on a swatch shows that paint.

@@ -84,6 +84,9 @@ void PaymentState::Reset(const UIMessages& messages) {
         ShowOffers();
         if (tab) tab->Switch(kTabOffers);
     }
+    if (engine::GameObject* video = packPanel->go->FindChild(kGoldVideo)) {
+        video->SetActive(type == GameData::ID_GOLDS);
+    }
 }
 
 template <class Pack>

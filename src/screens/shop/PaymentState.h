@@ -22,6 +22,8 @@ public:
     /// The host's product ids: the cash packs from 0, the gold packs from 6.
     static constexpr int kFirstGoldProduct = 6;
     static constexpr int kPackRows = 6;
+    /// The gold page's rewarded-video button, shown on that page only.
+    static constexpr const char* kGoldVideo = "buckgoldshop_videobtn";
 
     /// The page shown.
     std::string type = TYPE_PACKAGE;

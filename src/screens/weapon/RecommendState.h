@@ -13,7 +13,10 @@
 /// only a little below.
 class RecommendState : public AbsRoduzaDialogState {
 public:
-    static void Reflect(engine::TypeBuilder<RecommendState>& type) { type.Base<AbsRoduzaDialogState>(); }
+    static void Reflect(engine::TypeBuilder<RecommendState>& type) {
+        // The lessons reach the screen by name.
+        type.Base<AbsRoduzaDialogState>().Method("Upgrade", &RecommendState::Upgrade);
+    }
 
     static constexpr const char* kPanel = "recommend_01panel";
     static constexpr float kFollowDelay = 0.1f;

@@ -232,6 +232,7 @@ void WeaponSelectState::Buy(bool secondPrice) {
     GameData& data = GameData::Instance();
     auto item = data.GetItemInfo(weaponInfo->ID);
     if (!item) return;
+    const GameData::Batch boughtAndEquipped(data);
     const bool bought = secondPrice ? data.BuyItemInfo2(weaponInfo->ID, 1, 0) : data.BuyItemInfo(weaponInfo->ID, 1, 0);
     if (!bought) {
         Screens::Next("PaymentState", {secondPrice ? item->price2 : item->price});

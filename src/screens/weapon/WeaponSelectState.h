@@ -22,7 +22,10 @@ class Label;
 /// see which VIP level unlocks it.
 class WeaponSelectState : public AbsRoduzaPanelState {
 public:
-    static void Reflect(engine::TypeBuilder<WeaponSelectState>& type) { type.Base<AbsRoduzaPanelState>(); }
+    static void Reflect(engine::TypeBuilder<WeaponSelectState>& type) {
+        // The lessons read the weapon shown.
+        type.Base<AbsRoduzaPanelState>().Field("weaponInfo", &WeaponSelectState::weaponInfo);
+    }
 
     static constexpr const char* kPanel = "weaponshop_01panel";
     static constexpr float kDrawDelay = 0.2f;

@@ -86,14 +86,14 @@ void WeaponUpgradeState::Subscribe(bool on) {
 
 void WeaponUpgradeState::OnBgTimer(const TimeProvider::BgTimer& timer) {
     // The start-up script raises the part's level as the timer falls due, after this listener has heard
-    // it; the screen draws the new level a moment later.
+    // it; the screen draws the new level on the next frame. A delay of no time would draw it at once, still
+    // at the old level, and the finished part would read as not upgraded until the screen was left.
     if (timer.key.find(GameData::TIMER_WEAPONUPGRADE_) == std::string::npos) return;
     auto self = std::static_pointer_cast<WeaponUpgradeState>(shared_from_this());
-    Screens::DelayReal(
-        [self] {
-            if (WeaponScreens::IsShown(*self)) self->Reset({});
-        },
-        0);
+    Handler::Instance().HandleDelay(Handler::Action([self] {
+                                        if (WeaponScreens::IsShown(*self)) self->Reset({});
+                                    }),
+                                    0, false);
 }
 
 void WeaponUpgradeState::Reset(const UIMessages& messages) {

@@ -21,7 +21,12 @@ class Label;
 /// that runs, finishes it at once for gold.
 class WeaponUpgradeState : public AbsRoduzaPanelState {
 public:
-    static void Reflect(engine::TypeBuilder<WeaponUpgradeState>& type) { type.Base<AbsRoduzaPanelState>(); }
+    static void Reflect(engine::TypeBuilder<WeaponUpgradeState>& type) {
+        // The lessons reach the screen by name.
+        type.Base<AbsRoduzaPanelState>()
+            .Method("SetPart", &WeaponUpgradeState::SetPart)
+            .Method("Upgrade", &WeaponUpgradeState::Upgrade);
+    }
 
     static constexpr const char* kPanel = "upgrade_01panel";
     static constexpr float kEffectSeconds = 0.7f;

@@ -1,10 +1,13 @@
 #include "world/particles/ParticleHelpers.h"
 
+#include "engine/render/Material.h"
+#include "engine/render/scene/MeshRenderer.h"
 #include "engine/render/scene/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/TypeBuilder.h"
+#include "engine/widgets/Widget.h"
 
 using namespace engine;
 
@@ -18,7 +21,31 @@ std::vector<ParticleSystem*> ActiveSystems(GameObject& root) {
     return systems;
 }
 
+/// The shared material of the object's own renderer: its particle system's, else its mesh renderer's.
+std::shared_ptr<Material> SharedMaterial(GameObject& object) {
+    if (auto* particles = object.GetComponent<ParticleSystem>(); particles && particles->material) {
+        return particles->material;
+    }
+    if (auto* mesh = object.GetComponent<MeshRenderer>()) return mesh->GetSharedMaterial();
+    return nullptr;
+}
+
 }  // namespace
+
+void ParticleRenderQueue::Reflect(TypeBuilder<ParticleRenderQueue>& type) {
+    type.Base<Script>()
+        .Field("renderQueue", &ParticleRenderQueue::renderQueue)
+        .Field("runOnlyOnce", &ParticleRenderQueue::runOnlyOnce)
+        .Field("uw", &ParticleRenderQueue::uw);
+}
+
+void ParticleRenderQueue::OnFrame() {
+    const std::shared_ptr<Material> material = SharedMaterial(*GetGameObject());
+    const Widget* widget = uw.TryGet();
+    if (material && widget && widget->DrawCallQueue() >= 0) material->SetRenderQueue(widget->DrawCallQueue() - 1);
+    // The game has no edit mode: it always runs.
+    if (runOnlyOnce) SetEnabled(false);
+}
 
 void ParticleUpdater::Reflect(TypeBuilder<ParticleUpdater>& type) {
     type.Base<Script>()

@@ -9,7 +9,22 @@ namespace engine {
 template <class T>
 class TypeBuilder;
 class ParticleSystem;
+class Widget;
 }  // namespace engine
+
+/// Draws the particles (or mesh) of its object just behind an interface widget: every frame it puts its shared
+/// material one render queue before the widget's draw call, and with `runOnlyOnce` it stops after the first.
+/// The effect must be on the interface's layer to share the widget's camera.
+class ParticleRenderQueue : public engine::Script {
+public:
+    /// Kept from the effect's set-up; the widget decides the queue.
+    int renderQueue = 3000;
+    bool runOnlyOnce = false;
+    engine::Ref<engine::Widget> uw;
+
+    static void Reflect(engine::TypeBuilder<ParticleRenderQueue>& type);
+    void OnFrame() override;
+};
 
 /// Keeps the particle systems on and beneath its object moving in real time while the game is all but stopped
 /// (bullet time, the wanted photo), at `scale` times the real time, stepping at most every 0.03 s.

@@ -22,17 +22,19 @@ protected:
 
 }  // namespace
 
-TEST_F(Tiers, AnOldSystemWithASmallScreenIsLowAndEverythingElseHigh) {
+TEST_F(Tiers, AnOldSystemWithASmallScreenIsLowAnOlderOneWithAWideScreenMidAndEverythingElseHigh) {
     struct Case {
         int version, width, height;
         Level level;
     };
     for (const Case& c :
          {Case{11, 854, 1280, Level::Low}, Case{11, 1280, 720, Level::High}, Case{12, 480, 320, Level::High},
-          Case{11, 855, 480, Level::Low}, Case{20, 0, 0, Level::High}}) {
+          Case{11, 855, 480, Level::Low}, Case{20, 0, 0, Level::High}, Case{21, 1281, 720, Level::Mid},
+          Case{11, 1920, 1080, Level::Mid}, Case{22, 1920, 1080, Level::High}, Case{21, 1280, 800, Level::High}}) {
         Use({c.version, c.width, c.height});
         EXPECT_EQ(SysInfoManager::GetSysLevel(), c.level) << c.version << " " << c.width << "x" << c.height;
-        EXPECT_EQ(SysInfoManager::IsSysLevelHighOrMid(), SysInfoManager::IsSysLevelHigh());
+        EXPECT_EQ(SysInfoManager::IsSysLevelHighOrMid(), c.level != Level::Low);
+        EXPECT_EQ(SysInfoManager::IsSysLevelMid(), c.level == Level::Mid);
     }
     // Decided once: a later change of the screen keeps the tier.
     Use({11, 800, 480});

@@ -8,6 +8,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 using testing::ElementsAre;
@@ -137,6 +141,52 @@ TEST_F(OrmTest, TheModelCachesWholeTablesAndWritesEveryChangeThrough) {
     EXPECT_EQ(BareModel().SelectAll<Sample>().size(), 2u);
     later.DeleteAll<Sample>();
     EXPECT_TRUE(BareModel().SelectAll<Sample>().empty());
+}
+
+std::shared_ptr<Sample> Row(const std::string& id, int count) {
+    auto row = std::make_shared<Sample>();
+    row->id = id;
+    row->count = count;
+    return row;
+}
+
+// One action of the player writes several rows (the price and what it buys); a crash must leave all or none.
+TEST_F(OrmTest, ABatchKilledHalfwayLeavesNoneOfItsWritesAndANestedOneCommitsWithTheOutermost) {
+    FenraSqliteOrmHelper("orm.db").CreateTable(sample);
+    BareModel().InsertOrUpdate(Row("a", 1));
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        // No destructor runs: the process dies the way a crash ends the game.
+        BareModel model;
+        const SqliteOrmModel::Batch outer(model);
+        {
+            const SqliteOrmModel::Batch inner(model);
+            model.Update(Row("a", 2));
+        }
+        model.InsertOrUpdate(Row("b", 3));
+        raise(SIGKILL);
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    BareModel afterKill;
+    const auto& kept = afterKill.SelectAll<Sample>();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0]->count, 1);
+
+    {
+        BareModel model;
+        const SqliteOrmModel::Batch batch(model);
+        model.Update(Row("a", 2));
+        model.InsertOrUpdate(Row("b", 3));
+    }
+    BareModel afterEnd;
+    const auto& written = afterEnd.SelectAll<Sample>();
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_EQ(written[0]->count, 2);
+    EXPECT_EQ(errors.Lines(), std::vector<std::string>{});
 }
 
 }  // namespace

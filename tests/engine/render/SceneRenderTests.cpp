@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "bake/kit/human/HumanModel.h"
@@ -100,6 +101,24 @@ protected:
         Resources::Add(typeid(Mesh), "test/box", MakeBox());
         WriteFile(folder.Path() / "materials/asphalt.mat", R"({"colors": {"_Color": "#4A4D52"}})");
         WriteFile(folder.Path() / "materials/wall.mat", R"({"colors": {"_Color": "#A9A49A"}})");
+        WriteFile(folder.Path() / "materials/kerb.mat", R"({"colors": {"_Color": "#8F8B84"}})");
+        WriteFile(folder.Path() / "materials/paint.mat", R"({"colors": {"_Color": "#E6E1D3"}})");
+        WriteFile(folder.Path() / "materials/window.mat", R"({"colors": {"_Color": "#2C3A48"}})");
+        // Pavements, lane marks and two floors of windows, so that the street reads as one.
+        std::string dressing;
+        const auto box = [&](Vec3 at, Vec3 size, const char* material) {
+            dressing += fmt::format(
+                R"(,{{"name": "dressing", "position": [{}, {}, {}], "scale": [{}, {}, {}], "components": {{"MeshRenderer":
+                {{"mesh": "test/box", "materials": ["materials/{}"]}}}}}})",
+                at.x, at.y, at.z, size.x, size.y, size.z, material);
+        };
+        for (const float side : {-1.0f, 1.0f}) {
+            box({side * 4.2f, 0.08f, 60}, {1.6f, 0.16f, 140}, "kerb");
+            for (float z = 6; z < 72; z += 4) {
+                for (const float y : {3.2f, 6.2f}) box({side * 4.97f, y, z}, {0.08f, 1.4f, 1.0f}, "window");
+            }
+        }
+        for (float z = 12; z < 80; z += 6) box({0, 0.015f, z}, {0.16f, 0.03f, 2}, "paint");
         WriteFile(folder.Path() / "scenes/street.json", R"({"objects": [
             {"name": "settings", "components": {"RenderSettings": {
                 "fogStart": 10, "fogEnd": 90, "fogColor": "#C9D3DC", "skyHorizon": "#C9D3DC", "cloudCount": 0}}},
@@ -112,8 +131,8 @@ protected:
              "components": {"MeshRenderer": {"mesh": "test/box", "materials": ["materials/wall"]}}},
             {"name": "right", "position": [6, 5, 60], "scale": [2, 10, 140],
              "components": {"MeshRenderer": {"mesh": "test/box", "materials": ["materials/wall"]}}},
-            {"name": "walker", "include": "people/man", "position": [0.4, 0, 2], "rotation": [0, 200, 0]}
-        ]})");
+            {"name": "walker", "include": "people/man", "position": [0.4, 0, 2], "rotation": [0, 200, 0]})" +
+                                                            dressing + "]}");
         runtime->SetSceneSource([this](std::string_view name, Scene& scene) {
             const auto file = folder.Path() / "scenes" / (std::string(name) + ".json");
             const auto text = ReadFile(file);
@@ -293,11 +312,23 @@ TEST_F(SceneRenderTest, FigureWalksRoundAnObstacleIntoATriggerWhileABallBounces)
                                          "obstacle"));
     scene["objects"].push_back(
         ParseJson(R"({"name": "ball", "include": "props/ball", "position": [2.6, 3, 6]})", "ball"));
-    WriteFile(folder.Path() / "materials/spark.mat", R"({"shader": "Particles"})");
+    // A spark is a soft round glow, bright in the middle.
+    Image glow(32, 32);
+    for (int y = 0; y < glow.height; ++y) {
+        for (int x = 0; x < glow.width; ++x) {
+            const float r = glm::length(Vec2(float(x) - 15.5f, float(y) - 15.5f)) / 16;
+            const float a = std::clamp(1.3f * (1 - r), 0.0f, 1.0f);
+            glow.At(x, y) = Color32(255, 255, 255, std::uint8_t(255 * a));
+        }
+    }
+    std::filesystem::create_directories(folder.Path() / "textures");
+    glow.SavePng(folder.Path() / "textures/spark.png");
+    WriteFile(folder.Path() / "materials/spark.mat",
+              R"({"shader": "Particles", "textures": {"_MainTex": "textures/spark"}})");
     scene["objects"].push_back(ParseJson(R"({"name": "sparks", "position": [0.6, 1.9, 2.5], "rotation": [-90, 0, 0],
         "components": {"ParticleSystem": {"playOnAwake": false, "looping": false, "burst": 80, "rateOverTime": 0,
             "startSpeed": 2.6, "speedSpread": 1, "coneAngle": 50, "gravity": [0, -6, 0], "startLifetime": 1.2,
-            "startSize": 0.12, "endSize": 0.04, "startColor": "#FFC23E", "endColor": [1, 0.4, 0.1, 0],
+            "startSize": 0.32, "endSize": 0.1, "startColor": "#FFC23E", "endColor": [1, 0.4, 0.1, 0],
             "material": "materials/spark"}}})",
                                          "sparks"));
     for (auto& object : scene["objects"]) {

@@ -114,6 +114,26 @@ TEST_F(StartUp, AnOverdueEnergyTimerGrantsAUnitPerTenMinutesAndNeverLowersAHoldi
     EXPECT_FALSE(TimeProvider::Instance().GetBgTimer(GameData::TIMER_ENERGY));
 }
 
+TEST_F(StartUp, AnUpgradeTimerRaisesItsPartOnceAndOneOfALevelAlreadyReachedNothing) {
+    ASSERT_TRUE(Start());
+    GameData& data = GameData::Instance();
+    const auto weapon = data.GetEquipedWeaponInfo(2);
+    ASSERT_NE(weapon, nullptr);
+    data.WeaponInfoCalc(*weapon);
+    const auto next = weapon->GetWeaponUpgradeNext("body");
+    ASSERT_NE(next, nullptr);
+    TimeProvider::BgTimer timer;
+    timer.key = next->ID;
+    timer.tag = "body";
+    timer.time = TimeProvider::UtcNow() - TimeProvider::Millis(1000);
+    const int level = weapon->GetPartLevel("body");
+    Global::Instance().OnBgTimer(timer);
+    EXPECT_EQ(weapon->GetPartLevel("body"), level + 1);
+    // The same timer again, as after a crash between finishing the upgrade and forgetting its timer.
+    Global::Instance().OnBgTimer(timer);
+    EXPECT_EQ(weapon->GetPartLevel("body"), level + 1);
+}
+
 TEST_F(StartUp, TheSoundManagerComesUpOnceAndTheMenuMusicPlaysInMain) {
     engine::RegisterAudioTypes();
     if (!engine::TypeRegistry::Get().Find("SoundManager")) RegisterWorldTypes();

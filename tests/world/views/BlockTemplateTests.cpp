@@ -2,6 +2,8 @@
 
 #include "RenderFixture.h"
 #include "core/RegisterCoreTypes.h"
+#include "data/RegisterDataTypes.h"
+#include "engine/navigation/RegisterNavigationTypes.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
@@ -17,6 +19,9 @@
 #include "engine/scene/Template.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/TypeBuilder.h"
+#include "framework/RegisterFrameworkTypes.h"
+#include "gameplay/npc/NavRegions.h"
+#include "gameplay/npc/RegisterNpcTypes.h"
 #include "world/RegisterWorldTypes.h"
 #include "world/district/SceneMap.h"
 
@@ -48,12 +53,16 @@ protected:
             RegisterPhysicsTypes();
             RegisterRenderTypes();
             RegisterWorldTypes();
+            RegisterFrameworkTypes();
+            RegisterDataTypes();
+            RegisterNpcTypes();
             if (!TypeRegistry::Get().Find("BackgroundItem")) RegisterType<BackgroundItemStandIn>("BackgroundItem");
             if (!TypeRegistry::Get().Find("Goal")) RegisterType<GoalStandIn>("Goal");
             return true;
         }();
         (void)registered;
         Resources::SetRoot(ASSET_DIR);
+        RegisterNavigationTypes();
         AddTemplateLoader();
         AddRenderAssetLoaders();
     }
@@ -104,6 +113,15 @@ TEST_F(BakedBlockTest, FirstMissionBlockLoadsWithItsPointsLightAndColliders) {
     }
     EXPECT_GT(colliders, 300);
     EXPECT_GT(cover, 5);
+
+    // The block is a navigation region of its own: people find the market's cobbles on its mesh.
+    NavManagerProvider* region = NavDispatcher::Instance().GetNavManagerProvider({50, 0.1f, 75});
+    ASSERT_NE(region, nullptr);
+    ASSERT_NE(region->navManager, nullptr);
+    EXPECT_TRUE(region->Box().Contains({50, 0.1f, 75}));
+    EXPECT_TRUE(region->Box().Contains(roof)) << "a roof's point is served by its block";
+    EXPECT_TRUE(region->navManager->FindNearest({50, 0.1f, 75}).IsValid());
+    EXPECT_TRUE(region->navManager->FindNearest({62, 0.1f, 88}).IsValid());
 }
 
 TEST_F(BakedBlockTest, FirstMissionViewThroughTheScenePipelineKeepsTheBudget) {

@@ -78,42 +78,46 @@ TEST_F(CityView, FirstMissionRooftopSeesItsTargetWithinTheBudget) {
 
 struct BlockViewCase {
     const char* block;
+    /// A shooting position of a mission in the block, the way its row turns it, and the view it starts with.
+    const char* point;
+    float facing, pitch;
     std::vector<const char*> loaded;
 };
 
 class PlayableBlockView : public CityView, public ::testing::WithParamInterface<BlockViewCase> {};
 
-// From the highest shooting position of each playable block, over the blocks its missions load with it.
+// From a shooting position of each playable block, as one of its missions starts the player there, over the
+// blocks that mission loads.
 TEST_P(PlayableBlockView, ShootingPositionViewIsWholeAndWithinTheBudget) {
     const BlockViewCase& view = GetParam();
     for (const char* name : view.loaded) Load({name});
-    const BlockPreview& block = *std::find_if(blocks.begin(), blocks.end(),
-                                              [&](const BlockPreview& b) { return b.nodes[0].name == view.block; });
-    // Its highest point, looking the way it faces and down into the street.
-    const BlockPreview::Node* highest = nullptr;
-    for (const BlockPreview::Node& node : block.nodes) {
-        if (node.parent == "points" && (!highest || node.position.y > highest->position.y)) highest = &node;
-    }
-    ASSERT_NE(highest, nullptr);
-    const Vec3 eye = highest->position;
-    const Vec3 centre = eye + highest->rotation * Euler({25, 0, 0}) * kForward * 40.0f;
-    View(eye, centre, 60, std::string(view.block) + "_view");
+    const Vec3 eye = Point(view.block, view.point);
+    const Vec3 ahead = Euler({view.pitch, view.facing, 0}) * kForward;
+    const Image wide = View(eye, eye + ahead, 60, std::string(view.block) + "_view");
     const RenderStats stats = renderer->LastStats();
-    std::printf("%s from (%.1f, %.1f, %.1f): %d triangles in %d draws\n", view.block, eye.x, eye.y, eye.z,
+    std::printf("%s.%s at (%.1f, %.1f, %.1f): %d triangles in %d draws\n", view.block, view.point, eye.x, eye.y, eye.z,
                 stats.triangles, stats.drawCalls);
     EXPECT_LE(stats.drawCalls, 150);
-    EXPECT_LE(stats.triangles, 130000);
-    View(eye, centre, 6, std::string(view.block) + "_scope");
+    EXPECT_LE(stats.triangles, 110000);
+    // The middle of the view is the city, not a wall in front of the lens or the haze beyond it.
+    const Color32 middle = wide.At(wide.width / 2, wide.height / 2);
+    EXPECT_GT(ColorDistance(middle, ToColor32(frame.environment.fog.color)), 12);
+    View(eye, eye + ahead, 6, std::string(view.block) + "_scope");
 }
 
 const std::vector<const char*> kOldTown = {"b01", "b02", "b03", "b04", "c01_out", "c02_out", "c03_out", "c04_out"};
 const std::vector<const char*> kHarbour = {"b05", "b06", "b07", "b08", "c05_out", "c06_out", "c07_out", "c08_out"};
 
-INSTANTIATE_TEST_SUITE_P(Blocks, PlayableBlockView,
-                         ::testing::Values(BlockViewCase{"b01", kOldTown}, BlockViewCase{"b02", kOldTown},
-                                           BlockViewCase{"b03", kOldTown}, BlockViewCase{"b04", kOldTown},
-                                           BlockViewCase{"b05", kHarbour}, BlockViewCase{"b06", kHarbour},
-                                           BlockViewCase{"b07", kHarbour}, BlockViewCase{"b08", kHarbour},
-                                           BlockViewCase{"Soccer_Stadium_01", {"Soccer_Stadium_01"}},
-                                           BlockViewCase{"shootingrang_01", {"shootingrang_01"}}),
-                         [](const auto& info) { return std::string(info.param.block); });
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, PlayableBlockView,
+    ::testing::Values(BlockViewCase{"b01", "roof_4", 197, 19, kOldTown},
+                      BlockViewCase{"b02", "roof_4", 353, 20, kOldTown},
+                      BlockViewCase{"b03", "roof_lookout", 45, 8, {"b03", "c01", "c03_out", "c01_out"}},
+                      BlockViewCase{"b04", "roof_2", 6, 21, {"b04", "c02", "c03", "c04_out", "c02_out", "c03_out"}},
+                      BlockViewCase{"b05", "roof_2", 80, 18, kHarbour},
+                      BlockViewCase{"b06", "roof_4", 266, 19, kHarbour},
+                      BlockViewCase{"b07", "roof_3", 79, 19, {"b07", "c05", "c07_out", "c05_out"}},
+                      BlockViewCase{"b08", "roof_5", 258, 18, {"b08", "c06", "c07", "c08_out", "c06_out", "c07_out"}},
+                      BlockViewCase{"Soccer_Stadium_01", "stand_1", 0, 11, {"Soccer_Stadium_01"}},
+                      BlockViewCase{"shootingrang_01", "bench", 0, 0, {"shootingrang_01"}}),
+    [](const auto& info) { return std::string(info.param.block); });

@@ -199,6 +199,23 @@ void BakeBlock(const City& city, const Block& block, const bake::TextureAtlas& a
             {"components",
              {{"BoxCollider", {{"size", Vec(trigger.size)}, {"isTrigger", true}}}, {"Goal", Json::object()}}}};
     }
+    if (IsPlayable(block.kind) && !meshes.walkVertices.empty()) {
+        // The block's navigation region: its mesh, and a box over everything walkable, up past the roofs, that
+        // says which points the region serves.
+        Vec3 low = meshes.walkVertices.front(), high = low;
+        for (const Vec3& v : meshes.walkVertices) {
+            low = glm::min(low, v);
+            high = glm::max(high, v);
+        }
+        low.y -= 1;
+        high.y += 60;
+        const int node = model.AddNode("navigation", root, (low + high) * 0.5f);
+        model.nodes[std::size_t(node)].extras = {
+            {"layer", "Nav"},
+            {"components",
+             {{"BoxCollider", {{"size", Vec(high - low)}, {"isTrigger", true}}},
+              {"NavManagerProvider", {{"mNavmeshData", "navigation/" + block.name}}}}}};
+    }
     if (!components.empty()) model.nodes[std::size_t(root)].extras = {{"components", components}};
     const Counts counts = Count(model);
     bake::SaveGlb(model, out / "SceneMap" / (block.name + ".glb"));

@@ -101,8 +101,8 @@ public:
     }
 
 private:
-    /// Playable blocks are seen from inside, so a few large pieces cull well; the wide filler needs more.
-    int Chunks() const { return block.kind == BlockKind::Filler ? 3 : 2; }
+    /// Pieces of a third of a block a side cull well from inside one; the stadium and the range are seen whole.
+    int Chunks() const { return block.kind == BlockKind::Filler || block.kind == BlockKind::Play ? 3 : 2; }
 
     /// The piece of a grid of `Chunks()` squared over the block that a point lies in.
     int Chunk(Vec3 at) const {
@@ -581,7 +581,7 @@ private:
             const float t = 0.25f, ph = b.parapet;
             if (tiled) {
                 bake::BoxBetween(buildings, Vec3(lo.x - 0.2f, b.roof - 0.4f, lo.y - 0.2f),
-                                 Vec3(hi.x + 0.2f, b.roof + 0.6f, hi.y + 0.2f));
+                                 Vec3(hi.x + 0.2f, b.roof + std::min(0.6f, ph), hi.y + 0.2f));
                 buildings.UvScale({1, 1}).Paint(Color{});
                 solids.push_back({b.name, Vec3(centre.x, (base + b.roof) / 2, centre.z),
                                   Vec3(size.x, b.roof - base, size.y), 0, false});

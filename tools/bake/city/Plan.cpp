@@ -307,6 +307,9 @@ void Surround(Block& block, Dice& dice, Vec2 centre, float inner, float outer) {
     }
 }
 
+/// The height of the wall round a roof with a shooting position: the eye stands 1.2 m over the roof.
+constexpr float kShootingParapet = 0.3f;
+
 /// Points along every pavement ("2_5": the fifth point of the block's second street), and a shooting
 /// position at the street corner of each of the tallest roofs ("roof_3").
 void AddPoints(Block& block, const StreetSize& size) {
@@ -325,11 +328,11 @@ void AddPoints(Block& block, const StreetSize& size) {
     // Shooting positions: on the tallest roofs, at the middle of a front that faces a street inside the
     // block, half a metre back from the edge, at eye height.
     struct Roof {
-        const Building* building;
+        Building* building;
         int side;
     };
     std::vector<Roof> roofs;
-    for (const Building& b : block.buildings) {
+    for (Building& b : block.buildings) {
         for (int side = 0; side < 4; ++side) {
             if (!b.front[side]) continue;
             const float edge = side == 0   ? b.area.min.x
@@ -350,7 +353,9 @@ void AddPoints(Block& block, const StreetSize& size) {
     std::sort(roofs.begin(), roofs.end(),
               [](const Roof& a, const Roof& b) { return a.building->roof > b.building->roof; });
     for (std::size_t k = 0; k < std::min<std::size_t>(6, roofs.size()); ++k) {
-        const Building& b = *roofs[k].building;
+        Building& b = *roofs[k].building;
+        // A low coping, so that the player looking down from half a metre back sees the street, not the wall.
+        b.parapet = std::min(b.parapet, kShootingParapet);
         const Vec2 c = b.area.Centre();
         const Vec2 at = roofs[k].side == 0   ? Vec2(b.area.min.x + 0.5f, c.y)
                         : roofs[k].side == 1 ? Vec2(b.area.max.x - 0.5f, c.y)

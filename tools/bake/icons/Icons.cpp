@@ -56,6 +56,20 @@ constexpr const char* kEnergy = R"svg(<svg xmlns="http://www.w3.org/2000/svg" vi
   <path d="M34 12 L20 32" fill="none" stroke="#FFF3C4" stroke-width="2" stroke-linecap="round"/>
 </svg>)svg";
 
+// A rewarded video: a film frame with a play mark, for the buttons that grant something for watching one.
+constexpr const char* kVideo = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 64">
+  <rect x="5" y="13" width="54" height="38" rx="7" fill="#FFFFFF" stroke="#1E4F2C" stroke-width="3"/>
+  <g fill="#1E4F2C">
+    <rect x="10" y="17" width="5" height="4" rx="1"/>
+    <rect x="10" y="30" width="5" height="4" rx="1"/>
+    <rect x="10" y="43" width="5" height="4" rx="1"/>
+    <rect x="49" y="17" width="5" height="4" rx="1"/>
+    <rect x="49" y="30" width="5" height="4" rx="1"/>
+    <rect x="49" y="43" width="5" height="4" rx="1"/>
+  </g>
+  <path d="M27 22.5 L42 32 L27 41.5 Z" fill="#2E8B45" stroke="#1E4F2C" stroke-width="2.2" stroke-linejoin="round"/>
+</svg>)svg";
+
 // A slate panel for nine-slice stretching: its 24 px corners stay as drawn.
 constexpr const char* kPanel = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 96 96">
   <rect x="2" y="3" width="92" height="91" rx="14" fill="#1C232B"/>
@@ -75,6 +89,7 @@ int main(int argc, char** argv) {
         atlas.Add("cash", kCash, kIconSize);
         atlas.Add("gold", kGold, kIconSize);
         atlas.Add("energy", kEnergy, kIconSize);
+        atlas.Add("video", kVideo, kIconSize);
         atlas.Add("panel_slate", kPanel, {96, 96}, {24, 24, 24, 24});
         atlas.AddFolder(std::filesystem::path(argv[1]) / "icons", kIconSize);
         atlas.Save(std::filesystem::path(argv[2]) / "ui/icons");

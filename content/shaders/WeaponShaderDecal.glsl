@@ -1,0 +1,2 @@
+// The weapon shader with the weapon's paint over it.
+#include "DiffuseDecal.glsl"

@@ -1,0 +1,261 @@
+#include "playtest/Bench.h"
+
+#include <time.h>
+#include <unistd.h>
+
+#include <fmt/format.h>
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+#include "data/records/Records.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
+#include "gameplay/player/PlayerZoom.h"
+#include "missions/GameManager.h"
+#include "playtest/MissionRunner.h"
+#include "playtest/PlaySession.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+/// A value of /proc/self/status in megabytes, such as "VmRSS" or "VmHWM" (the peak).
+double MemoryMb(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(field + ":")) return std::strtod(line.c_str() + field.size() + 1, nullptr) / 1024;
+    }
+    return 0;
+}
+
+/// Processor time used by this process so far, on every thread.
+double CpuSeconds() {
+    timespec used{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+    return double(used.tv_sec) + double(used.tv_nsec) * 1e-9;
+}
+
+double Percentile(std::vector<double> values, double fraction) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, std::size_t(fraction * double(values.size() - 1) + 0.5))];
+}
+
+/// Writes "name value" lines to the parent.
+class Report {
+public:
+    explicit Report(int fd) : fd(fd) {}
+    void operator()(const std::string& name, double value, const std::string& note = {}) const {
+        const std::string line = fmt::format("{} {:.3f}{}\n", name, value, note.empty() ? "" : " " + note);
+        if (write(fd, line.data(), line.size()) < 0) std::perror("playtest");
+    }
+
+private:
+    int fd;
+};
+
+std::vector<std::shared_ptr<MissionInfo>> Chosen(MissionRunner& runner, const BenchSettings& settings) {
+    auto missions = runner.Missions();
+    if (settings.missions > 0 && std::size_t(settings.missions) < missions.size())
+        missions.resize(std::size_t(settings.missions));
+    return missions;
+}
+
+/// The logic frame, without drawing, in each mission; the busiest one's median and 99th percentile.
+int MeasureLogic(const BenchSettings& settings, Report report) {
+    MissionRunner::Options options;
+    options.giveUpSeconds = 10;
+    MissionRunner runner(options);
+    double worstMedian = -1, worstP99 = 0;
+    std::string busiest;
+    for (const auto& mission : Chosen(runner, settings)) {
+        std::vector<double> frames;
+        Clock::time_point last{};
+        float start = -1;
+        runner.Play(mission, [&] {
+            const auto now = Clock::now();
+            if (start < 0) start = engine::Time::Now();
+            // The first seconds make the people and warm the pools; then the mission runs as it plays.
+            if (engine::Time::Now() - start > 3)
+                frames.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+            last = now;
+        });
+        if (const double median = Percentile(frames, 0.5); median > worstMedian) {
+            worstMedian = median;
+            worstP99 = Percentile(frames, 0.99);
+            busiest = mission->ID;
+        }
+    }
+    report("logic_ms_median", worstMedian, busiest);
+    report("logic_ms_p99", worstP99, busiest);
+    return 0;
+}
+
+/// Every mission drawn at 1280x720 from the hip and through the scope: the heaviest view's frame times, the
+/// most draw calls and triangles, the slowest load, and the memory over the run.
+int MeasureDrawing(const BenchSettings& settings, Report report) {
+    MissionRunner::Options options;
+    options.window = true;
+    options.giveUpSeconds = 7;
+    MissionRunner runner(options);
+    engine::Renderer& renderer = *runner.Game().GetRenderer();
+    double worstMedian = -1, worstP99 = 0, slowestLoad = 0;
+    int drawCalls = 0, triangles = 0;
+    std::string heaviest, mostCalls, mostTriangles, slowest;
+    double rssAt5 = 0, rssAt50 = 0;
+    int played = 0;
+    for (const auto& mission : Chosen(runner, settings)) {
+        const auto asked = Clock::now();
+        std::map<std::string, std::vector<double>> frames;
+        Clock::time_point last{};
+        float start = -1;
+        runner.Play(mission, [&] {
+            const auto now = Clock::now();
+            if (start < 0) {
+                start = engine::Time::Now();
+                if (const double load = SecondsSince(asked); load > slowestLoad) {
+                    slowestLoad = load;
+                    slowest = mission->ID;
+                }
+            }
+            const float t = engine::Time::Now() - start;
+            // From the hip between 1 and 3 s, then through the scope from 4 s on.
+            const char* view = t > 1 && t < 3 ? "hip" : t > 4 ? "scope" : nullptr;
+            if (view) {
+                frames[view].push_back(std::chrono::duration<double, std::milli>(now - last).count());
+                const engine::RenderStats& stats = renderer.LastStats();
+                if (stats.drawCalls > drawCalls) {
+                    drawCalls = stats.drawCalls;
+                    mostCalls = mission->ID + "_" + view;
+                }
+                if (stats.triangles > triangles) {
+                    triangles = stats.triangles;
+                    mostTriangles = mission->ID + "_" + view;
+                }
+            }
+            if (t > 3 && t < 4)
+                if (PlayerZoom* zoom = PlayerZoom::TryInstance()) zoom->SetSlider(1);
+            last = now;
+        });
+        for (const auto& [view, times] : frames) {
+            if (const double median = Percentile(times, 0.5); median > worstMedian) {
+                worstMedian = median;
+                worstP99 = Percentile(times, 0.99);
+                heaviest = mission->ID + "_" + view;
+            }
+        }
+        ++played;
+        if (played == 5) rssAt5 = MemoryMb("VmRSS");
+        if (played == 50) rssAt50 = MemoryMb("VmRSS");
+    }
+    report("frame_ms_median", worstMedian, heaviest);
+    report("frame_ms_p99", worstP99, heaviest);
+    report("draw_calls", drawCalls, mostCalls);
+    report("triangles", triangles, mostTriangles);
+    report("mission_load_s", slowestLoad, slowest + " (the slowest, on the play tester's clock)");
+    report("rss_mb", MemoryMb("VmHWM"));
+    if (rssAt50 > 0) report("rss_growth_percent", (rssAt50 - rssAt5) / rssAt5 * 100);
+    return 0;
+}
+
+/// A start of the game on its real clock, from the process to a main screen that takes taps; the second
+/// start then goes from the play button to the first mission's control.
+int MeasureStart(const std::filesystem::path& folder, Clock::time_point began, bool play, Report report) {
+    PlaySession::Options options;
+    options.dataDir = folder;
+    options.window = true;
+    options.simulatedClock = false;
+    PlaySession session(options);
+    if (!session.WaitForMenus()) throw std::runtime_error("the game never reached its menus");
+    report(play ? "start_s" : "first_start_s", SecondsSince(began));
+    if (!play) {
+        // On the main screen with nothing to do, the game should wait for the display or sleep.
+        const double cpu = CpuSeconds();
+        const auto idle = Clock::now();
+        session.RunSeconds(5);
+        report("menu_cpu_percent", (CpuSeconds() - cpu) / SecondsSince(idle) * 100);
+        return 0;
+    }
+    // A new player's play button leads straight into the first mission; its lesson may lay a copy on top.
+    for (const auto& control : PlaySession::Controls()) {
+        if (control.object->GetName() != "main_playbutton") continue;
+        const auto tapped = Clock::now();
+        session.Tap(control.at);
+        const bool inControl = session.RunUntil(
+            [] {
+                GameManager* manager = GameManager::TryInstance();
+                return manager && manager->timer && manager->timer->IsRunning() &&
+                       PlaySession::ScreenKey() == "PlayingState" && !PlaySession::Locked();
+            },
+            60);
+        if (!inControl) throw std::runtime_error("the first mission never started");
+        report("mission_load_s", SecondsSince(tapped), "(the first mission, from the play button)");
+        return 0;
+    }
+    throw std::runtime_error("there is no play button on the main screen");
+}
+
+}  // namespace
+
+int RunBench(const BenchSettings& settings) {
+    const auto folder = std::filesystem::temp_directory_path() / fmt::format("roduza-bench-{}", getpid());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::string lines;
+    int failures = 0;
+    const auto measure = [&](const std::function<int(Report)>& part) {
+        std::string text;
+        if (RunInChild([&](int fd) { return part(Report(fd)); }, text) != 0) ++failures;
+        lines += text;
+    };
+    const auto began = Clock::now();
+    measure([&](Report report) { return MeasureStart(folder, began, false, report); });
+    const auto again = Clock::now();
+    measure([&](Report report) { return MeasureStart(folder, again, true, report); });
+    measure([&](Report report) { return MeasureLogic(settings, report); });
+    measure([&](Report report) { return MeasureDrawing(settings, report); });
+    std::filesystem::remove_all(folder);
+    // In the order of the table of goals; a name measured twice keeps its worse value.
+    std::map<std::string, std::pair<double, std::string>> values;
+    std::istringstream stream(lines);
+    for (std::string line; std::getline(stream, line);) {
+        std::istringstream fields(line);
+        std::string name, note;
+        double value = 0;
+        fields >> name >> value;
+        std::getline(fields, note);
+        if (!values.contains(name) || value > values[name].first) values[name] = {value, note};
+    }
+    for (const char* name :
+         {"logic_ms_median", "logic_ms_p99", "frame_ms_median", "frame_ms_p99", "draw_calls", "triangles",
+          "first_start_s", "start_s", "mission_load_s", "rss_mb", "rss_growth_percent"}) {
+        if (!values.contains(name)) {
+            std::cout << name << " unmeasured\n";
+            continue;
+        }
+        const auto& [value, note] = values[name];
+        std::cout << name << " " << fmt::format("{:g}", std::round(value * 100) / 100) << "\n";
+        if (!note.empty()) std::cerr << "  " << name << ":" << note << "\n";
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+void AddBenchCommand(CLI::App& app, int& result) {
+    auto settings = std::make_shared<BenchSettings>();
+    auto* command = app.add_subcommand("bench", "Measure the game's speed, starts, loads and memory");
+    command->add_option("--missions", settings->missions, "Measure only the first N missions in play order");
+    command->final_callback([settings, &result] { result = Guarded([&] { return RunBench(*settings); }); });
+}

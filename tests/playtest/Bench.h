@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+struct BenchSettings {
+    /// Measure only the first this many missions in play order (0: all of them).
+    int missions = 0;
+};
+
+/// Measures the game and prints one "name value" a line: the logic frame in the busiest mission, the drawn
+/// frame in the heaviest view, the most draw calls and triangles of any mission view, the first and a later
+/// start to the main screen, the mission load, peak memory and its growth over a run of missions.
+int RunBench(const BenchSettings& settings);
+
+/// `playtest bench [--missions N]`; `result` receives the exit code when it is chosen.
+void AddBenchCommand(CLI::App& app, int& result);

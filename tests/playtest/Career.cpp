@@ -1,0 +1,315 @@
+#include "playtest/Career.h"
+
+#include <unistd.h>
+
+#include <fmt/format.h>
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "data/GameData.h"
+#include "data/records/Records.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneRuntime.h"
+#include "engine/scene/Time.h"
+#include "framework/scenes/SceneParams.h"
+#include "framework/startup/Global.h"
+#include "missions/GameManager.h"
+#include "playtest/PlaySession.h"
+
+using namespace engine;
+
+namespace {
+
+/// Game seconds the career lets pass when its energy has run out.
+constexpr float kEnergyWait = 20 * 60;
+/// Taps on one screen before the career gives up on it and presses the back key.
+constexpr int kTapsPerScreen = 10;
+
+/// What the career presses on each screen, the first one it can reach. A lesson's copy of a control comes
+/// before all of them; on a screen not named here it closes what it can, or goes back.
+const std::map<std::string, std::vector<std::string>> kPresses = {
+    {"MainState", {"main_playbutton"}},
+    {"MissionState", {"mission_startbutton"}},
+    {"WinState", {"win_01_next01"}},
+    {"DailyState", {"dailybonus_01_claimbtn91", "dailybonus_01_close"}},
+    {"GuideState", {"guide_01_close"}},
+    {"WeaponSelectState", {"weaponshop_01_goldbtn101", "weaponshop_01_goldbtn103"}},
+    {"WeaponUpgradeState", {"upgrade_01_goldbtn101"}},
+    {"PauseState", {"pause_startbutton"}},
+    {"RewardState", {"recharge_01_laterbtn", "recharge_01_close"}},
+    {"OneTimeOfferChoiceState", {"onetimeofferchoice_01_leavebtn", "onetimeofferchoice_01_close"}},
+};
+
+/// Whether a control is a lesson's working copy, on the overlay above its backdrop.
+bool OnLesson(const GameObject& object) {
+    if (object.GetName() == "blackBg") return false;
+    for (const GameObject* o = &object; o; o = o->GetParent())
+        if (o->GetName() == "RoduzaTutorialManager") return true;
+    return false;
+}
+
+bool RegionsDone() {
+    for (const auto& mission : GameData::Instance().GetMissionInfos())
+        if (mission->mission_group < MissionInfo::GROUP_DAILY && mission->type != MissionInfo::TYPE_DAILY &&
+            !mission->is_done)
+            return false;
+    return true;
+}
+
+std::string Playing() {
+    auto param = Global::GetSceneParam<PlayingSceneParam>("Playing");
+    return param && param->missionInfo ? param->missionInfo->ID : std::string();
+}
+
+/// One run of the game, until it has won its share of missions, is done or stuck. Reports on the pipe:
+/// "won ID", "lost ID", "clock SECONDS", "done", "failure WHY".
+class CareerLeg {
+public:
+    CareerLeg(const CareerSettings& settings, PlaySession::Options options, int fd, int lostInARow)
+        : settings(settings), session(options), seed(options.seed), fd(fd), lostInARow(lostInARow) {}
+
+    int Play() {
+        if (!session.WaitForMenus()) return Fail("the game never reached its menus");
+        while (wins < settings.restartEvery) {
+            if (RegionsDone()) {
+                Say("done", "");
+                break;
+            }
+            for (const auto& error : session.TakeErrors()) return Fail("an error was logged: " + error);
+            if (lostInARow >= settings.replayLimit) return Fail("lost " + Playing() + " too often");
+            if (session.Game().ShouldQuit()) return Fail("the game ended");
+            if (!Step()) return Fail(fmt::format("stuck on {}", PlaySession::ScreenKey()));
+        }
+        Say("clock", fmt::format("{:.0f}", Time::WallClock()));
+        return 0;
+    }
+
+private:
+    void Say(const std::string& key, const std::string& value) {
+        const std::string line = key + " " + value + "\n";
+        if (write(fd, line.data(), line.size()) < 0) std::perror("playtest");
+    }
+    int Fail(const std::string& why) {
+        Say("clock", fmt::format("{:.0f}", Time::WallClock()));
+        Say("failure", why);
+        return 1;
+    }
+
+    /// Waits for the screens to settle, then does one thing; false when nothing can be done.
+    bool Step() {
+        if (!session.RunUntil([] { return !PlaySession::Loading() && !PlaySession::Locked(); }, 60)) return false;
+        session.RunSeconds(0.3f);
+        const std::string key = PlaySession::ScreenKey();
+        if (key != screen) {
+            screen = key;
+            taps = 0;
+            if (key == "WinState" || key == "LoseState") {
+                std::cout << fmt::format("{} {} at {:.0f} s", Playing(), key == "WinState" ? "won" : "lost",
+                                         Time::RealTime())
+                          << std::endl;
+            }
+            if (key == "WinState") {
+                Say("won", Playing());
+                ++wins;
+                lostInARow = 0;
+            } else if (key == "LoseState") {
+                Say("lost", Playing());
+                ++lostInARow;
+            }
+        }
+        // The mission's own lessons are the player's to follow, through the controls they lay over the HUD.
+        if (key == "PlayingState") return PlayMission();
+        const auto controls = PlaySession::Controls();
+        for (const auto& control : controls) {
+            if (OnLesson(*control.object)) return Press(control);
+        }
+        if (key == "EnergyState") {
+            Trace("waiting for energy");
+            // The career waits for its energy, as a player who comes back later.
+            for (const auto& control : controls)
+                if (control.object->GetName() == "energy_01_close") Press(control);
+            session.RunSeconds(kEnergyWait);
+            return true;
+        }
+        if (key == "LoseState") {
+            // Twice lost in a row: the gun goes to the upgrade screen first.
+            const std::string wanted = lostInARow % 2 == 0 ? "lose_01_goldbtn02" : "lose_01_restart01";
+            for (const auto& control : controls)
+                if (control.object->GetName() == wanted) return Press(control);
+        }
+        if (key == "RecommendState") {
+            const std::string wanted = taps == 0 ? "recommend_01_upgradebtn" : "recommend_01_weaponbtn";
+            for (const auto& control : controls)
+                if (control.object->GetName() == wanted) return Press(control);
+        }
+        if (++taps <= kTapsPerScreen) {
+            if (const auto it = kPresses.find(key); it != kPresses.end()) {
+                for (const auto& name : it->second)
+                    for (const auto& control : controls)
+                        if (control.object->GetName() == name) return Press(control);
+            }
+            for (const auto& control : controls)
+                if (control.object->GetName().find("close") != std::string::npos) return Press(control);
+        }
+        // Nothing of use here: back, and let the screen that comes decide.
+        Trace("back");
+        session.PressKey(Key::Escape);
+        session.RunSeconds(1);
+        return ++backs < 40 || PlaySession::ScreenKey() != key;
+    }
+
+    bool Press(const PlaySession::Control& control) {
+        Trace("tap " + control.object->GetName());
+        backs = 0;
+        session.Tap(control.at);
+        session.RunSeconds(0.5f);
+        return true;
+    }
+
+    /// A mission's lesson lays one working copy of a HUD control at a time over the dimmed HUD: the zoom's thumb
+    /// is pulled up, a button pressed; the copy of the view's drag area takes the player's own drags.
+    void FollowMissionLesson() {
+        for (const auto& control : PlaySession::Controls()) {
+            if (!OnLesson(*control.object)) continue;
+            const std::string& name = control.object->GetName();
+            if (name == "playing_rotateview") continue;
+            if (name == "playing_zoomthumb" || name == "playing_zoom") {
+                GameObject* thumb =
+                    name == "playing_zoom" ? control.object->FindChild("playing_zoomthumb") : control.object;
+                const auto from = thumb ? PlaySession::Reachable(*thumb) : std::nullopt;
+                const Vec2 at = from ? *from : control.at;
+                Trace("lesson: pull the zoom up");
+                session.Drag(at, at + Vec2(0, PlaySession::ScreenSize().y * 0.6f), 10);
+            } else {
+                Trace("lesson: tap " + name);
+                session.Tap(control.at);
+            }
+            return;
+        }
+    }
+
+    /// Plays until the mission has ended and its result screen is up.
+    bool PlayMission() {
+        Trace("playing " + Playing());
+        backs = 0;
+        auto param = Global::GetSceneParam<PlayingSceneParam>("Playing");
+        if (!param || !param->missionInfo) return false;
+        const MissionPlayer player = settings.player ? settings.player(param->missionInfo, seed++) : MissionPlayer();
+        const float start = Time::RealTime();
+        float nextLook = 0;
+        while (Time::RealTime() - start < 600) {
+            GameManager* manager = GameManager::TryInstance();
+            if (!manager) return true;
+            if (manager->gameOverAccepted) break;
+            if (Time::RealTime() > nextLook) {
+                nextLook = Time::RealTime() + 0.25f;
+                FollowMissionLesson();
+            }
+            if (player) player();
+            session.Frame();
+        }
+        Trace(fmt::format("the mission ended after {:.0f} s", Time::RealTime() - start));
+        const bool ended = session.RunUntil(
+            [] {
+                const std::string key = PlaySession::ScreenKey();
+                return key == "WinState" || key == "LoseState" || !GameManager::TryInstance();
+            },
+            30);
+        if (!ended) Trace("no result screen came");
+        return ended;
+    }
+
+    void Trace(const std::string& what) {
+        if (settings.verbose)
+            std::cerr << fmt::format("{:.1f} {}: {}", Time::RealTime(), PlaySession::ScreenKey(), what) << std::endl;
+    }
+
+    const CareerSettings& settings;
+    PlaySession session;
+    std::uint64_t seed;
+    int fd;
+    int lostInARow;
+    int wins = 0, taps = 0, backs = 0;
+    std::string screen;
+};
+
+}  // namespace
+
+int RunCareer(const CareerSettings& settings) {
+    const auto folder = std::filesystem::temp_directory_path() / fmt::format("roduza-career-{}", getpid());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::vector<std::string> won;
+    std::map<std::string, int> replays;
+    std::optional<std::chrono::sys_seconds> clock;
+    int starts = 0, lostInARow = 0, code = 1;
+    std::string why;
+    while (true) {
+        PlaySession::Options options;
+        options.dataDir = folder;
+        options.seed = settings.seed + std::uint64_t(starts) * 7919;
+        options.clockStart = clock;
+        std::string text;
+        const int exit = RunInChild(
+            [&](int fd) {
+                CareerLeg leg(settings, options, fd, lostInARow);
+                return leg.Play();
+            },
+            text);
+        ++starts;
+        bool done = false;
+        std::istringstream report(text);
+        for (std::string line; std::getline(report, line);) {
+            const auto space = line.find(' ');
+            const std::string key = line.substr(0, space),
+                              value = space == std::string::npos ? "" : line.substr(space + 1);
+            if (key == "won") {
+                won.push_back(value);
+                lostInARow = 0;
+            } else if (key == "lost") {
+                ++replays[value];
+                ++lostInARow;
+            } else if (key == "clock") {
+                clock = std::chrono::sys_seconds(std::chrono::seconds(std::atoll(value.c_str())));
+            } else if (key == "done") {
+                done = true;
+            } else if (key == "failure") {
+                why = value;
+            }
+        }
+        std::cout << fmt::format("start {}: {} won so far, {} lost in a row{}", starts, won.size(), lostInARow,
+                                 why.empty() ? "" : ", " + why)
+                  << std::endl;
+        if (done) {
+            code = 0;
+            break;
+        }
+        if (exit != 0) {
+            if (why.empty())
+                why = exit > 128 ? fmt::format("the game crashed (signal {})", exit - 128)
+                                 : fmt::format("the game exited with {}", exit);
+            break;
+        }
+    }
+    int replayed = 0;
+    for (const auto& [id, count] : replays) replayed += count;
+    std::cout << fmt::format("career seed {}: {} missions won, {} replays, {} starts{}\n", settings.seed, won.size(),
+                             replayed, starts, code == 0 ? ", both regions done" : ", stopped: " + why);
+    for (const auto& [id, count] : replays) std::cout << fmt::format("  {} replayed {}x\n", id, count);
+    std::filesystem::remove_all(folder);
+    return code;
+}
+
+void AddCareerCommand(CLI::App& app, int& result, MissionPlayerMaker player) {
+    auto settings = std::make_shared<CareerSettings>();
+    settings->player = std::move(player);
+    auto* command = app.add_subcommand("career", "Play both regions from an empty data folder, through the screens");
+    command->add_option("--seed", settings->seed, "Seed of the game and of the player");
+    command->add_flag("--verbose", settings->verbose, "Say on stderr what the player presses");
+    command->final_callback([settings, &result] { result = Guarded([&] { return RunCareer(*settings); }); });
+}
