@@ -377,3 +377,67 @@ TEST(MissionBake, AMissionThatSharesAnothersRowsTakesThemUnderItsOwnKeys) {
         DescriptionError);
     std::filesystem::remove_all(folder);
 }
+
+TEST(MissionBake, AssaultAndPistolTargetsStartWithinTheGunsRangeOfThePlayer) {
+    // From the lookout, market_1 is 38 m away and market_4 64 m.
+    const auto header = [](const std::string& weapon) {
+        return "mission MissionInfo_add01\nweapon " + weapon + "\nblocks b03,c01\nwin TMP_TAG==\"Target\"\n";
+    };
+    const auto target = [](const std::string& at) {
+        return "row person p\n outfit CharacterInfo_212\n tough Normal\n group 2\n tag Target\n at " + at + "\n";
+    };
+    const std::string walk = "row walkpath w\n target @lookout\n duration 8\n delay 0\n";
+    // The first mission is measured, with the paths that all of them write.
+    const auto refusal = [](const std::vector<std::string>& texts) {
+        try {
+            std::vector<Mission> missions;
+            for (const auto& text : texts) missions.push_back(ParseMission(text, "missions/test.mission", RealWorld()));
+            std::map<std::string, const PathTemplate*> paths;
+            for (const auto& mission : missions)
+                for (const auto& path : mission.paths) paths.emplace(path.name, &path);
+            CheckRange(missions[0], missions[0].cells.at("weapon_type"), paths);
+        } catch (const DescriptionError& error) {
+            return std::string(error.what());
+        }
+        return std::string("accepted");
+    };
+    struct Case {
+        std::vector<std::string> texts;
+        std::string refused;  // empty: accepted
+    };
+    const Case cases[] = {
+        {{header("assault") + kLookout + target("b03.market_1")}, ""},
+        {{header("pistol") + kLookout + target("b03.market_1")}, ":10: the pistol fights within 35 m"},
+        {{header("assault") + kLookout + target("b03.market_4")},
+         "the assault rifle fights within 60 m, and the target at 58.00_0.10_104.00 starts 63.9 m"},
+        {{header("roduza") + kLookout + target("b03.market_4")}, ""},
+        // The player is walked down into the market, past the far end of which the target starts.
+        {{header("assault") + kLookout + target("b03.market_4") + walk +
+          " via b03.roof_lookout b03.market_1+0+1.6+0\n"},
+         ""},
+        // The same walk on a path that another mission writes, looked up when the campaign is put together.
+        {{header("assault") + kLookout + target("b03.market_4") + walk + " template MissionInfo_09_SpawnInfo_005\n",
+          Described(kLookout + target("b03.market_1") + walk +
+                        " template MissionInfo_09_SpawnInfo_005\n via b03.roof_lookout b03.market_1+0+1.6+0\n",
+                    "MissionInfo_02")},
+         ""},
+        // A placer's copies start on every spot of its group.
+        {{header("pistol") + kLookout + target("b03.market_1 + -10 0 -10") +
+          "row marker near\n at b03.market_1 + -10 0 -10\nrow marker far\n at b03.market_4\n positions 1\n"
+          "row clone c\n count 1\n of @p\n positions 1\n"},
+         ":18: the pistol fights within 35 m, and the target at 58.00_0.10_104.00"},
+    };
+    for (const auto& c : cases) {
+        const std::string error = refusal(c.texts);
+        if (c.refused.empty()) {
+            EXPECT_EQ(error, "accepted") << c.texts[0];
+        } else {
+            EXPECT_THAT(error, HasSubstr(c.refused)) << c.texts[0];
+        }
+    }
+    // Without a path of its own the player rides: the gunmen along the road are measured from the drive.
+    const std::string ride = "row car:Vehicles_01Player car\n at b03.1_0\nrow drivepath d\n target @car\n duration 9\n";
+    EXPECT_THAT(refusal({header("assault") + ride + " via b03.1_0 b03.1_1\n" + target("b03.1_12")}),
+                HasSubstr("starts 90.0 m from the player"));
+    EXPECT_EQ(refusal({header("assault") + ride + " via b03.1_0 b03.1_10\n" + target("b03.1_12")}), "accepted");
+}

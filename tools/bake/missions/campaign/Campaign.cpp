@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -126,7 +127,59 @@ void CheckComposition(const Mission& mission, const std::string& key, const Worl
     }
 }
 
+/// The shortest distance from a place to a route.
+double DistanceTo(const Vec3& p, const std::vector<Vec3>& route) {
+    const auto dist = [](const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z); };
+    double best = route.empty() ? HUGE_VAL : dist(p, route.front());
+    for (std::size_t i = 1; i < route.size(); ++i) {
+        const Vec3 &a = route[i - 1], &b = route[i];
+        const Vec3 ab{b.x - a.x, b.y - a.y, b.z - a.z};
+        const double length = ab.x * ab.x + ab.y * ab.y + ab.z * ab.z;
+        const double t =
+            length > 0 ? std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y + (p.z - a.z) * ab.z) / length, 0.0, 1.0)
+                       : 0.0;
+        best = std::min(best, dist(p, {a.x + ab.x * t, a.y + ab.y * t, a.z + ab.z * t}));
+    }
+    return best;
+}
+
 }  // namespace
+
+std::optional<double> RangeOf(const std::string& weaponType) {
+    // Assault and pistol missions are fought at close range. The assault rifle's sight closes to a field of
+    // ten degrees, where half a metre of chest at 60 m still fills a twentieth of the view and the sight's
+    // sway keeps a burst on it. The pistol has no scope and its kick throws the sight off after every
+    // shot, so each shot is aimed again: it fights across a street and a half, 35 m.
+    if (weaponType == "2") return 60.0;
+    if (weaponType == "3") return 35.0;
+    return std::nullopt;
+}
+
+void CheckRange(const Mission& mission, const std::string& weapon,
+                const std::map<std::string, const PathTemplate*>& paths) {
+    const auto range = RangeOf(weapon);
+    if (!range) return;
+    const auto routes = [&](const Reach::Routes& of) {
+        std::vector<std::vector<Vec3>> all = of.own;
+        // A borrowed path that no row writes is refused before this.
+        for (const auto& name : of.borrowed)
+            if (const auto found = paths.find(name); found != paths.end()) all.push_back(found->second->nodes);
+        return all;
+    };
+    const auto player = routes(mission.reach.player);
+    if (player.empty()) return;
+    for (const auto& target : mission.reach.targets) {
+        double nearest = HUGE_VAL;
+        for (const auto& theirs : routes(target.routes))
+            for (const Vec3& place : theirs)
+                for (const auto& mine : player) nearest = std::min(nearest, DistanceTo(place, mine));
+        if (nearest > *range)
+            throw DescriptionError(
+                mission.file, target.line,
+                fmt::format("{} fights within {:.0f} m, and the target at {} starts {:.1f} m from the player",
+                            weapon == "2" ? "the assault rifle" : "the pistol", *range, target.position, nearest));
+    }
+}
 
 Campaign Assemble(const std::vector<Mission>& missions, const World& world) {
     Campaign campaign;
@@ -149,6 +202,21 @@ Campaign Assemble(const std::vector<Mission>& missions, const World& world) {
         for (const auto& [name, line] : mission.borrowed)
             if (!written.contains(name))
                 throw DescriptionError(mission.file, line, fmt::format("no row writes the path {}", name));
+    std::map<std::string, const PathTemplate*> paths;
+    for (const auto& mission : missions)
+        for (const auto& path : mission.paths) paths.emplace(path.name, &path);
+    // The weapon is the description's, or the fixed row's when it gives none.
+    const auto weaponColumn =
+        std::size_t(std::find(world.missionColumns.begin(), world.missionColumns.end(), "weapon_type") -
+                    world.missionColumns.begin());
+    for (const auto& mission : missions) {
+        std::string weapon;
+        if (const auto given = mission.cells.find("weapon_type"); given != mission.cells.end()) weapon = given->second;
+        for (const auto& row : world.missionRows)
+            if (weapon.empty() && !mission.firstDesign && row[0] == mission.id && weaponColumn < row.size())
+                weapon = row[weaponColumn];
+        CheckRange(mission, weapon, paths);
+    }
     for (const auto& mission : missions) {
         if (mission.firstDesign) {
             int statements = 0;

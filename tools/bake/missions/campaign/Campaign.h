@@ -67,6 +67,27 @@ struct PathTemplate {
     std::vector<Vec3> nodes;
 };
 
+/// Where the player is carried and where the targets start, for the range of the mission's gun. A route
+/// is the places one after another (a single place is a route of one); a path borrowed from another
+/// row is named, and its points are looked up when the campaign is assembled.
+struct Reach {
+    struct Routes {
+        std::vector<std::vector<Vec3>> own;
+        std::vector<std::string> borrowed;
+    };
+    struct Target {
+        Routes routes;
+        int line = 0;
+        std::string position;
+    };
+    Routes player;
+    std::vector<Target> targets;
+};
+
+/// How far from the player the targets of a mission played with a weapon type ("2" assault rifle, "3"
+/// pistol) may start, in metres; none for the roduza rifle.
+std::optional<double> RangeOf(const std::string& weaponType);
+
 struct Mission {
     std::string id;
     std::string file;
@@ -79,6 +100,7 @@ struct Mission {
     std::vector<PathTemplate> paths;
     /// Templates that path operators borrow from other rows, with the line that names each.
     std::vector<std::pair<std::string, int>> borrowed;
+    Reach reach;
 };
 
 /// Reads and checks one description; `file` names it in errors.
@@ -90,6 +112,11 @@ struct Campaign {
     std::vector<SpawnRow> spawnRows;  // in statement order
     std::vector<PathTemplate> paths;
 };
+
+/// Refuses a target that starts out of the range of the mission's weapon type ("1" to "3") from wherever
+/// the player is carried; `paths` are the campaign's path templates by name, for the borrowed ones.
+void CheckRange(const Mission& mission, const std::string& weaponType,
+                const std::map<std::string, const PathTemplate*>& paths);
 
 /// Lays the missions into the fixed mission rows and the statement order of the spawn blocks.
 /// Refuses a description that contradicts a fixed cell or the layout.

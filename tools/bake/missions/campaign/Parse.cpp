@@ -739,6 +739,7 @@ private:
 
         CheckWanted(cloned);
         CheckPassengers();
+        MeasureReach(shooters > 0);
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const RowDraft& row = rows[i];
             for (const auto& rule : row.rules) {
@@ -800,6 +801,71 @@ private:
                 "the wanted target looks like others: give him a look of his own that nobody else wears, or "
                 "something in his hands that nobody else holds",
                 wanted->line);
+    }
+
+    /// The places that a row stands at and that the operators aimed at it carry it along, raised by `lift`.
+    Reach::Routes RoutesOf(const RowDraft& row, double lift) const {
+        Reach::Routes routes;
+        const auto raised = [lift](Vec3 v) { return Vec3{v.x, v.y + lift, v.z}; };
+        if (row.placed) routes.own.push_back({raised(row.where)});
+        if (row.name.empty()) return routes;
+        for (const auto& op : rows) {
+            if (op.kind != Kind::WalkPath && op.kind != Kind::DrivePath) continue;
+            const bool moves = std::any_of(op.settings.begin(), op.settings.end(), [&](const auto& setting) {
+                return setting.first == "targetId" && setting.second == "@" + row.name;
+            });
+            if (!moves) continue;
+            if (op.nodes.empty()) {
+                routes.borrowed.push_back("_" + op.templateRow +
+                                          (op.kind == Kind::WalkPath ? "_WalkPathOperator" : "_PathOperator"));
+                continue;
+            }
+            std::vector<Vec3> route;
+            for (const Vec3& node : op.nodes) route.push_back(raised(node));
+            routes.own.push_back(std::move(route));
+        }
+        return routes;
+    }
+
+    /// Where the player is carried (a shooter's point is its eye; in a vehicle the eye sits above the
+    /// seat) and where each target starts: a person's chest where it stands or along its vehicle's way,
+    /// and every spot where a placer may put a copy of a row.
+    void MeasureReach(bool hasShooter) {
+        constexpr double kChest = 1.2, kSeatedEye = 1.6;
+        for (const auto& row : rows) {
+            if (hasShooter ? row.kind == Kind::Shooter
+                           : row.kind == Kind::Vehicle &&
+                                 (row.path.ends_with("/Vehicles_01Player") || row.path.ends_with("/helicopter_self"))) {
+                Reach::Routes routes = RoutesOf(row, hasShooter ? 0 : kSeatedEye);
+                auto& player = mission.reach.player;
+                player.own.insert(player.own.end(), routes.own.begin(), routes.own.end());
+                player.borrowed.insert(player.borrowed.end(), routes.borrowed.begin(), routes.borrowed.end());
+            }
+        }
+        for (const auto& row : rows) {
+            if (row.kind == Kind::Person && row.tag == "Target") {
+                Reach::Target target{{}, row.line, row.position};
+                if (row.ride.empty()) {
+                    if (row.placed) target.routes.own.push_back({{row.where.x, row.where.y + kChest, row.where.z}});
+                } else if (const int vehicle = IndexOf(row.ride.substr(0, row.ride.find('.'))); vehicle >= 0) {
+                    target.routes = RoutesOf(rows[std::size_t(vehicle)], kChest);
+                }
+                mission.reach.targets.push_back(std::move(target));
+            }
+            if (row.kind != Kind::Clone && row.kind != Kind::Sort) continue;
+            std::string group = "0";
+            for (const auto& [key, value] : row.settings)
+                if (key == "positionGroup") group = value;
+            for (const auto& spot : rows) {
+                if (spot.kind != Kind::Marker || !spot.placed) continue;
+                std::string theirs = "0";
+                for (const auto& [key, value] : spot.settings)
+                    if (key == "positionGroup") theirs = value;
+                if (theirs == group)
+                    mission.reach.targets.push_back(
+                        {{{{{spot.where.x, spot.where.y + kChest, spot.where.z}}}, {}}, spot.line, spot.position});
+            }
+        }
     }
 
     /// Whether a target can be brought under the crosshair from the shooter: its place, or one of the
