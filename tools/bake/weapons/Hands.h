@@ -15,5 +15,7 @@ struct Hands {
 };
 
 Hands MakeHands();
+/// The phone that the wanted photo is shown on: a dark body and its screen ("phone/screen"), held at its lower edge.
+bake::Model MakePhone();
 
 }  // namespace weapons
