@@ -190,6 +190,24 @@ bake::Model MakePhone() {
     return model;
 }
 
+bake::Model MakeBullet() {
+    // A jacketed rifle bullet of true size, its base at the origin and its point 4 cm along +z: a boat tail, a
+    // straight body and a long ogive to a sharp tip.
+    bake::Model model;
+    const int root = model.AddNode("bullet");
+    model.AddMaterial({.name = "bullet_jacket", .baseColor = Color::Hex(0xFFFFFF)});
+    const Vec2 profile[] = {{0.0034f, 0},       {0.0043f, 0.005f},  {0.0043f, 0.019f},  {0.0041f, 0.024f},
+                            {0.0035f, 0.0295f}, {0.0025f, 0.0345f}, {0.0013f, 0.0380f}, {0.0003f, 0.0400f}};
+    bake::MeshBuilder b("bullet");
+    b.Material(0).Smooth(40).Paint(Color::Hex(0xC07A45));
+    {
+        const auto along = b.Push(Vec3(0), engine::FromToRotation(engine::kUp, engine::kForward));
+        bake::Lathe(b, profile, {.sides = 16});
+    }
+    model.AddMesh(b.Build(), model.AddNode("jacket", root));
+    return model;
+}
+
 Hands MakeHands() {
     Hands hands;
     bake::Model& model = hands.model;
