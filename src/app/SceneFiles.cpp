@@ -23,7 +23,7 @@ void CollectScripts(const nlohmann::json& objects, std::vector<std::string>& int
 
 }  // namespace
 
-SceneFiles::SceneFiles(std::filesystem::path folder) {
+SceneFiles::SceneFiles(const std::filesystem::path& folder) {
     std::error_code error;
     for (const auto& file : std::filesystem::directory_iterator(folder, error)) {
         if (file.path().extension() != ".json") continue;

@@ -12,7 +12,7 @@
 /// object of the same name ("TaskTest"), which starts the first scene, in name order, that holds it.
 class SceneFiles {
 public:
-    explicit SceneFiles(std::filesystem::path folder);
+    explicit SceneFiles(const std::filesystem::path& folder);
 
     /// The scene file's name (without ".json") that starts for this name, if any.
     std::optional<std::string> Find(std::string_view name) const;
