@@ -180,8 +180,9 @@ private:
             return true;
         }
         if (key == "MissionState") {
-            if (const auto shown = ShownMission(); shown && givenUp.contains(shown->ID))
-                return ChooseOtherMission(*shown, controls);
+            const auto shown = ShownMission();
+            if (shown && broke && !shown->is_done) return ChooseMissionToEarn(*shown, controls);
+            if (shown && givenUp.contains(shown->ID)) return ChooseOtherMission(*shown, controls);
         }
         if (key == "RecommendState") {
             const std::string wanted = taps == 0 && !broke ? "recommend_01_upgradebtn" : "recommend_01_weaponbtn";
@@ -223,6 +224,22 @@ private:
         for (const auto& id : givenUp) missions += (missions.empty() ? "" : ", ") + id;
         failure = "no mission left that it can win; it gave up " + missions;
         return false;
+    }
+
+    /// Without the cash for what the next mission needs, a player earns it again on a mission already won, which
+    /// pays a share of its reward: the one before, or one of the first type.
+    bool ChooseMissionToEarn(const MissionInfo& shown, const std::vector<PlaySession::Control>& controls) {
+        for (const char* name : {"mission_missionleft", "mission_roduzabutton"}) {
+            if (!choicesTried.insert(shown.ID + " earn " + name).second) continue;
+            for (const auto& control : controls) {
+                if (control.object->GetName() != name) continue;
+                Trace("earn on a mission already won");
+                return Press(control);
+            }
+        }
+        // Nothing won to go back to: it tries what it has.
+        broke = false;
+        return true;
     }
 
     bool Press(const PlaySession::Control& control) {
