@@ -114,6 +114,8 @@ public:
     std::shared_ptr<MissionInfo> GetLastMissionInfo(const std::shared_ptr<MissionInfo>& missionInfo);
     std::shared_ptr<MissionInfo> GetMissionInfo(int group, int type, int index);
     std::shared_ptr<MissionInfo> GetMissionInfo(int group, int index);
+    /// The mission at the index in mission order; none for an index outside the list.
+    std::shared_ptr<MissionInfo> GetMissionInfo(int index);
     int GetIndex(const MissionInfo& missionInfo);
     /// Where the mission screen opens a region and type: its first mission not done.
     int GetNextMissionInfoIndex(int groupIndex, int type);
@@ -180,6 +182,9 @@ public:
     std::shared_ptr<GuideInfo> GetAvailableGuideInfo(const std::string& stateName);
     void TriggerGuideInfo(const std::shared_ptr<GuideInfo>& guideInfo);
     void ResetDailyGuideInfos();
+    /// The first tip with exactly this condition, or none.
+    std::shared_ptr<GuideInfo> GetGuideInfoByCondition(const std::string& condition);
+    RecordList<GuideInfo> GetGuideInfosReuseType(int reuseType);
 
     // Festivals and events.
     RecordList<FestivalInfo>& GetFestivalInfos() { return SelectAll<FestivalInfo>(); }
