@@ -245,7 +245,9 @@ Hands MakeHands() {
         const Vec3 rest = pistol ? pistolReady : ready, aim = pistol ? pistolAimed : aimed;
         const std::string p = prefix;
         add(p + "idle", 3, true, kind, {{0, rest, tilt}, {1.5f, rest + Vec3(0, -0.006f, 0), tilt + Vec3(1, 0.5f, 0)}});
-        add(p + "aim", 2, true, kind, {{0, aim, level}, {1, aim + Vec3(0, -0.002f, 0), Vec3(0.3f, 0, 0)}});
+        // The sights come up in the cross-fade into this clip, which then holds them steady. The gun waits out
+        // its length before the sights are ready, so it is as short as raising a gun to the eye.
+        add(p + "aim", 0.5f, true, kind, {{0, aim, level}, {0.25f, aim, level}});
         // A shot kicks the gun back and up, then it settles.
         add(p + "shot", 0.18f, false, kind,
             {{0, rest, tilt}, {0.04f, rest + Vec3(0, 0.01f, -0.04f), tilt + Vec3(-8, 0, 0)}, {0.18f, rest, tilt}});
