@@ -392,10 +392,14 @@ TEST_F(MissionPlay, ANewPlayerZoomsAimsAndShootsTheFirstTargetAndIsPaidOnTheWinS
             if (InputPlayerController* live = InputPlayerController::Current(); live && live->realCamera) {
                 farthest = std::max(farthest, glm::length(live->realCamera->GetTransform()->GetPosition() - eye));
             }
-            // The flight from its start, half way and at the strike.
-            constexpr const char* kMoments[] = {"bullet_camera_start", "bullet_camera_mid", "bullet_camera_hit"};
-            constexpr float kShares[] = {0.05f, 0.5f, 0.97f};
-            if (pictured < 3 && farthest > range * kShares[pictured]) Picture(kMoments[pictured++]);
+            // The flight from its start and half way, and the strike.
+            if (pictured < 2 && farthest > range * (pictured == 0 ? 0.05f : 0.5f)) {
+                Picture(pictured++ == 0 ? "bullet_camera_start" : "bullet_camera_mid");
+            }
+            if (pictured == 2 && GameContext::Instance().og_kill_count() > 0) {
+                Picture("bullet_camera_hit");
+                ++pictured;
+            }
             slowed = slowed || Time::TimeScale() < 0.5f;
             return CurrentKey() == "WinState";
         },
