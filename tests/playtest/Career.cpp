@@ -20,6 +20,7 @@
 #include "framework/startup/Global.h"
 #include "missions/GameManager.h"
 #include "playtest/PlaySession.h"
+#include "playtest/WantedPhoto.h"
 
 using namespace engine;
 
@@ -219,6 +220,7 @@ private:
         const MissionPlayer player = settings.player ? settings.player(param->missionInfo, seed++) : MissionPlayer();
         const float start = Time::RealTime();
         float nextLook = 0;
+        WantedPhotoHand photo;
         while (Time::RealTime() - start < 600) {
             GameManager* manager = GameManager::TryInstance();
             if (!manager) return true;
@@ -227,7 +229,7 @@ private:
                 nextLook = Time::RealTime() + 0.25f;
                 FollowMissionLesson();
             }
-            if (player) player();
+            if (!photo.Frame() && player) player();
             session.Frame();
         }
         Trace(fmt::format("the mission ended after {:.0f} s", Time::RealTime() - start));
