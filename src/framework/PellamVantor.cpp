@@ -7,12 +7,12 @@ void PellamVantor::Init() {
 }
 
 void PellamVantor::SceneLoadAsync(const std::string& targetSceneName, const std::string& loadingScene,
-                                  std::shared_ptr<ISceneParam> sceneParam) {
+                                  const std::shared_ptr<ISceneParam>& sceneParam) {
     Router().Route("ACTION_SCENE_LOAD_ASYNC",
                    {targetSceneName, loadingScene, sceneParam ? engine::Value(sceneParam) : engine::Value()});
 }
 
-void PellamVantor::SceneSetSceneParam(const std::string& sceneName, std::shared_ptr<ISceneParam> sceneParam) {
+void PellamVantor::SceneSetSceneParam(const std::string& sceneName, const std::shared_ptr<ISceneParam>& sceneParam) {
     Router().Route("ACTION_SCENE_SET_PARAM", {sceneName, sceneParam ? engine::Value(sceneParam) : engine::Value()});
 }
 

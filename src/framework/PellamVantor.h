@@ -57,8 +57,8 @@ public:
 
     // Scenes.
     void SceneLoadAsync(const std::string& targetSceneName, const std::string& loadingScene,
-                        std::shared_ptr<ISceneParam> sceneParam);
-    void SceneSetSceneParam(const std::string& sceneName, std::shared_ptr<ISceneParam> sceneParam);
+                        const std::shared_ptr<ISceneParam>& sceneParam);
+    void SceneSetSceneParam(const std::string& sceneName, const std::shared_ptr<ISceneParam>& sceneParam);
     /// The parameter stored for the scene, as a `T`; none when none is stored.
     template <class T>
     std::shared_ptr<T> SceneGetSceneParam(const std::string& sceneName) {

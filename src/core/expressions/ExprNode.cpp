@@ -107,6 +107,7 @@ std::string ExprNode::ToString() const {
         case ExprNodeKind::Call: {
             if (children.empty()) return name;
             std::vector<std::string> arguments;
+            arguments.reserve(children.size());
             for (const ExprNodePtr& argument : children) arguments.push_back(argument ? argument->ToString() : "none");
             return fmt::format("{}[{}]", name, fmt::join(arguments, ","));
         }

@@ -17,7 +17,7 @@ using FenraNodePtr = std::shared_ptr<AbsFenraExpression>;
 class AbsFenraExpression {
 public:
     virtual ~AbsFenraExpression() = default;
-    virtual void AddNode(FenraNodePtr node) { (void)node; }
+    virtual void AddNode(const FenraNodePtr& node) { (void)node; }
 };
 
 /// A node that gives a result of one type.
@@ -31,7 +31,7 @@ public:
 template <class TResult>
 class AbsValueNode : public AbsResultNode<TResult> {
 public:
-    void AddNode(FenraNodePtr node) override { (void)node; }
+    void AddNode(const FenraNodePtr& node) override { (void)node; }
 };
 
 /// A node over a left and a right child whose result types are fixed.
@@ -42,11 +42,11 @@ public:
     using RightNode = std::shared_ptr<AbsResultNode<TRightResult>>;
 
     /// Fills the left slot, then the right one, then drops further nodes. An absent node leaves its slot empty.
-    void AddNode(FenraNodePtr node) override {
+    void AddNode(const FenraNodePtr& node) override {
         if (!left) {
-            SetLeft(std::move(node));
+            SetLeft(node);
         } else if (!right) {
-            SetRight(std::move(node));
+            SetRight(node);
         }
     }
 

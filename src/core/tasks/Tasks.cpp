@@ -146,7 +146,8 @@ void TaskManager::Proccess(const TaskPtr& task) {
     Follow(task, std::make_shared<std::vector<TaskPtr>>());
 }
 
-void TaskManager::Follow(const TaskPtr& task, Chain chain) {
+// The chain is taken by value: the callback that passes it may be replaced while this runs.
+void TaskManager::Follow(const TaskPtr& task, Chain chain) {  // NOLINT(performance-unnecessary-value-param)
     // An empty task ends the chain; the last callback that holds it lets its tasks go.
     if (!task) return;
     chain->push_back(task);

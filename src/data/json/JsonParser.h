@@ -6,6 +6,13 @@
 #include <stdexcept>
 #include <string>
 
+/// An object that fills itself from JSON text.
+class IJson {
+public:
+    virtual ~IJson() = default;
+    virtual void Parse(const std::string& json) = 0;
+};
+
 /// Turns registered objects into JSON text and back: each described field of plain type (text, numbers,
 /// bools) is a member of the same name. Behind an interface, so that the library can be exchanged.
 class JsonLib {

@@ -99,6 +99,7 @@ public:
     /// Replaces every cached record with the same key by `record`, then writes its row.
     // Records are taken by value: a caller may pass an element of the cached list, which the change replaces.
     template <class T>
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): the copy keeps the record alive, as said above.
     void Update(std::shared_ptr<T> record) {
         ReplaceEqual(SelectAll<T>(), record);
         sqliteHelper->Update(RecordType<T>(), record.get());

@@ -78,7 +78,7 @@ const InjectedMemberType* InjectedMemberType::Find(std::type_index type) {
     return found == MemberTypes().end() ? nullptr : &found->second;
 }
 
-const InjectedMemberType& InjectedMemberType::Add(std::type_index type, InjectedMemberType description) {
+const InjectedMemberType& InjectedMemberType::Add(std::type_index type, const InjectedMemberType& description) {
     // A std::map keeps its entries in place, so the descriptions handed out stay valid.
-    return MemberTypes().try_emplace(type, std::move(description)).first->second;
+    return MemberTypes().try_emplace(type, description).first->second;
 }

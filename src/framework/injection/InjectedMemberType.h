@@ -76,7 +76,7 @@ public:
                 }
             };
         }
-        return Add(typeid(M), std::move(type));
+        return Add(typeid(M), type);
     }
     /// The description of a member type, if some member of that type was described.
     static const InjectedMemberType* Find(std::type_index type);
@@ -94,7 +94,7 @@ public:
     }
 
 private:
-    static const InjectedMemberType& Add(std::type_index type, InjectedMemberType description);
+    static const InjectedMemberType& Add(std::type_index type, const InjectedMemberType& description);
 
     Kind kind = Kind::Single;
     InjectType match;

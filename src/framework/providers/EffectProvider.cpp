@@ -19,10 +19,10 @@ public:
     using AbsEffectAction::AbsEffectAction;
     void Act(const Args& data) override {
         SwitchType<engine::Value>(data)
-            .Case([](std::string name, engine::Vec3 position, engine::Vec3 euler, float time) {
+            .Case([](const std::string& name, engine::Vec3 position, engine::Vec3 euler, float time) {
                 EffectManager::Instance().Play(name, position, euler, nullptr, time);
             })
-            .Case([](std::string name, engine::Vec3 position) {
+            .Case([](const std::string& name, engine::Vec3 position) {
                 EffectManager::Instance().Play(name, position, engine::Vec3{0, 0, 0}, nullptr, 1);
             });
     }

@@ -1,6 +1,7 @@
 #include "framework/providers/GameContextProvider.h"
 
 #include <string>
+#include <type_traits>
 
 #include "core/Errors.h"
 #include "data/context/GameContext.h"
@@ -25,8 +26,8 @@ class GameContextPrefSetAction : public IAction_Void_1 {
 public:
     void Act(TypeArgs types, const Args& data) override {
         const std::string key = data.at(0).As<std::string>();
-        WithType(types, [&](auto typed) {
-            using T = decltype(typed);
+        WithType(types, [&](const auto& typed) {
+            using T = std::decay_t<decltype(typed)>;
             GameContext::Instance().SetKvPref<T>(key, data.at(1).As<T>(), {});
             return engine::Value();
         });
@@ -37,8 +38,8 @@ class GameContextPrefGetAction : public IAction_Result_1 {
 public:
     engine::Value ActWithResult(TypeArgs types, const Args& data) override {
         const std::string key = data.at(0).As<std::string>();
-        return WithType(types, [&](auto typed) {
-            using T = decltype(typed);
+        return WithType(types, [&](const auto& typed) {
+            using T = std::decay_t<decltype(typed)>;
             return engine::Value(GameContext::Instance().GetKvPref<T>(key));
         });
     }
@@ -48,8 +49,8 @@ class GameContextMemSetAction : public IAction_Void_1 {
 public:
     void Act(TypeArgs types, const Args& data) override {
         const std::string key = data.at(0).As<std::string>();
-        WithType(types, [&](auto typed) {
-            using T = decltype(typed);
+        WithType(types, [&](const auto& typed) {
+            using T = std::decay_t<decltype(typed)>;
             GameContext::Instance().SetKv<T>(key, data.at(1).As<T>(), {});
             return engine::Value();
         });
@@ -60,8 +61,8 @@ class GameContextMemGetAction : public IAction_Result_1 {
 public:
     engine::Value ActWithResult(TypeArgs types, const Args& data) override {
         const std::string key = data.at(0).As<std::string>();
-        return WithType(types, [&](auto typed) {
-            using T = decltype(typed);
+        return WithType(types, [&](const auto& typed) {
+            using T = std::decay_t<decltype(typed)>;
             return engine::Value(GameContext::Instance().GetKv<T>(key));
         });
     }

@@ -28,7 +28,8 @@ public:
             whole(SoundManager::Instance());
             return;
         }
-        SwitchType<engine::Value>(data).Case([this](std::string name) { byName(SoundManager::Instance(), name); });
+        SwitchType<engine::Value>(data).Case(
+            [this](const std::string& name) { byName(SoundManager::Instance(), name); });
     }
 
 private:

@@ -38,6 +38,7 @@ RuledTable LevelupTable(const engine::Json& rules) {
 
     const auto& terminal = rules.at("terminal");
     std::vector<std::string> cells;
+    cells.reserve(table.columns.size());
     for (const auto& column : table.columns) cells.push_back(CellText(terminal.at(column)));
     table.Add(std::move(cells));
     return table;
