@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/RegisterAllTypes.h"
+#include "app/SceneFiles.h"
 #include "core/handler/WaitForThreadCoroutine.h"
 #include "data/db/FenraSqliteHelper.h"
 #include "devtools/http/DebugServerHelper.h"
@@ -152,7 +153,17 @@ GameApp::~GameApp() {
 }
 
 void GameApp::Start() {
-    const std::string scene = setup.options.scene.empty() ? kFirstScene : setup.options.scene;
+    std::string scene = kFirstScene;
+    if (!setup.options.scene.empty()) {
+        const SceneFiles files(engine::Resources::Root() / "scenes");
+        const auto found = files.Find(setup.options.scene);
+        if (!found) {
+            std::string known;
+            for (const auto& name : files.KnownNames()) known += (known.empty() ? "" : ", ") + name;
+            throw engine::StartupError("there is no scene \"" + setup.options.scene + "\"; the scenes are " + known);
+        }
+        scene = *found;
+    }
     if (!parts->runtime->LoadScene(scene)) throw engine::StartupError("there is no scene \"" + scene + "\"");
 }
 

@@ -51,4 +51,6 @@ void RegisterCoreTypes() {
     engine::RegisterType<SceneData::ValueData>("SceneData.ValueData");
     engine::RegisterType<SceneData::ReferenceData>("SceneData.ReferenceData");
     engine::RegisterType<SceneData>("SceneData");
+    engine::RegisterType<InterfaceWrapper>("InterfaceWrapper");
+    engine::RegisterType<StringList>("StringList");
 }

@@ -27,7 +27,9 @@ engine::Value Nothing(std::span<const engine::Value>) {
 }  // namespace
 
 DesktopHost::DesktopHost(std::filesystem::path dataDir) : dataDir(std::move(dataDir)) {
-    const auto answer = [](engine::Value value) { return [value](std::span<const engine::Value>) { return value; }; };
+    const auto answer = [](const engine::Value& value) {
+        return [value](std::span<const engine::Value>) { return value; };
+    };
     // Adverts never load here, and there is nothing to hide.
     for (const char* name : {"isFullScreenSmallIsReady", "isFullScreenSmallIsShowing", "isFullScreenShowing"}) {
         methods[name] = answer(engine::Value(false));

@@ -103,7 +103,7 @@ void HostOverlay::CloseSheet(bool accepted) {
     if (call) call();
 }
 
-void HostOverlay::PlayVideo(std::function<void()> onStarted, std::function<void()> onFinished) {
+void HostOverlay::PlayVideo(const std::function<void()>& onStarted, std::function<void()> onFinished) {
     if (IsVideoShowing()) return;
     video->SetActive(true);
     if (onStarted) onStarted();

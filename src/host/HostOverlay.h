@@ -40,7 +40,7 @@ public:
     void AskToConfirm(const std::string& title, const std::string& text, std::function<void()> onConfirm,
                       std::function<void()> onCancel);
     /// Shows the video stand-in for a few seconds of real time, then calls `onFinished`.
-    void PlayVideo(std::function<void()> onStarted, std::function<void()> onFinished);
+    void PlayVideo(const std::function<void()>& onStarted, std::function<void()> onFinished);
 
     bool IsToastShowing() const;
     bool IsSheetShowing() const;
@@ -56,7 +56,7 @@ public:
 private:
     engine::Routine ToastsC();
     engine::Routine VideoC(std::function<void()> onFinished);
-    void CloseSheet(bool confirmed);
+    void CloseSheet(bool accepted);
 
     std::deque<std::string> toasts;
     bool toastsRunning = false;

@@ -142,6 +142,26 @@ TEST_F(GameDataTest, MissionsAreListedInOrderAndOpenByTheirConditions) {
     EXPECT_FALSE(data().GetMissionInfo("MissionInfo_01")->missionGroup == nullptr);
 }
 
+TEST_F(GameDataTest, AGrantIsMadeOnceForEachTokenOfItsCauseAcrossAStart) {
+    const auto giveEnergy = [&] {
+        data().UpdateItemInfo(GameData::ID_ENERGY, 1, false);
+        return 7;
+    };
+    EXPECT_EQ(data().GetGrant("timer"), nullptr);
+    EXPECT_FALSE(data().IsTableExist<GrantRecord>());  // Asking makes nothing.
+    const int energy = Count(GameData::ID_ENERGY);
+    EXPECT_TRUE(data().GrantOnce("timer", "1000", giveEnergy));
+    GameData::Clear();  // The cause comes back after a crash: the grant is not made again.
+    EXPECT_FALSE(data().GrantOnce("timer", "1000", giveEnergy));
+    EXPECT_EQ(Count(GameData::ID_ENERGY), energy + 1);
+    EXPECT_EQ(data().GetGrant("timer")->value, 7);
+    EXPECT_TRUE(data().GrantOnce("timer", "2000", giveEnergy));  // The next cause of its kind.
+    EXPECT_EQ(Count(GameData::ID_ENERGY), energy + 2);
+    data().CloseGrant("timer");
+    GameData::Clear();
+    EXPECT_EQ(data().GetGrant("timer"), nullptr);
+}
+
 TEST_F(GameDataTest, ADamagedDatabaseStopsTheStartAndIsLeftAlone) {
     const std::string garbage = "this is no database, and it must stay as it is";
     {
@@ -400,6 +420,12 @@ TEST_F(GameDataTest, GuideTipsComeWhenTheirMissionsAreDoneAndOncePerDay) {
     EXPECT_TRUE(context.GetKvPref<bool>("daily_daily_mission_played==2"));
     data().ResetDailyGuideInfos();
     EXPECT_FALSE(context.GetKvPref<bool>("daily_daily_mission_played==2"));
+
+    EXPECT_EQ(data().GetGuideInfoByCondition("daily_mission_played==2"), daily);  // The first of six.
+    EXPECT_EQ(data().GetGuideInfoByCondition("daily_mission_played == 2"), nullptr);
+    const auto onceADay = data().GetGuideInfosReuseType(GuideInfo::TYPE_REUSE_DAILY_ONCE);
+    EXPECT_FALSE(onceADay.empty());
+    for (const auto& guide : onceADay) EXPECT_EQ(guide->reuse_type, GuideInfo::TYPE_REUSE_DAILY_ONCE);
 }
 
 }  // namespace
@@ -493,6 +519,12 @@ TEST_F(GameDataTest, MissionHintsNameThePartThatRaisesAStatBelowItsRecommendatio
     EXPECT_EQ(weapon->CheckRed(MissionInfo::KEY_DAMAGE, damage + 1), "");
     EXPECT_EQ(weapon->CheckYellow(MissionInfo::KEY_DAMAGE, damage + 1), damagePart);
     EXPECT_TRUE(weapon->CheckRed("KEY_NONE", 999).empty());
+    // Without a margin, one point below the recommendation is enough; none for a key that names no stat.
+    EXPECT_EQ(weapon->Check(std::pair<std::string, int>(MissionInfo::KEY_ZOOM, zoom + 1)), part);
+    EXPECT_EQ(weapon->Check(std::pair<std::string, int>(MissionInfo::KEY_ZOOM, zoom)), "");
+    EXPECT_EQ(weapon->Check(std::pair<std::string, int>("item04", 1)), "");
+    EXPECT_EQ(WeaponInfo::Check([](const std::string& p) { return p == WeaponInfo::PART_SCOPE ? 1 : 0; }), "scope");
+    EXPECT_EQ(WeaponInfo::Check(nullptr), "");
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "app/RegisterAllTypes.h"
+#include "core/handler/WaitForThreadCoroutine.h"
 #include "devtools/SceneTestFixture.h"
+#include "framework/injection/Injector.h"
 
 using ::testing::ElementsAre;
 
@@ -29,4 +32,33 @@ TEST_F(TestSceneFiles, TheTaskFrameworkAndTreeScenesRunWithoutErrors) {
         EXPECT_EQ(Texts(c.line).size(), 1u);
         EXPECT_TRUE(log.Lines(engine::LogLevel::Error).empty());
     }
+}
+
+/// The test scenes with every type the game knows, as `--scene` starts them.
+class EveryTestScene : public ContentSceneTest {
+protected:
+    EveryTestScene() {
+        RegisterAllTypes();
+        Injector::Reset();
+    }
+    ~EveryTestScene() override {
+        // The thread scene's worker sleeps for a while; it must end before the runtime goes.
+        WaitForThreadCoroutine::WaitForWorkers();
+        Injector::Reset();
+    }
+};
+
+TEST_F(EveryTestScene, LoadsAndRunsForAWhileWithoutAnError) {
+    int scenes = 0;
+    for (const auto& file :
+         std::filesystem::directory_iterator(std::filesystem::path(TESTS_DIR).parent_path() / "content" / "scenes")) {
+        const std::string name = file.path().stem().string();
+        if (!name.starts_with("Test")) continue;
+        SCOPED_TRACE(name);
+        ++scenes;
+        ASSERT_TRUE(runtime.LoadScene(name));
+        Run(3);
+        EXPECT_TRUE(log.Lines(engine::LogLevel::Error).empty());
+    }
+    EXPECT_GE(scenes, 8);
 }

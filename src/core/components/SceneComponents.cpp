@@ -217,3 +217,11 @@ void SceneData::ReferenceData::Reflect(engine::TypeBuilder<ReferenceData>& type)
 void SceneData::Reflect(engine::TypeBuilder<SceneData>& type) {
     type.Field("valueDatas", &SceneData::valueDatas).Field("refDatas", &SceneData::refDatas);
 }
+
+void InterfaceWrapper::Reflect(engine::TypeBuilder<InterfaceWrapper>& type) {
+    type.Base<engine::Script>().Field("interfaceComponent", &InterfaceWrapper::interfaceComponent);
+}
+
+void StringList::Reflect(engine::TypeBuilder<StringList>& type) {
+    type.Base<engine::Script>().Field("values", &StringList::values);
+}

@@ -157,6 +157,32 @@ public:
     static void Reflect(engine::TypeBuilder<ComponentBinder>& type);
 };
 
+/// A component set on the scene object, handed out as one of the interfaces it implements.
+class InterfaceWrapper : public engine::Script {
+public:
+    engine::Ref<engine::Component> interfaceComponent;
+
+    /// `interfaceComponent` as a `T`; none when it is empty or no `T`.
+    template <class T>
+    T* AsInterface() const {
+        return AsInterface<T>(interfaceComponent.TryGet());
+    }
+    template <class T>
+    static T* AsInterface(engine::Component* component) {
+        return dynamic_cast<T*>(component);
+    }
+
+    static void Reflect(engine::TypeBuilder<InterfaceWrapper>& type);
+};
+
+/// A list of texts set on the scene object.
+class StringList : public engine::Script {
+public:
+    std::vector<std::string> values;
+
+    static void Reflect(engine::TypeBuilder<StringList>& type);
+};
+
 /// Values and references recorded for the members of a scene's objects.
 class SceneData {
 public:

@@ -1,6 +1,9 @@
 #include "core/utils/OrrinHelper.h"
 
 #include "engine/base/Text.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Transform.h"
 
 #include <fmt/format.h>
 #include <cmath>
@@ -47,6 +50,32 @@ engine::Vec3 OrrinHelper::StrToVector3(std::string_view text) {
 
 engine::Vec2 OrrinHelper::StrToVector2(std::string_view text) {
     return ReadParts<2>(text);
+}
+
+int OrrinHelper::LayerOf(std::string_view layerName) {
+    return engine::Layers::FromName(layerName);
+}
+
+int OrrinHelper::Layers(std::initializer_list<std::string_view> names) {
+    std::uint32_t mask = 0;
+    for (const std::string_view name : names) mask |= 1u << (unsigned(LayerOf(name)) & 31u);
+    return int(mask);
+}
+
+void OrrinHelper::SetLayer(engine::Transform* transform, int layer) {
+    transform->GetGameObject()->SetLayerRecursively(layer);
+}
+
+void OrrinHelper::SetLayer(engine::Transform* transform, std::string_view layerName) {
+    SetLayer(transform, LayerOf(layerName));
+}
+
+bool OrrinHelper::IsLayer(const engine::GameObject* object, int layer) {
+    return object->GetLayer() == layer;
+}
+
+bool OrrinHelper::IsLayer(const engine::GameObject* object, std::string_view layerName) {
+    return IsLayer(object, LayerOf(layerName));
 }
 
 bool OrrinHelper::ContainsLayer(int mask, int layer) {

@@ -2,8 +2,14 @@
 
 #include "engine/base/Math.h"
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
 
 /// The vector text of the content tables, in which positions, rotations and angle limits are stored as
 /// "x_y_z" or "x_y" with '.' as the decimal separator whatever the language, and small vector and layer-mask
@@ -22,8 +28,20 @@ public:
     /// Reads "x_y" likewise; an empty text is an error too.
     static engine::Vec2 StrToVector2(std::string_view text);
 
+    /// The mask of the named layers. A name that is no layer counts as layer -1, which is bit 31.
+    static int Layers(std::initializer_list<std::string_view> names);
+    /// Every bit but those of the named layers.
+    static int IgnoreLayers(std::initializer_list<std::string_view> names) { return ~Layers(names); }
+    /// Puts the transform's object and all its descendants on the layer.
+    static void SetLayer(engine::Transform* transform, int layer);
+    static void SetLayer(engine::Transform* transform, std::string_view layerName);
+    static bool IsLayer(const engine::GameObject* object, int layer);
+    static bool IsLayer(const engine::GameObject* object, std::string_view layerName);
     /// Whether the mask has the bit of the layer (its number modulo 32).
     static bool ContainsLayer(int mask, int layer);
+    static bool ContaisLayer(int mask, std::string_view layerName) { return ContainsLayer(mask, LayerOf(layerName)); }
+    /// The number of the named layer; -1 for a name that is no layer.
+    static int LayerOf(std::string_view layerName);
 
     static engine::Vec4 Clone(const engine::Vec4& v) { return v; }
     static engine::Vec3 Clone(const engine::Vec3& v) { return v; }

@@ -7,6 +7,7 @@
 #include "data/orm/ColumnAttribute.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +29,20 @@ public:
 
     bool operator==(const DbInfo& other) const { return key == other.key; }
     static void Reflect(engine::TypeBuilder<DbInfo>& type);
+};
+
+/// A grant made for a cause that is kept in the other file (a purchase the host reported, a background timer
+/// that fell due): written in the same transaction as the grant, so that a cause which comes back after a crash
+/// finds its grant made. `token` tells one cause of the kind from the next; `value` is what the grant left for
+/// the steps that follow it in the other file.
+class GrantRecord {
+public:
+    std::string key;
+    std::string token;
+    int value = 0;
+
+    bool operator==(const GrantRecord& other) const { return key == other.key; }
+    static void Reflect(engine::TypeBuilder<GrantRecord>& type);
 };
 
 /// One VIP level, reached at `vip_point` VIP points.
@@ -140,14 +155,35 @@ public:
     int GetStabilityCurrent() const { return GetCurrent(Stability); }
     int GetCartCurrent() const { return GetCurrent(Cart); }
     int GetRatingCurrent() const { return GetCurrent(Rating); }
+    // The next gain, bar fill and bar fill after the next level of each stat by name.
+#define RODUZA_WEAPON_STAT(Name)                                                               \
+    int Get##Name##Next(const std::string& partName) const { return GetNext(Name, partName); } \
+    float Get##Name##Progress() const { return GetProgress(Name); }                            \
+    float Get##Name##ProgressNext(const std::string& partName) const { return GetProgressNext(Name, partName); }
+    RODUZA_WEAPON_STAT(Damage)
+    RODUZA_WEAPON_STAT(Reload)
+    RODUZA_WEAPON_STAT(Zoom)
+    RODUZA_WEAPON_STAT(Stability)
+    RODUZA_WEAPON_STAT(Cart)
+    RODUZA_WEAPON_STAT(Rating)
+#undef RODUZA_WEAPON_STAT
 
     int GetPartLevel(const std::string& partName) const;
+    int GetPartLevelWithoutUpgrading(const std::string& partName) const { return GetPartLevel(partName); }
     int GetPartMaxLevel(const std::string& partName) const;
     /// The part's row at its level, or at the level after it (the last row at the top).
     std::shared_ptr<WeaponUpgrade> GetPartUpgrade(const std::string& partName) const;
     std::shared_ptr<WeaponUpgrade> GetWeaponUpgradeNext(const std::string& partName) const;
+    std::shared_ptr<WeaponUpgrade> GetMuzzleUpgrade() const { return GetPartUpgrade(PART_MUZZLE); }
+    std::shared_ptr<WeaponUpgrade> GetBodyUpgrade() const { return GetPartUpgrade(PART_BODY); }
+    std::shared_ptr<WeaponUpgrade> GetScopeUpgrade() const { return GetPartUpgrade(PART_SCOPE); }
+    std::shared_ptr<WeaponUpgrade> GetMagazineUpgrade() const { return GetPartUpgrade(PART_MAGAZINE); }
     /// "3/6": the level counted from 1, and the part's row count.
     std::string PartStr(const std::string& partName) const;
+    std::string PartMuzzleStr() const { return PartStr(PART_MUZZLE); }
+    std::string PartBodyStr() const { return PartStr(PART_BODY); }
+    std::string PartScopeStr() const { return PartStr(PART_SCOPE); }
+    std::string PartMagazineStr() const { return PartStr(PART_MAGAZINE); }
     bool IsPartsMax() const;
     bool IsUpperLimit(const std::string& partName) const;
     /// Raises the part's level by one up to its top and returns it; 0 for a name that is no part. The row is
@@ -172,6 +208,11 @@ public:
     std::string CheckYellow(const std::string& key, int value) const;
     /// The hint of a mission: the part to upgrade and 2 red, 1 yellow or 0 none.
     std::string Check(const std::vector<std::pair<std::string, int>>& recommendations, int& checkType) const;
+    /// The part to upgrade when the stat is below the recommendation at all; else empty.
+    std::string Check(const std::pair<std::string, int>& recommendation) const;
+    /// The first part whose next level gains something by `gain` (one stat's next gain by part); empty without
+    /// a function.
+    static std::string Check(const std::function<int(const std::string& partName)>& gain);
     bool IsUpgrading(const std::string& partName) const;
     /// Ends the running upgrade of the part for gold; false when none runs or the gold does not reach.
     bool FinishNow(const std::string& partName);

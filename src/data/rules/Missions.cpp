@@ -105,6 +105,12 @@ std::shared_ptr<MissionInfo> GameData::GetMissionInfo(int group, int index) {
     return missions[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(missions.size()) - 1))];
 }
 
+std::shared_ptr<MissionInfo> GameData::GetMissionInfo(int index) {
+    const auto& missions = GetMissionInfos();
+    if (index < 0 || static_cast<std::size_t>(index) >= missions.size()) return nullptr;
+    return missions[static_cast<std::size_t>(index)];
+}
+
 int GameData::GetIndex(const MissionInfo& missionInfo) {
     const auto missions = GetMissionInfos(missionInfo.mission_group, missionInfo.type);
     for (std::size_t i = 0; i < missions.size(); ++i) {
@@ -254,6 +260,21 @@ void GameData::TriggerGuideInfo(const std::shared_ptr<GuideInfo>& guideInfo) {
     guideInfo->isDone = true;
     GameContext::Instance().SetKvPref<bool>("daily_" + guideInfo->condition, true);
     Update(guideInfo);
+}
+
+std::shared_ptr<GuideInfo> GameData::GetGuideInfoByCondition(const std::string& condition) {
+    for (const auto& guide : SelectAll<GuideInfo>()) {
+        if (guide->condition == condition) return guide;
+    }
+    return nullptr;
+}
+
+RecordList<GuideInfo> GameData::GetGuideInfosReuseType(int reuseType) {
+    RecordList<GuideInfo> guides;
+    for (const auto& guide : SelectAll<GuideInfo>()) {
+        if (guide->reuse_type == reuseType) guides.push_back(guide);
+    }
+    return guides;
 }
 
 void GameData::ResetDailyGuideInfos() {

@@ -479,13 +479,23 @@ std::optional<WeaponInfo::Stat> StatOfKey(const std::string& key) {
 }
 }  // namespace
 
+std::string WeaponInfo::Check(const std::function<int(const std::string& partName)>& gain) {
+    if (!gain) return {};
+    for (const char* part : kParts) {
+        if (gain(part) > 0) return part;
+    }
+    return {};
+}
+
 std::string WeaponInfo::GetNextPart(const std::string& key) const {
     const auto stat = StatOfKey(key);
     if (!stat) return {};
-    for (const char* part : kParts) {
-        if (GetNext(*stat, part) > 0) return part;
-    }
-    return {};
+    return Check([this, stat](const std::string& part) { return GetNext(*stat, part); });
+}
+
+std::string WeaponInfo::Check(const std::pair<std::string, int>& recommendation) const {
+    const auto stat = StatOfKey(recommendation.first);
+    return stat && GetCurrent(*stat) < recommendation.second ? GetNextPart(recommendation.first) : std::string();
 }
 
 std::string WeaponInfo::CheckRed(const std::string& key, int value) const {

@@ -114,10 +114,10 @@ void SmoothPolygonGeneratorTest::BuildMesh() {
 
 void SmoothPolygonGeneratorTest::AddUv(Vec2 texture) {
     const float t = tUnit;
-    newUV.push_back({t * texture.x, t * texture.y + t});
-    newUV.push_back({t * texture.x + t, t * texture.y + t});
-    newUV.push_back({t * texture.x + t, t * texture.y});
-    newUV.push_back({t * texture.x, t * texture.y});
+    newUV.emplace_back(t * texture.x, t * texture.y + t);
+    newUV.emplace_back(t * texture.x + t, t * texture.y + t);
+    newUV.emplace_back(t * texture.x + t, t * texture.y);
+    newUV.emplace_back(t * texture.x, t * texture.y);
     ++squareCount;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TypeBuilder.h"
+#include "framework/items/MessageHelper.h"
 
 void AbsItem::OnCreate() {
     if (!_transform) _transform = GetGameObject()->GetTransform();
@@ -33,7 +34,7 @@ void AbsItem::OnOverlapExit(engine::Collider& other) {
 
 engine::Value AbsItem::HandleValue(IMessageHandler* source, MessageType messageType, const Args* messages) {
     if (!handleListener.IsEmpty()) handleListener(this, source, messageType, messages);
-    Switch message(messageType, messages);
+    Switch message = MessageHelper::OnMessage(messageType, messages);
     OnMessage(source, message, messages);
     return message.result;
 }

@@ -21,7 +21,7 @@ engine::Value WithType(TypeArgs types, F&& f) {
     throw InvalidCastError(std::string("the player's state holds no ") + type.name());
 }
 
-class PrefSetAction : public IAction_Void_1 {
+class GameContextPrefSetAction : public IAction_Void_1 {
 public:
     void Act(TypeArgs types, const Args& data) override {
         const std::string key = data.at(0).As<std::string>();
@@ -33,7 +33,7 @@ public:
     }
 };
 
-class PrefGetAction : public IAction_Result_1 {
+class GameContextPrefGetAction : public IAction_Result_1 {
 public:
     engine::Value ActWithResult(TypeArgs types, const Args& data) override {
         const std::string key = data.at(0).As<std::string>();
@@ -44,7 +44,7 @@ public:
     }
 };
 
-class MemSetAction : public IAction_Void_1 {
+class GameContextMemSetAction : public IAction_Void_1 {
 public:
     void Act(TypeArgs types, const Args& data) override {
         const std::string key = data.at(0).As<std::string>();
@@ -56,7 +56,7 @@ public:
     }
 };
 
-class MemGetAction : public IAction_Result_1 {
+class GameContextMemGetAction : public IAction_Result_1 {
 public:
     engine::Value ActWithResult(TypeArgs types, const Args& data) override {
         const std::string key = data.at(0).As<std::string>();
@@ -67,30 +67,41 @@ public:
     }
 };
 
-class StartListeningAction : public IAction_Void_0 {
+class GameContextExpStartListeningAction : public IAction_Void_0 {
 public:
     void Act(const Args& data) override {
-        GameContextBoolExpression::Get(data.at(0).As<std::string>()).StartListening(data.at(1).As<Trigger>());
+        GameContextProvider::StartListening(data.at(0).As<std::string>(), data.at(1).As<Trigger>());
     }
 };
 
 /// Removes the trigger and then every other trigger of the same text: all its users stop hearing it.
-class StopListeningAction : public IAction_Void_0 {
+class GameContextExpStopListeningAction : public IAction_Void_0 {
 public:
     void Act(const Args& data) override {
-        GameContextBoolExpression& expression = GameContextBoolExpression::Get(data.at(0).As<std::string>());
-        expression.StopListening(data.at(1).As<Trigger>());
-        expression.ClearListeners();
+        GameContextProvider::StopListening(data.at(0).As<std::string>(), data.at(1).As<Trigger>());
     }
 };
 
 }  // namespace
 
+void GameContextProvider::StartListening(const std::string& expressionStr,
+                                         const GameContextBoolExpression::Trigger& onTrigger) {
+    GameContextBoolExpression::Get(expressionStr).StartListening(onTrigger);
+}
+
+void GameContextProvider::StopListening(const std::string& expressionStr,
+                                        const GameContextBoolExpression::Trigger& onTrigger) {
+    GameContextBoolExpression& expression = GameContextBoolExpression::Get(expressionStr);
+    // With every trigger gone, removing this one also withdraws the key listeners: nothing hears the text.
+    expression.ClearListeners();
+    expression.StopListening(onTrigger);
+}
+
 void GameContextProvider::RegisterActions() {
-    RegisterAction(GAMECONTEXT_SET_PREF, std::make_shared<PrefSetAction>());
-    RegisterAction(GAMECONTEXT_GET_PREF, std::make_shared<PrefGetAction>());
-    RegisterAction(GAMECONTEXT_SET_MEM, std::make_shared<MemSetAction>());
-    RegisterAction(GAMECONTEXT_GET_MEM, std::make_shared<MemGetAction>());
-    RegisterAction(GAMECONTEXT_EXP_STARTLISTENING, std::make_shared<StartListeningAction>());
-    RegisterAction(GAMECONTEXT_EXP_STOPLISTENING, std::make_shared<StopListeningAction>());
+    RegisterAction(GAMECONTEXT_SET_PREF, std::make_shared<GameContextPrefSetAction>());
+    RegisterAction(GAMECONTEXT_GET_PREF, std::make_shared<GameContextPrefGetAction>());
+    RegisterAction(GAMECONTEXT_SET_MEM, std::make_shared<GameContextMemSetAction>());
+    RegisterAction(GAMECONTEXT_GET_MEM, std::make_shared<GameContextMemGetAction>());
+    RegisterAction(GAMECONTEXT_EXP_STARTLISTENING, std::make_shared<GameContextExpStartListeningAction>());
+    RegisterAction(GAMECONTEXT_EXP_STOPLISTENING, std::make_shared<GameContextExpStopListeningAction>());
 }

@@ -61,11 +61,11 @@ void OrrinAds::ShowOrrinAds(const std::string& key) {
     ShowOrrinAds();
 }
 
-void OrrinAds::OrrinAdsError(std::string) {}
-void OrrinAds::OrrinAdsReady(std::string) {}
-void OrrinAds::OrrinAdsStart(std::string) {}
+void OrrinAds::OrrinAdsError(const std::string& /*text*/) {}
+void OrrinAds::OrrinAdsReady(const std::string& /*text*/) {}
+void OrrinAds::OrrinAdsStart(const std::string& /*text*/) {}
 
-void OrrinAds::OrrinAdsFinish(std::string) {
+void OrrinAds::OrrinAdsFinish(const std::string& /*text*/) {
     if (lastKey.empty()) return;
     Reward(lastKey);
     SetCurrentCount(lastKey, GetCurrentCount(lastKey) + 1);
@@ -178,7 +178,7 @@ void OrrinAdsAdapter::SetTouchable(bool touchable) {
     if (auto* collider = GetGameObject()->GetComponent<engine::WidgetCollider>()) collider->SetEnabled(touchable);
 }
 
-void OrrinAdsAdapter::OnVideoAds(OrrinAds& ads) {
+void OrrinAdsAdapter::OnVideoAds(OrrinAds& /*ads*/) {
     const auto mission = GameData::Instance().GetMissionInfo(kUnlockMission);
     if (!mission || !mission->is_done) {
         SetLook(Look::Inactive);
@@ -186,7 +186,7 @@ void OrrinAdsAdapter::OnVideoAds(OrrinAds& ads) {
         if (key == OrrinAds::TYPE_DOUBLE) ShowParts(false);
         return;
     }
-    if (ads.IsKeyAvailable(key)) {
+    if (OrrinAds::IsKeyAvailable(key)) {
         ShowParts(true);
         SetTouchable(true);
         const std::shared_ptr<ItemInfo> reward = OrrinAds::GetReward(key);
@@ -208,7 +208,7 @@ void OrrinAdsAdapter::OnVideoAds(OrrinAds& ads) {
     SetTouchable(false);
 }
 
-void OrrinAdsAdapter::OnVideoClick(engine::GameObject*, engine::Value) {
+void OrrinAdsAdapter::OnVideoClick(engine::GameObject*, const engine::Value&) {
     if (!OrrinAds::IsKeyAvailable(key) || !OrrinAds::IsOrrinAdsReady()) {
         PellamPlatform::ShowToast(OrrinAds::kNoVideo);
         return;

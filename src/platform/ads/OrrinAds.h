@@ -41,10 +41,10 @@ public:
     virtual void ShowOrrinAds(const std::string& key);
 
     // The host's messages; their text is not used.
-    virtual void OrrinAdsError(std::string text);
-    virtual void OrrinAdsFinish(std::string text);
-    virtual void OrrinAdsReady(std::string text);
-    virtual void OrrinAdsStart(std::string text);
+    virtual void OrrinAdsError(const std::string& text);
+    virtual void OrrinAdsFinish(const std::string& text);
+    virtual void OrrinAdsReady(const std::string& text);
+    virtual void OrrinAdsStart(const std::string& text);
 
     /// Grants the placement's reward and shows it.
     void Reward(const std::string& key);
@@ -85,7 +85,7 @@ public:
     void OnDestroyed() override;
 
     void OnVideoAds(OrrinAds& ads);
-    void OnVideoClick(engine::GameObject* go, engine::Value payload);
+    void OnVideoClick(engine::GameObject* go, const engine::Value& payload);
 
 private:
     enum class Look { Active, Inactive };

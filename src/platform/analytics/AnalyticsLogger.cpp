@@ -11,7 +11,7 @@ AnalyticsLogger::Service& CurrentService() {
 
 void LogEvent(const std::string& name, const AnalyticsLogger::Parameters& parameters) {
     std::string line = "analytics: " + name;
-    for (const auto& [key, value] : parameters) line += " " + key + "=\"" + value + "\"";
+    for (const auto& [key, value] : parameters) line.append(" ").append(key).append("=\"").append(value).append("\"");
     Logger::D(line);
 }
 
@@ -21,7 +21,7 @@ AnalyticsLogger::Service AnalyticsLogger::SetService(Service service) {
     return std::exchange(CurrentService(), std::move(service));
 }
 
-void AnalyticsLogger::Send(const std::string& name, Parameters parameters) {
+void AnalyticsLogger::Send(const std::string& name, const Parameters& parameters) {
     const auto& service = CurrentService();
     if (service) {
         service(name, parameters);

@@ -53,5 +53,5 @@ public:
     void Paint_Refill(const std::string& refill);
 
 private:
-    static void Send(const std::string& name, Parameters parameters);
+    static void Send(const std::string& name, const Parameters& parameters);
 };

@@ -134,7 +134,7 @@ void AssetBundleLoader::Release(const std::string& name) {
     }
 }
 
-void AssetBundleLoader::LoadByName(const std::string& name, AssetBundleCallback callback) {
+void AssetBundleLoader::LoadByName(const std::string& name, const AssetBundleCallback& callback) {
     if (name.empty()) return;
     const auto matching = Records();  // A callback may change the registry.
     for (const auto& r : matching) {
@@ -142,7 +142,7 @@ void AssetBundleLoader::LoadByName(const std::string& name, AssetBundleCallback 
     }
 }
 
-void AssetBundleLoader::LoadByPath(const std::string& originalPath, AssetBundleCallback callback) {
+void AssetBundleLoader::LoadByPath(const std::string& originalPath, const AssetBundleCallback& callback) {
     if (originalPath.empty()) return;
     const auto matching = Records();
     for (const auto& r : matching) {
@@ -169,7 +169,7 @@ engine::Routine AssetBundleLoader::LoadC(Record data, AssetBundleCallback callba
     if (callback) callback(data->assetBundle ? AssetBundleEvent::Loaded : AssetBundleEvent::Error, data);
 }
 
-AssetBundleLoader::AssetBundleCallback AssetBundleLoader::Instantiating(AssetBundleCallback callback) {
+AssetBundleLoader::AssetBundleCallback AssetBundleLoader::Instantiating(const AssetBundleCallback& callback) {
     return [callback](AssetBundleEvent event, const Record& data) {
         if (event == AssetBundleEvent::Loaded && data) {
             if (data->assetBundleType == AssetBundleType::Scene) {
@@ -185,16 +185,16 @@ AssetBundleLoader::AssetBundleCallback AssetBundleLoader::Instantiating(AssetBun
     };
 }
 
-void AssetBundleLoader::InstantiateByName(const std::string& name, AssetBundleCallback callback) {
-    LoadByName(name, Instantiating(std::move(callback)));
+void AssetBundleLoader::InstantiateByName(const std::string& name, const AssetBundleCallback& callback) {
+    LoadByName(name, Instantiating(callback));
 }
 
-void AssetBundleLoader::InstantiateByPath(const std::string& originalPath, AssetBundleCallback callback) {
-    LoadByPath(originalPath, Instantiating(std::move(callback)));
+void AssetBundleLoader::InstantiateByPath(const std::string& originalPath, const AssetBundleCallback& callback) {
+    LoadByPath(originalPath, Instantiating(callback));
 }
 
 void AssetBundleLoader::InstallIntoResourcesProvider() {
-    ResourcesProvider::SetBundleLoader([](const std::string& objName, auto onAnswer) {
+    ResourcesProvider::SetBundleLoader([](const std::string& objName, const auto& onAnswer) {
         auto& loader = Instance();
         int answers = 0;
         for (const auto& r : loader.Records()) answers += r->name == objName;

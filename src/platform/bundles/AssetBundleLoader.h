@@ -70,13 +70,13 @@ public:
     void Release(const std::string& name);
 
     /// Loads every record of this name (or content path), calling back once for each.
-    void LoadByName(const std::string& name, AssetBundleCallback callback);
-    void LoadByPath(const std::string& originalPath, AssetBundleCallback callback);
+    void LoadByName(const std::string& name, const AssetBundleCallback& callback);
+    void LoadByPath(const std::string& originalPath, const AssetBundleCallback& callback);
     void Load(const Record& data, AssetBundleCallback callback);
     engine::Routine LoadC(Record data, AssetBundleCallback callback);
     /// Loads, then puts the content to use: a scene is loaded, an object is copied into the scene.
-    void InstantiateByName(const std::string& name, AssetBundleCallback callback);
-    void InstantiateByPath(const std::string& originalPath, AssetBundleCallback callback);
+    void InstantiateByName(const std::string& name, const AssetBundleCallback& callback);
+    void InstantiateByPath(const std::string& originalPath, const AssetBundleCallback& callback);
 
     /// The records in registry order.
     const std::vector<Record>& Records();
@@ -87,7 +87,7 @@ public:
     static void Reflect(engine::TypeBuilder<AssetBundleLoader>& type);
 
 private:
-    AssetBundleCallback Instantiating(AssetBundleCallback callback);
+    AssetBundleCallback Instantiating(const AssetBundleCallback& callback);
 
     bool recordsMade = false;
     std::vector<Record> records;

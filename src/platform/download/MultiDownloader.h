@@ -27,7 +27,7 @@ public:
     std::int64_t CurrentSize() const override;
     void CurrentSize(std::int64_t) override {}
 
-    void Start(Callback onFinish, Callback onProgress, int timeout) override;
+    void Start(Callback onFinish, Callback progressed, int timeout) override;
     void Stop() override;
     void Pause() override;
     void Continue() override;

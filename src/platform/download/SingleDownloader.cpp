@@ -94,7 +94,7 @@ void SingleDownloader::StartTransfer(Callback finish, Callback progressed, int s
     error.clear();
     progress = 0;
     CurrentState(State::Downloading);
-    downloadWorker = std::jthread([this](std::stop_token stop) {
+    downloadWorker = std::jthread([this](const std::stop_token& stop) {
         OnDoDownloadWork(stop);
         if (!stop.stop_requested()) OnDownloadCompleted();
     });

@@ -30,14 +30,14 @@ public:
     std::int64_t CurrentSize() const override { return currentSize.load(); }
     void CurrentSize(std::int64_t value) override { currentSize = value; }
 
-    void Start(Callback onFinish, Callback onProgress, int timeout) override;
+    void Start(Callback onFinish, Callback progressed, int seconds) override;
     void Stop() override;
     void Pause() override;
     void Continue() override;
 
     /// Fetches `Src` for real on a worker thread: progress and the finish are reported from that thread. The
     /// file at `Dst` is replaced only by a complete file that passes the MD5 check.
-    void StartTransfer(Callback onFinish, Callback onProgress, int timeoutSeconds);
+    void StartTransfer(Callback onFinish, Callback progressed, int timeoutSeconds);
     /// Waits until a running transfer has ended.
     void WaitTransfer();
 

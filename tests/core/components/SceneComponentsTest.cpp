@@ -159,3 +159,14 @@ TEST_F(SceneComponents, AFollowCameraSitsBehindItsTargetAndABackdropFillsTheView
     EXPECT_EQ(scale.y, 7);
     EXPECT_NEAR(scale.z, 3 * 2, 1e-4);
 }
+
+TEST_F(SceneComponents, AnInterfaceWrapperHandsItsComponentOutOnlyAsWhatItIs) {
+    GameObject* object = GameObject::Create("Wrapped").Get();
+    auto* wrapper = object->AddComponent<InterfaceWrapper>();
+    EXPECT_EQ(wrapper->AsInterface<engine::Camera>(), nullptr);  // Not set.
+    auto* camera = object->AddComponent<engine::Camera>();
+    wrapper->interfaceComponent = camera;
+    EXPECT_EQ(wrapper->AsInterface<engine::Camera>(), camera);
+    EXPECT_EQ(wrapper->AsInterface<engine::Script>(), nullptr);
+    EXPECT_EQ(InterfaceWrapper::AsInterface<engine::Component>(camera), camera);
+}

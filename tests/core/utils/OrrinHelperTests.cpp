@@ -1,5 +1,8 @@
 #include "core/utils/OrrinHelper.h"
 
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
 #include <gtest/gtest.h>
 #include <cmath>
 #include <stdexcept>
@@ -30,6 +33,21 @@ TEST(OrrinHelper, LayerBitsAndNaN) {
     EXPECT_TRUE(OrrinHelper::ContainsLayer(1 << 8, 8));
     EXPECT_FALSE(OrrinHelper::ContainsLayer(1 << 8, 9));
     EXPECT_TRUE(OrrinHelper::ContainsLayer(int(1u << 31), -1));  // A missing layer is -1, bit 31.
+    // Named layers: a name that is no layer is -1, which sets bit 31 and is cleared by `IgnoreLayers`.
+    EXPECT_EQ(OrrinHelper::Layers({"Wanted", "Nav"}), (1 << 12) | (1 << 14));
+    EXPECT_EQ(OrrinHelper::Layers({"NoSuchLayer"}), int(1u << 31));
+    EXPECT_EQ(OrrinHelper::IgnoreLayers({"UI", "NoSuchLayer"}), int(~((1u << 6) | (1u << 31))));
+    EXPECT_EQ(OrrinHelper::IgnoreLayers({}), -1);
+    EXPECT_TRUE(OrrinHelper::ContaisLayer(1 << 12, "Wanted"));
+    EXPECT_FALSE(OrrinHelper::ContaisLayer(1 << 12, "Nav"));
+    const auto root = engine::GameObject::CreateDetached("root");
+    const auto child = engine::GameObject::CreateDetached("child");
+    const auto grandchild = engine::GameObject::CreateDetached("grandchild");
+    child->GetTransform()->SetParent(root->GetTransform());
+    grandchild->GetTransform()->SetParent(child->GetTransform());
+    OrrinHelper::SetLayer(root->GetTransform(), "Player1");
+    EXPECT_TRUE(OrrinHelper::IsLayer(root.get(), "Player1"));
+    EXPECT_TRUE(OrrinHelper::IsLayer(grandchild.get(), 10));
     EXPECT_TRUE(OrrinHelper::IsNaN({0, std::nanf(""), 0}));
     EXPECT_FALSE(OrrinHelper::IsNaN({0, 1, 2}));
 }

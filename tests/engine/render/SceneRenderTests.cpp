@@ -215,28 +215,43 @@ TEST_F(SceneRenderTest, BakedFigureWalksInALitFoggedStreet) {
     EXPECT_GT(int(PixelOf(empty, {-5, 2, 8}).g), int(PixelOf(empty, {5, 2, 8}).g));
 }
 
+/// A camera looking back up the street into a texture, and a board in the street that shows the texture.
+struct TextureBoard {
+    static constexpr Color32 kBackdrop{32, 48, 64, 255};
+
+    explicit TextureBoard(Vec3 at) : target(std::make_shared<RenderTexture>(128, 128)) {
+        back->GetTransform()->SetPositionAndRotation({0.4f, 1.2f, 6}, Euler({0, 180, 0}));
+        auto* backCamera = back->AddComponent<Camera>();
+        backCamera->targetTexture = target;
+        backCamera->depth = -1;
+        backCamera->clearFlags = ClearMode::Color;
+        backCamera->backgroundColor = ToColor(kBackdrop);
+        board->GetTransform()->SetPosition(at);
+        board->GetTransform()->SetLocalScale({1.4f, 1.4f, 1});
+        auto* boardRenderer = board->AddComponent<MeshRenderer>();
+        boardRenderer->mesh = MakeQuad();
+        auto shown = std::make_shared<Material>("Unlit");
+        shown->SetTexture("_MainTex", target);
+        boardRenderer->materials = {shown};
+    }
+    /// The texture holds the back camera's view: the street's end against the backdrop, not all of either.
+    void ExpectAView() const {
+        const Image view = target->ReadPixels();
+        int backdropPixels = 0;
+        for (const Color32 pixel : view.pixels) backdropPixels += pixel == kBackdrop ? 1 : 0;
+        EXPECT_GT(backdropPixels, 128 * 128 / 50);
+        EXPECT_LT(backdropPixels, 128 * 128 * 9 / 10);
+    }
+
+    std::shared_ptr<RenderTexture> target;
+    Ref<GameObject> back = GameObject::Create("back camera");
+    Ref<GameObject> board = GameObject::Create("board");
+};
+
 TEST_F(SceneRenderTest, CameraIntoATextureShownOnABoardAndAParticleBurst) {
     ASSERT_TRUE(runtime->LoadScene("street"));
     const Image before = Draw();
-
-    const Color32 backdrop(32, 48, 64, 255);
-    auto target = std::make_shared<RenderTexture>(128, 128);
-    Ref<GameObject> back = GameObject::Create("back camera");
-    back->GetTransform()->SetPositionAndRotation({0.4f, 1.2f, 6}, Euler({0, 180, 0}));
-    auto* backCamera = back->AddComponent<Camera>();
-    backCamera->targetTexture = target;
-    backCamera->depth = -1;
-    backCamera->clearFlags = ClearMode::Color;
-    backCamera->backgroundColor = ToColor(backdrop);
-
-    Ref<GameObject> board = GameObject::Create("board");
-    board->GetTransform()->SetPosition({-2.4f, 1.6f, 4});
-    board->GetTransform()->SetLocalScale({1.4f, 1.4f, 1});
-    auto* boardRenderer = board->AddComponent<MeshRenderer>();
-    boardRenderer->mesh = MakeQuad();
-    auto shown = std::make_shared<Material>("Unlit");
-    shown->SetTexture("_MainTex", target);
-    boardRenderer->materials = {shown};
+    const TextureBoard board({-2.4f, 1.6f, 4});
 
     ParticleBuffer burst;
     for (int i = 0; i < 60; ++i) {
@@ -256,12 +271,7 @@ TEST_F(SceneRenderTest, CameraIntoATextureShownOnABoardAndAParticleBurst) {
     RenderWorld::Get().RemoveSubmitter(submitter);
     Save(after, "scene_street_board_and_burst");
 
-    // The texture holds the back camera's view: the walker and the street's end against the backdrop.
-    const Image view = target->ReadPixels();
-    int backdropPixels = 0;
-    for (const Color32 pixel : view.pixels) backdropPixels += pixel == backdrop ? 1 : 0;
-    EXPECT_GT(backdropPixels, 128 * 128 / 50);
-    EXPECT_LT(backdropPixels, 128 * 128 * 9 / 10);
+    board.ExpectAView();
     // The board shows it on the main camera's picture, and the burst shows where it was emitted.
     const Color32 boardCentre = PixelOf(after, {-2.4f, 1.6f, 4});
     EXPECT_GT(ColorDistance(boardCentre, PixelOf(before, {-2.4f, 1.6f, 4})), 24);
@@ -300,7 +310,7 @@ void AddTriangles(const MeshRenderer& renderer, std::vector<Vec3>& vertices, std
     for (const uint32_t index : renderer.mesh->Indices(0)) indices.push_back(base + index);
 }
 
-// The street as the issue asks for it: the baked figure walks a navigation path round an obstacle into a
+// The whole street at once: the baked figure walks a navigation path round an obstacle into a
 // trigger, a ray from the camera hits its moving head, a ball bounces, a burst of sparks and a render
 // texture show.
 TEST_F(SceneRenderTest, FigureWalksRoundAnObstacleIntoATriggerWhileABallBounces) {
@@ -336,6 +346,8 @@ TEST_F(SceneRenderTest, FigureWalksRoundAnObstacleIntoATriggerWhileABallBounces)
     }
     WriteFile(folder.Path() / "scenes/showcase.json", scene.dump());
     ASSERT_TRUE(runtime->LoadScene("showcase"));
+    const Image bare = Draw();
+    const TextureBoard board({-2.6f, 1.6f, 5});
     GameObject* walker = runtime->Find("walker");
     GameObject* ball = runtime->Find("ball");
     ASSERT_TRUE(walker && ball);
@@ -442,6 +454,8 @@ TEST_F(SceneRenderTest, FigureWalksRoundAnObstacleIntoATriggerWhileABallBounces)
     EXPECT_LT(lowestBall, kBallRadius + 0.05f);
     EXPECT_GT(bounceTop, 1.0f);
     EXPECT_GT(CountOrange(end), CountOrange(walking) + 400);
+    board.ExpectAView();
+    EXPECT_GT(ColorDistance(PixelOf(end, {-2.6f, 1.6f, 5}), PixelOf(bare, {-2.6f, 1.6f, 5})), 24);
 }
 
 }  // namespace

@@ -44,4 +44,5 @@ TEST_F(PlayerState, StoppingATextsListeningSilencesEveryUserOfIt) {
     GameContext::Instance().og_goal_count(2);
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 1);
+    EXPECT_TRUE(GameContext::Instance().GetKeyListeners("og_goal_count").empty());  // Nothing evaluates it.
 }

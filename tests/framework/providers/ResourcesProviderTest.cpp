@@ -90,3 +90,25 @@ TEST_F(Resources, CopiesComeIntoTheSceneWhereTheTemplateStands) {
     EXPECT_THROW(ResManager::Instantiate("items/gone"), std::runtime_error);
     EXPECT_EQ(ResManager::LoadComponent<Lamp>("items/lamp"), lamp->GetComponent<Lamp>());
 }
+
+TEST_F(Resources, TheCoreLoaderCallsBackOnceForPackagedAddressesAndFindsNoBundles) {
+    std::vector<std::string> got;
+    const auto note = [&](std::shared_ptr<GameObject> o) { got.push_back(o ? o->GetName() : "none"); };
+    ResManager::LoadAsync<GameObject>("l://items/lamp", note);
+    ResManager::LoadAsync<GameObject>("items/gone", note);
+    bundles = {{"block", Event::Loaded}};
+    ResManager::LoadAsync<GameObject>("r://city_a.block", note);
+    EXPECT_THAT(got, ElementsAre("lamp", "none", "none"));
+    EXPECT_TRUE(asked.empty());
+    EXPECT_THROW(ResManager::NewObjectLoader("r://nodot"), std::out_of_range);
+    const auto loader = ResManager::NewObjectLoader("r://weapons.m4.high");
+    const auto* remote = dynamic_cast<const ResManager::RemoteObjectLoader*>(loader.get());
+    ASSERT_NE(remote, nullptr);
+    EXPECT_EQ(remote->assetBundleName, "weapons");
+    EXPECT_EQ(remote->objName, "m4");
+
+    GameObject* copy = nullptr;
+    ResManager::InstantiateAsync("items/lamp", [&](GameObject* o) { copy = o; });
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, lamp.get());
+}
