@@ -64,6 +64,7 @@ row walkpath stroll
  target @lookout
  duration 8
  delay 0
+ wake og_time_used>=30
  via b03.roof_lookout b03.market_1
 )"),
                                          "missions/test.mission", RealWorld());
@@ -120,6 +121,9 @@ TEST(MissionBake, ABadDescriptionIsRefusedWithItsLineAndReason) {
          "never comes within the shooter's aim limits"},
         {Described("row person p\n outfit random\n tough Normal\n group 2\n"), "the row needs a place"},
         {Described("row shooter s\n at b03.roof_lookout\n pitch 1 2\n"), "needs its pitch, yaw and look"},
+        // Turned round, the lookout's first view falls on its own roof a few metres away.
+        {Described("row shooter s\n at b03.roof_lookout\n pitch 5 40\n yaw -180 180\n look 15 225 0\n"),
+         ":4: the first view from this shooting position meets a building 5 m away"},
         {Described("row person p\nrow person p\n"), "two rows are named \"p\""},
         {Described("row tank\n"), "unknown row kind \"tank\""},
         {Described("row person p\n at b03.market_1 as 50.0_0.1_76\n"), "is not the position 50.00_0.10_75.00"},
@@ -278,7 +282,7 @@ TEST(MissionBake, NoPersonMayHurtThePlayerByTheAttackOfItsToughness) {
 TEST(MissionBake, AShooterTurnsWithinHalfARoundOfItsFacing) {
     // From the lookout the street runs both ways; the position faces west, and the limits reach either end.
     const std::string corner =
-        "row shooter s\n at b03.roof_lookout\n facing 270\n pitch 0 80\n yaw -100 100\n look 40 0 0\n";
+        "row shooter s\n at b03.roof_lookout\n facing 270\n pitch 0 80\n yaw -100 100\n look 10 40 0\n";
     const std::string target = "row person p\n outfit CharacterInfo_212\n tough Normal\n group 2\n tag Target\n";
     EXPECT_EQ(ErrorOf(Described(corner + target + " at b03.roof_lookout + -1 -9.5 15\n")), "accepted");
     EXPECT_EQ(ErrorOf(Described(corner + target + " at b03.roof_lookout + -1 -9.5 -15\n")), "accepted");
@@ -287,6 +291,37 @@ TEST(MissionBake, AShooterTurnsWithinHalfARoundOfItsFacing) {
     // The view reads its angles back within half a turn, so a limit beyond that could never be reached.
     EXPECT_THAT(ErrorOf(Described("row shooter s\n at b03.roof_lookout\n yaw -188 8\n")),
                 HasSubstr("yaw limits lie within -180 and 180 of the position's facing"));
+}
+
+TEST(MissionBake, ATargetIsWithinTheAimLimitsFromWhereThePlayerHasWalkedWhenItWakes) {
+    // The player walks up the pavement from 1_4 to 1_8 after the first kill; a gunman at 1_6 is ahead of
+    // him at the start and behind him once he has walked.
+    const std::string street =
+        "row shooter s\n at b03.1_4 + 0 1.6 0\n facing 0\n pitch -8 10\n yaw -30 30\n look 1 0 0\n";
+    const std::string walk = "row walkpath w\n target @s\n duration 6\n via b03.1_4+0+1.6+0 b03.1_8+0+1.6+0\n";
+    const auto gunman = [](const std::string& wake) {
+        return "row person g\n outfit CharacterInfo_212\n tough Normal\n group 2\n tag Target\n at b03.1_6\n wake " +
+               wake + "\n";
+    };
+    struct Case {
+        std::string walkWake, gunmanWake;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"group_2_killed>=1", "og_time_used>=-1", true},   {"group_2_killed>=1", "group_2_killed>=1", false},
+        {"group_2_killed>=1", "group_2_killed>=2", false}, {"group_2_killed>=3", "group_2_killed>=2", true},
+        {"og_time_used>=10", "og_time_used>=20", false},   {"og_time_used>=10", "group_2_killed>=1", true},
+    };
+    for (const auto& c : cases) {
+        const std::string error =
+            ErrorOf(Described(street + gunman(c.gunmanWake) + walk + " wake " + c.walkWake + "\n"));
+        if (c.accepted) {
+            EXPECT_EQ(error, "accepted") << c.walkWake << " / " << c.gunmanWake;
+        } else {
+            EXPECT_THAT(error, HasSubstr("never comes within the shooter's aim limits from 23.90_1.75_67.50"))
+                << c.walkWake << " / " << c.gunmanWake;
+        }
+    }
 }
 
 TEST(MissionBake, PathsAreWrittenOnceAndBorrowedOnlyWhenSomeRowWritesThem) {
@@ -386,7 +421,8 @@ TEST(MissionBake, AssaultAndPistolTargetsStartWithinTheGunsRangeOfThePlayer) {
     const auto target = [](const std::string& at) {
         return "row person p\n outfit CharacterInfo_212\n tough Normal\n group 2\n tag Target\n at " + at + "\n";
     };
-    const std::string walk = "row walkpath w\n target @lookout\n duration 8\n delay 0\n";
+    // Half a minute in, when the targets have been seen from the roof.
+    const std::string walk = "row walkpath w\n target @lookout\n duration 8\n delay 0\n wake og_time_used>=30\n";
     // The first mission is measured, with the paths that all of them write.
     const auto refusal = [](const std::vector<std::string>& texts) {
         try {

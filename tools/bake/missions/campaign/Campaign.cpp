@@ -67,8 +67,8 @@ World LoadWorld(const std::filesystem::path& content) {
         for (const auto& point : block.points)
             world.points[block.name][point.name] = {point.position.x, point.position.y, point.position.z};
         for (const auto& building : block.buildings)
-            world.buildings[block.name].push_back(
-                {building.area.min.x, building.area.min.y, building.area.max.x, building.area.max.y, building.roof});
+            world.buildings[block.name].push_back({building.area.min.x, building.area.min.y, building.area.max.x,
+                                                   building.area.max.y, building.roof, building.parapet});
     }
     for (const auto& row : ReadCsv(content / "tables/CharacterInfo.csv").rows) world.outfits.insert(row[0]);
 

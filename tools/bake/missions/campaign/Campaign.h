@@ -29,9 +29,9 @@ struct World {
     /// Named points by block: "b03" -> "market_1" -> position.
     std::map<std::string, std::map<std::string, Vec3>> points;
     std::set<std::string> blocks;
-    /// The footprints of the buildings by block, with the height of each roof.
+    /// The footprints of the buildings by block, with the height of each roof and of the low wall round it.
     struct Building {
-        double x0, z0, x1, z1, roof;
+        double x0, z0, x1, z1, roof, parapet;
     };
     std::map<std::string, std::vector<Building>> buildings;
     std::set<std::string> outfits;

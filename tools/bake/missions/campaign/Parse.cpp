@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <sstream>
 
@@ -147,6 +148,32 @@ std::optional<long> WakeTime(std::string_view condition) {
     std::size_t end = 0;
     while (end < rest.size() && (std::isdigit(static_cast<unsigned char>(rest[end])) || rest[end] == '-')) ++end;
     return Whole(rest.substr(0, end));
+}
+
+/// Whether a wake condition can hold only once another one has: each counter that `earlier` waits for
+/// ("key>=n" or "key==n", joined by "&&") has come at least as far in `later`.
+bool WakesAfter(std::string_view later, std::string_view earlier) {
+    const auto reached = [](std::string_view condition) {
+        std::map<std::string, long, std::less<>> counters;
+        for (std::size_t from = 0; from < condition.size();) {
+            const std::size_t end = std::min(condition.find("&&", from), condition.size());
+            const std::string_view clause = condition.substr(from, end - from);
+            const std::size_t op = clause.find_first_of(">=");
+            const std::size_t number = clause.find_first_not_of(">=", op);
+            if (op != std::string_view::npos && number != std::string_view::npos)
+                if (const auto value = Whole(clause.substr(number)))
+                    counters[std::string(clause.substr(0, op))] = *value;
+            from = end + 2;
+        }
+        return counters;
+    };
+    const auto mine = reached(later);
+    for (const auto& [key, value] : reached(earlier)) {
+        if (key == "og_time_used" && value < 0) continue;  // present from the start
+        const auto found = mine.find(key);
+        if (found == mine.end() || found->second < value) return false;
+    }
+    return true;
 }
 
 enum class Kind { Shooter, Person, Vehicle, Traffic, Trigger, WalkPath, DrivePath, Clone, Sort, Marker, Thing, Empty };
@@ -754,13 +781,15 @@ private:
                 if (row.tag == "Target" && !cloned.contains(int(i)))
                     if (const auto time = WakeTime(row.wake); time && *time >= 999)
                         Refuse("a target that sleeps for ever would never let the mission be won", row.line);
-                if (row.tag == "Target" && shooters == 1 && shooter->placed) CheckInSight(*shooter, row, PlacesOf(row));
+                if (row.tag == "Target" && shooters == 1 && shooter->placed)
+                    CheckInSight(*shooter, EyeWhenWoken(*shooter, row), row, PlacesOf(row));
             }
             if (row.kind != Kind::Empty && row.kind != Kind::WalkPath && row.kind != Kind::DrivePath &&
                 row.kind != Kind::Clone && row.kind != Kind::Sort && !row.placed)
                 Refuse("the row needs a place: \"at <block>.<point>\"", row.line);
             if (row.kind == Kind::Shooter && row.settings.size() != 3)
                 Refuse("a shooter needs its pitch, yaw and look", row.line);
+            if (row.kind == Kind::Shooter && row.placed) CheckStartingView(row);
             if (row.placed && row.ride.empty() && row.kind != Kind::Shooter && row.kind != Kind::Marker &&
                 !(row.kind == Kind::Thing && row.where.x == 0 && row.where.y == 0 && row.where.z == 0))
                 CheckStanding(row);
@@ -868,8 +897,6 @@ private:
         }
     }
 
-    /// Whether a target can be brought under the crosshair from the shooter: its place, or one of the
-    /// places that its rules send it to, lies within the shooter's turning limits.
     /// Whoever stands in the city stands on something: on the ground or a roof, never inside a building or
     /// in the air. (Props parked at the origin stay asleep, a shooter's point is its eye, and a helicopter
     /// may hover.)
@@ -944,22 +971,130 @@ private:
                         row.line);
     }
 
-    void CheckInSight(const RowDraft& shooter, const RowDraft& target, const std::vector<Vec3>& places) const {
-        if (places.empty()) return;  // carried by a borrowed path, whose points another mission holds
-        const auto limits = [&](const std::string& key) {
-            for (const auto& [name, value] : shooter.settings)
-                if (name == key) {
-                    const auto bar = value.find('_');
-                    return std::pair{*Number(value.substr(0, bar)), *Number(value.substr(bar + 1))};
+    /// A shooter's limits ("xRotationLimit" or "yRotationLimit"), or a whole turn where it has none.
+    static std::pair<double, double> LimitsOf(const RowDraft& shooter, const std::string& key) {
+        for (const auto& [name, value] : shooter.settings)
+            if (name == key) {
+                const auto bar = value.find('_');
+                return std::pair{*Number(value.substr(0, bar)), *Number(value.substr(bar + 1))};
+            }
+        return std::pair{-360.0, 360.0};
+    }
+
+    /// The heading that a row faces, about the vertical.
+    static double HeadingOf(const RowDraft& row) {
+        return *Number(row.rotation.substr(5, row.rotation.find('_', 5) - 5));
+    }
+
+    /// How far a ray from `eye` runs before it meets a building of the mission's blocks, or the ground.
+    /// `heading` turns from +z toward +x; a positive `pitch` looks down. Returns the distance and whether
+    /// a building stopped it.
+    std::pair<double, bool> RayDistance(const Vec3& eye, double heading, double pitch, double far) const {
+        const double h = heading * kPi / 180, p = pitch * kPi / 180;
+        const double d[3] = {std::sin(h) * std::cos(p), -std::sin(p), std::cos(h) * std::cos(p)};
+        const double o[3] = {eye.x, eye.y, eye.z};
+        double nearest = far;
+        bool building = false;
+        if (d[1] < 0 && -eye.y / d[1] < nearest) nearest = -eye.y / d[1];
+        for (const auto& block : blocks) {
+            const auto found = world.buildings.find(block);
+            if (found == world.buildings.end()) continue;
+            for (const auto& b : found->second) {
+                // The roof under the eye is open; only its low wall at the edge stands above it.
+                const bool under = eye.x > b.x0 && eye.x < b.x1 && eye.z > b.z0 && eye.z < b.z1 && eye.y > b.roof;
+                if (under) {
+                    const double out = std::min({d[0] > 0   ? (b.x1 - eye.x) / d[0]
+                                                 : d[0] < 0 ? (b.x0 - eye.x) / d[0]
+                                                            : 1e9,
+                                                 d[2] > 0   ? (b.z1 - eye.z) / d[2]
+                                                 : d[2] < 0 ? (b.z0 - eye.z) / d[2]
+                                                            : 1e9});
+                    const double roofAt = d[1] < 0 ? (b.roof - eye.y) / d[1] : 1e9;
+                    if (roofAt < out && roofAt < nearest) {
+                        nearest = roofAt;
+                        building = true;
+                    } else if (out < nearest && eye.y + d[1] * out < b.roof + b.parapet) {
+                        nearest = out;
+                        building = true;
+                    }
+                    continue;
                 }
-            return std::pair{-360.0, 360.0};
-        };
-        const auto [pitchLow, pitchHigh] = limits("xRotationLimit");
-        const auto [yawLow, yawHigh] = limits("yRotationLimit");
-        const double turn = *Number(shooter.rotation.substr(5, shooter.rotation.find('_', 5) - 5));
+                const double low[3] = {b.x0, 0, b.z0}, high[3] = {b.x1, b.roof + b.parapet, b.z1};
+                double enter = 0, leave = nearest;
+                for (int axis = 0; axis < 3 && enter <= leave; ++axis) {
+                    if (std::abs(d[axis]) < 1e-9) {
+                        if (o[axis] < low[axis] || o[axis] > high[axis]) enter = leave + 1;
+                        continue;
+                    }
+                    double t0 = (low[axis] - o[axis]) / d[axis], t1 = (high[axis] - o[axis]) / d[axis];
+                    if (t0 > t1) std::swap(t0, t1);
+                    enter = std::max(enter, t0);
+                    leave = std::min(leave, t1);
+                }
+                if (enter <= leave && enter < nearest) {
+                    nearest = enter;
+                    building = true;
+                }
+            }
+        }
+        return {nearest, building};
+    }
+
+    /// The player's first view from a shooting position above the street looks out onto the scene: a fan
+    /// of rays from the eye across the middle of that view, clamped to the turning limits, runs on past
+    /// close range before it meets a wall, a roof or a parapet (the ground, the street, ends it well). On
+    /// the pavement the houses at either hand are part of the scene, so it holds for roofs only.
+    void CheckStartingView(const RowDraft& shooter) const {
+        constexpr double kClose = 20, kAcross = 8, kUp = 4, kAboveStreet = 4;
+        if (shooter.where.y < kAboveStreet) return;
+        const std::string* look = nullptr;
+        for (const auto& [name, value] : shooter.settings)
+            if (name == "defaultLocalEulers") look = &value;
+        if (!look) return;
+        const auto bar = look->find('_');
+        const double pitch = *Number(look->substr(0, bar));
+        const double yaw = *Number(look->substr(bar + 1, look->find('_', bar + 1) - bar - 1));
+        const auto [yawLow, yawHigh] = LimitsOf(shooter, "yRotationLimit");
+        const auto [pitchLow, pitchHigh] = LimitsOf(shooter, "xRotationLimit");
+        for (const double across : {-kAcross, 0.0, kAcross})
+            for (const double up : {0.0, kUp}) {
+                const double turn = std::clamp(yaw + across, yawLow, yawHigh);
+                const double down = std::clamp(pitch - up, pitchLow, pitchHigh);
+                const auto [distance, blocked] = RayDistance(shooter.where, HeadingOf(shooter) + turn, down, kClose);
+                if (blocked)
+                    Refuse(fmt::format("the first view from this shooting position meets a building {:.0f} m away "
+                                       "(looking {:.0f} degrees across and {:.0f} down); face it onto the scene",
+                                       distance, turn, down),
+                           shooter.line);
+            }
+    }
+
+    /// Where the player stands when a row wakes: at the end of the last walk of his shooting position that
+    /// has set out by then, or where the position starts. (A walk along a path borrowed from another
+    /// mission, whose points are not known here, is left out.)
+    Vec3 EyeWhenWoken(const RowDraft& shooter, const RowDraft& row) const {
+        Vec3 eye = shooter.where;
+        for (const auto& walk : rows) {
+            if (walk.kind != Kind::WalkPath || walk.nodes.empty()) continue;
+            const bool moves = std::any_of(walk.settings.begin(), walk.settings.end(), [&](const auto& setting) {
+                return setting.first == "targetId" && setting.second == "@" + shooter.name;
+            });
+            if (moves && WakesAfter(row.wake, walk.wake)) eye = walk.nodes.back();
+        }
+        return eye;
+    }
+
+    /// Whether a target can be brought under the crosshair from where the player stands when it wakes:
+    /// its place, or one of the places that its rules send it to, lies within the shooter's turning limits.
+    void CheckInSight(const RowDraft& shooter, const Vec3& eye, const RowDraft& target,
+                      const std::vector<Vec3>& places) const {
+        if (places.empty()) return;  // carried by a borrowed path, whose points another mission holds
+        const auto [pitchLow, pitchHigh] = LimitsOf(shooter, "xRotationLimit");
+        const auto [yawLow, yawHigh] = LimitsOf(shooter, "yRotationLimit");
+        const double turn = HeadingOf(shooter);
         for (const Vec3& p : places) {
-            const double dx = p.x - shooter.where.x, dz = p.z - shooter.where.z;
-            const double dy = p.y + 1.2 - shooter.where.y;  // the chest, from the eye
+            const double dx = p.x - eye.x, dz = p.z - eye.z;
+            const double dy = p.y + 1.2 - eye.y;  // the chest, from the eye
             double yaw = std::atan2(dx, dz) * 180 / kPi - turn;
             // The turn that reaches it from the lower limit, so that limits more than half a turn apart hold.
             while (yaw < yawLow) yaw += 360;
@@ -967,7 +1102,8 @@ private:
             const double pitch = std::atan2(-dy, std::hypot(dx, dz)) * 180 / kPi;
             if (yaw >= yawLow && yaw <= yawHigh && pitch >= pitchLow && pitch <= pitchHigh) return;
         }
-        Refuse(fmt::format("the target at {} never comes within the shooter's aim limits", target.position),
+        Refuse(fmt::format("the target at {} never comes within the shooter's aim limits from {}", target.position,
+                           Triple(eye)),
                target.line);
     }
 
