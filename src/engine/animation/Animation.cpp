@@ -141,7 +141,7 @@ std::shared_ptr<AnimationState> Animation::GetState(std::string_view name) {
     return state;
 }
 
-std::shared_ptr<AnimationState> Animation::AddClip(std::shared_ptr<AnimationClip> added, std::string name) {
+std::shared_ptr<AnimationState> Animation::AddClip(const std::shared_ptr<AnimationClip>& added, std::string name) {
     if (!added) throw std::invalid_argument("no clip to add to \"" + GetName() + "\"");
     EnsureStates();
     if (name.empty()) name = added->GetName();
@@ -326,12 +326,15 @@ void Animation::Apply() {
     if (playing.empty()) return;
     // Higher layers first; within a layer the order of the states.
     std::vector<std::pair<int, std::size_t>> order;
+    order.reserve(playing.size());
     for (std::size_t i = 0; i < playing.size(); ++i) order.emplace_back(-playing[i]->GetLayer(), i);
     std::sort(order.begin(), order.end());
     std::vector<AnimationState*> sorted;
+    sorted.reserve(order.size());
     for (const auto& entry : order) sorted.push_back(playing[entry.second]);
     playing = std::move(sorted);
     std::vector<const ClipBinding*> bound;
+    bound.reserve(playing.size());
     for (AnimationState* state : playing) bound.push_back(&BindingOf(*state->GetClip()));
 
     std::vector<PoseSum> poses(transformBindings.size());

@@ -44,7 +44,7 @@ public:
     int GetClipCount() { return int(GetStates().size()); }
 
     /// Adds a clip under its own name or the one given, replacing a state of that name.
-    std::shared_ptr<AnimationState> AddClip(std::shared_ptr<AnimationClip> added, std::string name = {});
+    std::shared_ptr<AnimationState> AddClip(const std::shared_ptr<AnimationClip>& added, std::string name = {});
     void RemoveClip(std::string_view name);
 
     /// Plays `clip`; false when there is none.

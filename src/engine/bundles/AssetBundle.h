@@ -31,7 +31,7 @@ public:
     static std::shared_ptr<AssetBundle> FromBytes(std::vector<std::byte> bytes, std::string name,
                                                   std::string* error = nullptr);
     /// Whether a name could be unpacked without leaving its folder.
-    static bool IsSafeEntryName(std::string_view name);
+    static bool IsSafeEntryName(std::string_view entry);
 
     ~AssetBundle();
     AssetBundle(const AssetBundle&) = delete;

@@ -19,13 +19,13 @@ class WebLoader {
 public:
     static constexpr std::uintmax_t kMaxBytes = std::uintmax_t(2) << 30;
 
-    explicit WebLoader(std::string url);
+    explicit WebLoader(std::string address);
     ~WebLoader();
     WebLoader(const WebLoader&) = delete;
     WebLoader& operator=(const WebLoader&) = delete;
 
     /// The file an address names, or an empty path for one that is no local file.
-    static std::filesystem::path PathOf(std::string_view url);
+    static std::filesystem::path PathOf(std::string_view address);
 
     const std::string& Url() const { return url; }
     bool IsDone() const { return done.load(std::memory_order_acquire); }

@@ -62,7 +62,7 @@ public:
     /// Joins the crowd in a group, at the mesh point nearest to the transform and facing as it does, leaving
     /// any crowd it was in. False, in no crowd, for a group the crowd lacks, with no mesh in reach or when the
     /// manager is full.
-    bool Join(NavManager& manager, std::uint8_t group);
+    bool Join(NavManager& target, std::uint8_t group);
     void Leave();
     bool IsJoined() const { return manager != nullptr; }
     NavManager* GetManager() const { return manager; }

@@ -96,38 +96,38 @@ public:
     /// with no mesh in reach. When the crowd is full the refusal is logged and the agent waits for a slot.
     NavAgentId AddAgent(std::uint8_t group, Vec3 position, NavEventHandler onEvent = {});
     /// Gives the agent's slot back. Events not yet delivered to it are dropped.
-    void RemoveAgent(NavAgentId agent);
-    bool Contains(NavAgentId agent) const;
+    void RemoveAgent(NavAgentId id);
+    bool Contains(NavAgentId id) const;
     /// False, changing nothing, for an unknown group.
-    bool ChangeGroup(NavAgentId agent, std::uint8_t group);
+    bool ChangeGroup(NavAgentId id, std::uint8_t group);
 
     // The planner. Each of these ignores an unknown agent.
     /// Walks to the mesh point nearest to `target`: NewGoal, or NavFailed when there is none in reach.
-    void SetDestination(NavAgentId agent, Vec3 target);
+    void SetDestination(NavAgentId id, Vec3 target);
     /// Plans the walk to the current goal again, from where the agent is.
-    void Repath(NavAgentId agent);
+    void Repath(NavAgentId id);
     /// Forgets the goal; the agent slows to a stop.
-    void Stop(NavAgentId agent);
-    std::optional<NavPoint> Goal(NavAgentId agent) const;
+    void Stop(NavAgentId id);
+    std::optional<NavPoint> Goal(NavAgentId id) const;
 
     // The mover.
     /// While manual, the crowd no longer steers the agent: its owner places it with `SetPosition`, and others
     /// still go round it.
-    void SetManual(NavAgentId agent, bool manual);
+    void SetManual(NavAgentId id, bool manual);
     /// Puts the agent on the mesh point nearest to `position`; false, and nothing moves, when there is none.
-    bool SetPosition(NavAgentId agent, Vec3 position);
-    void SetRotation(NavAgentId agent, Quat rotation);
-    Vec3 Position(NavAgentId agent) const;
+    bool SetPosition(NavAgentId id, Vec3 position);
+    void SetRotation(NavAgentId id, Quat rotation);
+    Vec3 Position(NavAgentId id) const;
     /// Facing the way the agent walks, turned at its group's turn speed.
-    Quat Rotation(NavAgentId agent) const;
-    Vec3 Velocity(NavAgentId agent) const;
+    Quat Rotation(NavAgentId id) const;
+    Vec3 Velocity(NavAgentId id) const;
 
     /// Gives the crowd slot back and forgets the goal (NavSuspended).
-    void Suspend(NavAgentId agent);
+    void Suspend(NavAgentId id);
     /// Takes a slot again where the agent stands (NavActivated), or waits for one.
-    void Activate(NavAgentId agent);
-    bool IsSuspended(NavAgentId agent) const;
-    bool HasSlot(NavAgentId agent) const;
+    void Activate(NavAgentId id);
+    bool IsSuspended(NavAgentId id) const;
+    bool HasSlot(NavAgentId id) const;
 
     int AgentCount() const;
     int SlotsInUse() const;

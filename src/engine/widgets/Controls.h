@@ -41,7 +41,7 @@ public:
 
 protected:
     enum class Look { Normal, Hover, Pressed, Disabled };
-    virtual void ShowLook(Look look);
+    virtual void ShowLook(Look next);
     Look look = Look::Normal;
 
 private:
@@ -66,7 +66,7 @@ public:
     void OnStart() override { Refresh(); }
 
 protected:
-    void ShowLook(Look look) override;
+    void ShowLook(Look next) override;
 };
 
 enum class BarDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };

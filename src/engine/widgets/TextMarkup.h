@@ -38,7 +38,7 @@ private:
 /// Splits a label's text into pieces. With `colourCodes`, "[rrggbb]" (either case) starts a colour that
 /// lasts to the matching "[-]"; colours nest, and a "[-]" with no colour open is dropped. Invalid marks
 /// stay as text. With `icons`, words of the icon table become icon pieces.
-std::vector<TextPiece> ParseMarkup(std::string_view text, bool colourCodes = true, bool icons = true);
+std::vector<TextPiece> ParseMarkup(std::string_view utf8, bool colourCodes = true, bool icons = true);
 
 /// The text with its marks taken out: what a player reads.
 std::string StripMarkup(std::string_view text);

@@ -101,6 +101,7 @@ std::vector<UiRoot*> RootsTopFirst() {
     std::vector<UiRoot*> roots = UiSystem::Get().Roots();
     // The one drawn last is on top; of equal depths, the later activated.
     std::vector<std::pair<UiRoot*, int>> ranked;
+    ranked.reserve(roots.size());
     for (std::size_t i = 0; i < roots.size(); ++i) ranked.emplace_back(roots[i], int(i));
     std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
         if (a.first->cameraDepth != b.first->cameraDepth) return a.first->cameraDepth > b.first->cameraDepth;

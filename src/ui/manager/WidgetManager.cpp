@@ -112,7 +112,7 @@ std::string WidgetManagerHost::SceneGetTarget() {
     return PellamVantor::Instance().SceneGetTarget();
 }
 
-void WidgetManager::OnKey(std::string key, bool down) {
+void WidgetManager::OnKey(const std::string& key, bool down) {
     if (!down && key == "Escape") OnBackKey();
 }
 
@@ -182,6 +182,7 @@ bool WidgetManager::IsLoadingState(const IUIState& state) {
 
 void WidgetManager::ClearState() {
     std::vector<std::string> keys;
+    keys.reserve(stack.uiStates.size());
     for (const auto& [key, state] : stack.uiStates) keys.push_back(key);
     for (const std::string& key : keys) {
         auto state = stack.Find(key);

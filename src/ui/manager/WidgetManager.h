@@ -119,6 +119,6 @@ public:
     void OnBackKey() override;
 
 private:
-    void OnKey(std::string key, bool down);
+    void OnKey(const std::string& key, bool down);
     static bool IsLoadingState(const IUIState& state);
 };

@@ -46,7 +46,7 @@ public:
 
     /// Registers an operator for the pair, replacing one registered before.
     template <class TObj, class TValue>
-    static void SetValueOperator(std::shared_ptr<AbsValueOperator<TObj, TValue>> op) {
+    static void SetValueOperator(const std::shared_ptr<AbsValueOperator<TObj, TValue>>& op) {
         auto& entries = Registry();
         std::erase_if(entries, [](const Entry& e) { return e.object == typeid(TObj) && e.value == typeid(TValue); });
         entries.push_back({typeid(TObj), typeid(TValue), op});

@@ -6,8 +6,9 @@ std::shared_ptr<IUIState> UIStateStack::Find(const std::string& key) const {
     return it == uiStates.end() ? nullptr : it->second;
 }
 
-void UIStateStack::Move(std::shared_ptr<IUIState> target, UICallback onLastStart, UICallback onLastFinish,
-                        UICallback onStart, UICallback onFinish, bool isParallel, bool forward, UIMessages messages) {
+void UIStateStack::Move(const std::shared_ptr<IUIState>& target, const UICallback& onLastStart,
+                        const UICallback& onLastFinish, const UICallback& onStart, const UICallback& onFinish,
+                        bool isParallel, bool forward, const UIMessages& messages) {
     if (isLocked) return;
     if (target == currentState) return;
     if (currentState && !currentState->IsAvailable()) return;

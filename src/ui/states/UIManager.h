@@ -43,8 +43,9 @@ public:
 
     std::shared_ptr<IUIState> Find(const std::string& key) const;
     /// The transition request: forward uses the push pair, backward the pop pair.
-    void Move(std::shared_ptr<IUIState> target, UICallback onLastStart, UICallback onLastFinish, UICallback onStart,
-              UICallback onFinish, bool isParallel, bool forward, UIMessages messages);
+    void Move(const std::shared_ptr<IUIState>& target, const UICallback& onLastStart, const UICallback& onLastFinish,
+              const UICallback& onStart, const UICallback& onFinish, bool isParallel, bool forward,
+              const UIMessages& messages);
 };
 
 /// The manager base: a scene singleton that owns the stack. `T` is the concrete manager.

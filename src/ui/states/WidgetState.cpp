@@ -46,7 +46,7 @@ void AbsWidgetState::ForEachClick(const WidgetCompHolder& holder, F&& f) {
     }
 }
 
-void AbsWidgetState::AddCompHolder(std::shared_ptr<WidgetCompHolder> compHolder) {
+void AbsWidgetState::AddCompHolder(const std::shared_ptr<WidgetCompHolder>& compHolder) {
     if (!compHolder ||
         std::find(widgetCompHolders.begin(), widgetCompHolders.end(), compHolder) != widgetCompHolders.end()) {
         return;

@@ -39,7 +39,7 @@ public:
     virtual void Destroy();
 
     std::shared_ptr<WidgetCompHolder> GetCompHolder(const std::string& prefabName) const;
-    void AddCompHolder(std::shared_ptr<WidgetCompHolder> compHolder);
+    void AddCompHolder(const std::shared_ptr<WidgetCompHolder>& compHolder);
     void RemoveCompHolder(const std::shared_ptr<WidgetCompHolder>& compHolder);
 
 private:

@@ -50,6 +50,7 @@ void LightmapManager::Unregister(LightmapItem& item) {
 
 void LightmapManager::Reload() {
     std::vector<LightmapData> table;
+    table.reserve(lightmaps.size());
     for (const auto& wrapper : lightmaps)
         table.push_back(wrapper ? LightmapDataWrapper::Unwrap(*wrapper) : LightmapData{});
     RenderWorld::Get().SetLightmaps(std::move(table));

@@ -61,6 +61,7 @@ public:
     /// The sounds one after another: the first after 0.2 s, each next one as the one before ends.
     virtual void PlayEffectQueue(const std::vector<std::string>& names) {
         std::vector<Source*> sources;
+        sources.reserve(names.size());
         for (const std::string& name : names) sources.push_back(GetAudioSource(name));
         PlayEffectQueue(sources);
     }
@@ -258,7 +259,7 @@ private:
         return std::any_of(list.begin(), list.end(), [&](const SourceRef& ref) { return ref.Raw() == source; });
     }
     static void StopAll(const std::vector<SourceRef>& list) {
-        const std::vector<SourceRef> copy = list;
+        const std::vector<SourceRef>& copy = list;
         for (const SourceRef& ref : copy) {
             if (Source* source = ref.TryGet()) source->Stop();
         }

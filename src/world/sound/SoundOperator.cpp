@@ -98,7 +98,7 @@ void UISoundHandler::OnDestroyed() {
     hub = nullptr;
 }
 
-void UISoundHandler::OnHandleAction(UIAction, std::string, UIEvent* uiEvent) {
+void UISoundHandler::OnHandleAction(UIAction, const std::string&, UIEvent* uiEvent) {
     const std::string name = uiEvent ? uiEvent->GetGameObject()->GetName() : std::string();
     engine::LogDebug(name);
     SoundManager* sounds = SoundManager::TryInstance();

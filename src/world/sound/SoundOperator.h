@@ -42,7 +42,7 @@ public:
     void OnStart() override;
     void OnFrame() override;
     void OnDestroyed() override;
-    void OnHandleAction(UIAction uiAction, std::string actionValue, UIEvent* uiEvent);
+    void OnHandleAction(UIAction uiAction, const std::string& actionValue, UIEvent* uiEvent);
 
 private:
     void Follow();

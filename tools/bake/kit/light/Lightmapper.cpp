@@ -58,7 +58,7 @@ std::vector<Vec3> CosineDirections(int count) {
     for (int i = 0; i < count; ++i) {
         const float r = std::sqrt((float(i) + 0.5f) / float(count));
         const float angle = float(i) * golden;
-        directions.push_back({r * std::cos(angle), r * std::sin(angle), std::sqrt(std::max(0.0f, 1 - r * r))});
+        directions.emplace_back(r * std::cos(angle), r * std::sin(angle), std::sqrt(std::max(0.0f, 1 - r * r)));
     }
     return directions;
 }

@@ -58,6 +58,7 @@ Clip ClipBuilder::Build(const Skeleton& skeleton, const Skeleton::Rig& rig, floa
     // The knots of one property: the keys, with neighbours added past both ends.
     const auto knotsOf = [&](auto valueOf) {
         std::vector<Knot> inner;
+        inner.reserve(keys.size());
         for (const KeyPose& key : keys) inner.push_back({key.time, valueOf(key.pose)});
         const int n = int(inner.size());
         std::vector<Knot> knots;
@@ -95,7 +96,7 @@ Clip ClipBuilder::Build(const Skeleton& skeleton, const Skeleton::Rig& rig, floa
         for (float t : times) {
             const Vec4 v = Cardinal(knots, t);
             const Quat q = glm::normalize(Quat(v.w, v.x, v.y, v.z));
-            track.values.push_back({q.x, q.y, q.z, q.w});
+            track.values.emplace_back(q.x, q.y, q.z, q.w);
         }
         if (loop) track.values.back() = track.values.front();
         clip.tracks.push_back(std::move(track));
@@ -106,7 +107,7 @@ Clip ClipBuilder::Build(const Skeleton& skeleton, const Skeleton::Rig& rig, floa
         const Vec3 rest = b.parent >= 0 ? b.head - skeleton.Head(b.parent) : b.head;
         std::vector<Knot> knots = knotsOf([&](const Pose& pose) { return Vec4(pose.Offset(bone), 0); });
         Track track{rig.nodes.at(index), Channel::Translation, times, {}};
-        for (float t : times) track.values.push_back(Vec4(rest + Vec3(Cardinal(knots, t)), 0));
+        for (float t : times) track.values.emplace_back(rest + Vec3(Cardinal(knots, t)), 0);
         if (loop) track.values.back() = track.values.front();
         clip.tracks.push_back(std::move(track));
     }

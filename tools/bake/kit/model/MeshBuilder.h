@@ -45,7 +45,7 @@ public:
     };
 
     /// Saves the transform and style, then multiplies `transform` onto the current one.
-    [[nodiscard]] Scope Push(const Mat4& transform);
+    [[nodiscard]] Scope Push(const Mat4& by);
     [[nodiscard]] Scope Push(Vec3 position, Quat rotation = engine::kNoRotation, Vec3 scale = Vec3(1));
     /// Saves the transform and style only.
     [[nodiscard]] Scope Save() { return Scope(*this); }

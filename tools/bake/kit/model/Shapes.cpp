@@ -125,7 +125,7 @@ void Lathe(MeshBuilder& builder, std::span<const Vec2> profile, const LatheOptio
         for (int k = 0; k < columns; ++k) {
             const float angle =
                 (options.startDegrees + options.sweepDegrees * float(k) / float(options.sides)) * engine::kDegToRad;
-            ring.push_back({point.x * std::cos(angle), point.y, point.x * std::sin(angle)});
+            ring.emplace_back(point.x * std::cos(angle), point.y, point.x * std::sin(angle));
         }
     }
     for (std::size_t i = 0; i + 1 < rings.size(); ++i) {
@@ -152,7 +152,7 @@ void Sphere(MeshBuilder& builder, float radius, int sides, int rings) {
     std::vector<Vec2> profile;
     for (int i = 0; i <= rings; ++i) {
         const float angle = engine::kPi * (float(i) / float(rings) - 0.5f);
-        profile.push_back({radius * std::cos(angle), radius * std::sin(angle)});
+        profile.emplace_back(radius * std::cos(angle), radius * std::sin(angle));
     }
     profile.front().x = profile.back().x = 0;
     Lathe(builder, profile, {.sides = sides});
@@ -164,11 +164,11 @@ void Capsule(MeshBuilder& builder, float radius, float height, int sides, int ri
     std::vector<Vec2> profile;
     for (int i = 0; i <= half; ++i) {
         const float angle = engine::kPi * 0.5f * (float(i) / float(half) - 1);
-        profile.push_back({r * std::cos(angle), r + r * std::sin(angle)});
+        profile.emplace_back(r * std::cos(angle), r + r * std::sin(angle));
     }
     for (int i = 0; i <= half; ++i) {
         const float angle = engine::kPi * 0.5f * float(i) / float(half);
-        profile.push_back({r * std::cos(angle), height - r + r * std::sin(angle)});
+        profile.emplace_back(r * std::cos(angle), height - r + r * std::sin(angle));
     }
     profile.front().x = profile.back().x = 0;
     Lathe(builder, profile, {.sides = sides});
@@ -277,7 +277,7 @@ std::vector<Vec2> CircleOutline(float radius, int segments) {
     std::vector<Vec2> outline;
     for (int i = 0; i < segments; ++i) {
         const float angle = 2 * engine::kPi * float(i) / float(segments);
-        outline.push_back({radius * std::cos(angle), radius * std::sin(angle)});
+        outline.emplace_back(radius * std::cos(angle), radius * std::sin(angle));
     }
     return outline;
 }

@@ -8,7 +8,7 @@
 
 namespace bake {
 
-void IconAtlas::Add(std::string name, std::string_view svg, glm::ivec2 size, glm::ivec4 border) {
+void IconAtlas::Add(const std::string& name, std::string_view svg, glm::ivec2 size, glm::ivec4 border) {
     try {
         atlas.Add(name, RasterizeSvg(svg, size.x, size.y), border);
     } catch (const std::runtime_error& error) {

@@ -12,7 +12,7 @@ namespace bake {
 class IconAtlas {
 public:
     /// An icon drawn at `size` pixels; a nine-slice border (left, top, right, bottom) is in those pixels.
-    void Add(std::string name, std::string_view svg, glm::ivec2 size, glm::ivec4 border = glm::ivec4(0));
+    void Add(const std::string& name, std::string_view svg, glm::ivec2 size, glm::ivec4 border = glm::ivec4(0));
     /// Every `.svg` file in a folder, named by file name without the extension, at one size; returns how
     /// many. A missing folder adds none.
     int AddFolder(const std::filesystem::path& folder, glm::ivec2 size);

@@ -19,7 +19,8 @@ void TextureAtlas::Add(std::string name, Image image, glm::ivec4 border) {
 
 void TextureAtlas::Pack(int padding, bool bleed, int maxSide) {
     std::vector<glm::ivec2> sizes;
-    for (const Sprite& sprite : sprites) sizes.push_back({sprite.w, sprite.h});
+    sizes.reserve(sprites.size());
+    for (const Sprite& sprite : sprites) sizes.emplace_back(sprite.w, sprite.h);
     const auto [size, placements] = RectPacker::PackSmallest(sizes, padding, maxSide);
     page = Image(size.x, size.y);
     for (std::size_t i = 0; i < sprites.size(); ++i) {
@@ -52,6 +53,7 @@ Vec4 TextureAtlas::UvRect(std::string_view name) const {
 
 engine::Json TextureAtlas::Describe() const {
     std::vector<const Sprite*> byName;
+    byName.reserve(sprites.size());
     for (const Sprite& sprite : sprites) byName.push_back(&sprite);
     std::sort(byName.begin(), byName.end(), [](const Sprite* a, const Sprite* b) { return a->name < b->name; });
     engine::Json list = engine::Json::object();

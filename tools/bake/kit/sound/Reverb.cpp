@@ -56,7 +56,9 @@ Sound Reverb(const Sound& input, const ReverbStyle& style) {
     for (int c = 0; c < 2; ++c) {
         std::vector<Comb> combs;
         std::vector<Allpass> allpasses;
+        combs.reserve(kCombs.size());
         for (int length : kCombs) combs.emplace_back(length + c * kStereoSpread);
+        allpasses.reserve(kAllpasses.size());
         for (int length : kAllpasses) allpasses.emplace_back(length + c * kStereoSpread);
         const std::vector<float>& dry = input.Samples(std::min(c, input.Channels() - 1));
         std::vector<float>& target = wet.Samples(c);
