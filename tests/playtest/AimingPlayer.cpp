@@ -47,8 +47,10 @@ constexpr float kStrokeReach = 220;
 constexpr float kKeyPress = 0.1f;
 /// The scope comes up for men farther than this; nearer ones are shot from the hip.
 constexpr float kScopeDistance = 18;
-/// An automatic gun or a pistol is raised to the eye for men farther than this.
-constexpr float kSightsDistance = 45;
+/// An automatic gun or a pistol is raised to the eye for men farther than this, and once raised it stays up
+/// while the fight goes on, for men farther than the second distance: lowering it only to raise it again
+/// costs the time of raising it.
+constexpr float kSightsDistance = 25, kSightsKeepDistance = 10;
 /// Degrees off the man beyond which the view turns from the hip before the scope comes up.
 constexpr float kCoarseDegrees = 12;
 /// A man the player cannot see is given up for another after this long.
@@ -144,17 +146,29 @@ struct AimingPlayer::Candidate {
         // The middle of a part, else a point nearer its top, sides or foot: over the roof of a car only the
         // top of a head may show.
         constexpr float kOffsets[][2] = {{0, 0}, {0, 0.3f}, {0.3f, 0}, {-0.3f, 0}, {0, -0.3f}};
+        const auto reaches = [&](Vec3 point) {
+            const Vec3 to = point - eye;
+            const float length = glm::length(to);
+            if (length < 1e-3f) return false;
+            const auto hit =
+                engine::Physics::Raycast(engine::Ray{eye, to / length}, InputPlayerController::kAimDistance,
+                                         engine::QueryFilter{.layers = engine::AllLayersExcept({"Nav"})});
+            return hit && IsWithin(hit->GetGameObject(), item->GetGameObject());
+        };
+        // A sliver over the edge of a car roof or a wall is no mark: a hand cannot hold the cross-hair on it, so a
+        // point counts only with a few centimetres of the man all round it.
+        constexpr float kMargin = 0.04f;
+        constexpr float kAround[][2] = {{0, -kMargin}, {0, kMargin}, {-kMargin, 0}, {kMargin, 0}};
         for (const auto& [volume, bounds] : parts) {
             for (const auto& offset : kOffsets) {
                 const Vec3 extent = bounds.Size();
                 const Vec3 point = bounds.Center() + Vec3(offset[0] * extent.x, offset[1] * extent.y, 0);
-                const Vec3 to = point - eye;
-                const float length = glm::length(to);
-                if (length < 1e-3f) continue;
-                const auto hit =
-                    engine::Physics::Raycast(engine::Ray{eye, to / length}, InputPlayerController::kAimDistance,
-                                             engine::QueryFilter{.layers = engine::AllLayersExcept({"Nav"})});
-                if (hit && IsWithin(hit->GetGameObject(), item->GetGameObject())) {
+                if (!reaches(point)) continue;
+                const Vec3 across = glm::normalize(glm::cross(point - eye, Vec3(0, 1, 0)) + Vec3(1e-6f, 0, 0));
+                const bool clear = std::all_of(std::begin(kAround), std::end(kAround), [&](const auto& around) {
+                    return reaches(point + across * around[0] + Vec3(0, around[1], 0));
+                });
+                if (clear) {
                     if (seen) *seen = true;
                     return point;
                 }
@@ -305,23 +319,25 @@ void AimingPlayer::ChooseTarget(InputPlayerController& player) {
         return;
     }
     const Vec3 eye = camera->GetTransform()->GetPosition();
-    const auto visible = [&](const Candidate& c) {
-        bool seen = false;
-        c.AimPoint(eye, HeadFirst(player), &seen);
-        return seen;
-    };
+    // In a gunfight at close range the nearest man is the first danger.
+    const bool closeRange = dynamic_cast<AbsRepeatingGun*>(player.gun.TryGet()) != nullptr;
     // Attackers first, then whoever the view reaches soonest; a man out of sight only when no one else is in it.
     const Candidate* best = nullptr;
     float bestScore = 1e30f;
     for (const auto& c : candidates) {
-        const Vec2 off = AngleTo(player, c->AimPoint(eye, HeadFirst(player)));
+        bool seen = false;
+        const Vec3 point = c->AimPoint(eye, HeadFirst(player), &seen);
+        const Vec2 off = AngleTo(player, point);
         float score = glm::length(off);
-        if (visible(*c)) {
+        if (closeRange) score += glm::length(point - eye);
+        if (seen) {
             seenIds.insert(c->item->SpawnId());
             if (WithinLimits(player, off)) reachedIds.insert(c->item->SpawnId());
         } else {
             score += 1000;
         }
+        // A man beyond where the view can turn is left until he comes within it.
+        if (!WithinLimits(player, off)) score += 600;
         // The man who will kill the player soonest comes first.
         if (c->killsAfter < 1e5f) score -= 500 - c->killsAfter * 5;
         if (blocked.contains(c->item->SpawnId()) && now < blocked[c->item->SpawnId()]) score += 300;
@@ -407,13 +423,15 @@ void AimingPlayer::Zoom(InputPlayerController& player, float distance, float err
     const bool roduza = dynamic_cast<RoduzaRifle*>(player.gun.TryGet()) != nullptr;
     float wanted = 0;
     // A rifle's scope comes up for a man farther than a street away, with more zoom the farther he is; the
-    // sights of a gun held at the hip only for a far one, since raising them takes a while each burst.
+    // sights of a gun held at the hip for a man beyond the near street, and held up from one man to the next.
+    const float slider = hud->SliderValue();
     if (roduza && distance > kScopeDistance && error < kCoarseDegrees) {
         wanted = std::clamp((distance - 10) / 90, 0.2f, 1.0f);
     } else if (!roduza && distance > kSightsDistance && error < kCoarseDegrees) {
         wanted = 1;
+    } else if (!roduza && slider > 0.5f && distance > kSightsKeepDistance) {
+        wanted = 1;
     }
-    const float slider = hud->SliderValue();
     if (std::abs(slider - wanted) < 0.06f) return;
     engine::Input::Post(engine::MouseWheelEvent{slider < wanted ? 1.0f : -1.0f});
 }
