@@ -5,6 +5,7 @@
 #include "data/GameData.h"
 #include "data/context/GameContext.h"
 #include "engine/animation/Animation.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
@@ -267,6 +268,15 @@ TEST_F(WeaponPreview, BothCharacterScenesComeFromTheirBundlesWithWhatTheScreensL
         GameObject* light = scene->FindChild("Rotate_Center_Point/Directional light");
         ASSERT_NE(light, nullptr) << id;
         EXPECT_NE(light->GetComponent<Light>(), nullptr) << id;
+        // The old town round the tower is scenery, lit by its own baked light.
+        WeaponDetailHolder::KeepOnlyTheCitysLooks(*scene);
+        GameObject* city = scene->FindChild("city");
+        ASSERT_NE(city, nullptr) << id;
+        EXPECT_THAT(city->GetComponentsInChildren<Collider>(true), IsEmpty()) << id;
+        int lit = 0;
+        for (const MeshRenderer* renderer : city->GetComponentsInChildren<MeshRenderer>(true))
+            lit += renderer->lightmapIndex >= 0;
+        EXPECT_GT(lit, 20) << id;
         // Shown in place of the scene the main screen drew, with the weapon in the hero's hand.
         SceneRuntime::Get().Destroy(WeaponDetailHolder::sSceneManGo.Get());
         WeaponDetailHolder::sSceneManGo = Ref<GameObject>(scene);

@@ -31,6 +31,7 @@
 #include "ui/manager/WidgetManager.h"
 #include "ui/states/WidgetState.h"
 #include "ui/styles/WidgetRes.h"
+#include "world/lightmaps/Lightmaps.h"
 #include "world/panoramas/Panoramas.h"
 
 namespace {
@@ -197,10 +198,25 @@ void WeaponDetailHolder::LoadSceneMan() {
     });
 }
 
+void WeaponDetailHolder::KeepOnlyTheCitysLooks(engine::GameObject& scene) {
+    engine::GameObject* city = scene.FindChild("city");
+    if (!city) return;
+    for (int i = 0; i < city->GetTransform()->ChildCount(); ++i) {
+        engine::GameObject* block = city->GetTransform()->GetChild(i)->GetGameObject();
+        for (const char* part : {"colliders", "navigation"}) {
+            if (engine::GameObject* found = block->FindChild(part)) engine::SceneRuntime::Get().DestroyImmediate(found);
+        }
+    }
+    LightmapManager& lightmaps = LightmapManager::Instance();
+    for (LightmapItem* item : city->GetComponentsInChildren<LightmapItem>(true)) lightmaps.Register(*item);
+    lightmaps.Reload();
+}
+
 void WeaponDetailHolder::OnSceneManLoaded(engine::GameObject* scene) {
     if (!scene) return;
     try {
         sSceneManGo = engine::Ref<engine::GameObject>(scene);
+        KeepOnlyTheCitysLooks(*scene);
         FollowPanorama();
         for (engine::MeshRenderer* renderer : scene->GetComponentsInChildren<engine::MeshRenderer>(true)) {
             for (const auto& material : renderer->materials) {

@@ -74,6 +74,10 @@ public:
     void OnClick(engine::GameObject* go) override;
     /// Watches the character scene's download and the shown weapon's; runs every frame while the part lives.
     void UpdateDownloader();
+    /// The old town round the hero's tower is made of the missions' own blocks. In a character scene they are
+    /// only scenery: their colliders and navigation go, and their baked light is installed as a mission installs
+    /// it.
+    static void KeepOnlyTheCitysLooks(engine::GameObject& scene);
 
 private:
     bool IsMain() const { return stateType == "MainState"; }

@@ -48,11 +48,13 @@ bake::Model MakeHeroModel() {
     model.skins.clear();
 
     // A person's prop point holds a gun barrel down the arm with its top forward; the player's guns point
-    // along +z with their top up. A quarter turn about x takes the one frame to the other.
+    // along +z with their top up. A quarter turn about x takes the one frame to the other, at rest and in every
+    // key of the clips, which turn the point with the hand.
+    const bake::Quat quarterTurn = glm::angleAxis(glm::radians(90.0f), Vec3(1, 0, 0));
     const int point = model.Find("Dummy002 R");
     if (point >= 0) {
         bake::Node& node = model.nodes[std::size_t(point)];
-        node.rotation = node.rotation * glm::angleAxis(glm::radians(90.0f), Vec3(1, 0, 0));
+        node.rotation = node.rotation * quarterTurn;
     }
 
     for (bake::Clip& clip : people::MakePeopleClips(figure.skeleton, rig)) {
@@ -60,6 +62,13 @@ bake::Model MakeHeroModel() {
         if (chosen == std::end(kClips)) continue;
         clip.name = chosen->hero;
         clip.loop = true;
+        for (bake::Track& track : clip.tracks) {
+            if (track.node != point || track.channel != bake::Channel::Rotation) continue;
+            for (bake::Vec4& key : track.values) {
+                const bake::Quat turned = bake::Quat(key.w, key.x, key.y, key.z) * quarterTurn;
+                key = bake::Vec4(turned.x, turned.y, turned.z, turned.w);
+            }
+        }
         model.clips.push_back(std::move(clip));
     }
     model.nodes[std::size_t(root)].extras = {

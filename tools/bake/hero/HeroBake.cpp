@@ -27,7 +27,6 @@ using bake::Color;
 hero::RooftopLook Afternoon() {
     hero::RooftopLook look;
     look.name = "rooftop_01";
-    look.seed = 7;
     look.deck = Color::Hex(0x8C8478);
     look.slabLine = Color::Hex(0x5E584F);
     look.parapet = Color::Hex(0xB07A55);
@@ -35,18 +34,13 @@ hero::RooftopLook Afternoon() {
     look.metal = Color::Hex(0xA3A9AE);
     look.tank = Color::Hex(0x8A5A3C);
     look.hut = Color::Hex(0xC9B38F);
-    const unsigned facades[6] = {0xC98F6A, 0xD9C7A6, 0x9AA7B0, 0xB86F52, 0xE0D3B8, 0x7F8C8F};
-    for (int i = 0; i < 6; ++i) look.facades[i] = Color::Hex(facades[i]);
-    look.glass = Color::Hex(0x3C5366);
     look.litWindow = Color::Hex(0xFFD58A);
-    look.street = Color::Hex(0x4A4D52);
     return look;
 }
 
 hero::RooftopLook Dusk() {
     hero::RooftopLook look;
     look.name = "rooftop_02";
-    look.seed = 23;
     look.deck = Color::Hex(0x6E6A66);
     look.slabLine = Color::Hex(0x4A4744);
     look.parapet = Color::Hex(0x7D6A60);
@@ -54,12 +48,7 @@ hero::RooftopLook Dusk() {
     look.metal = Color::Hex(0x8E979E);
     look.tank = Color::Hex(0x5D6B73);
     look.hut = Color::Hex(0x8F8474);
-    const unsigned facades[6] = {0x6F7A8A, 0x8A7F78, 0x55606E, 0x9A8C7C, 0x4C5663, 0x7E6F66};
-    for (int i = 0; i < 6; ++i) look.facades[i] = Color::Hex(facades[i]);
-    look.glass = Color::Hex(0x1F2A36);
     look.litWindow = Color::Hex(0xFFC877);
-    look.lit = 0.28f;
-    look.street = Color::Hex(0x2C2F35);
     return look;
 }
 

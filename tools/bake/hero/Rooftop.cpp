@@ -1,7 +1,7 @@
 #include "bake/hero/Rooftop.h"
 
+#include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "bake/kit/model/MeshBuilder.h"
 #include "bake/kit/model/Shapes.h"
@@ -16,22 +16,8 @@ using bake::Vec3;
 // The roof: the hero near its back, its front parapet ahead of him.
 constexpr float kRoofMinX = -8, kRoofMaxX = 8, kRoofMinZ = -7, kRoofMaxZ = 10;
 constexpr float kParapetHeight = 0.95f, kParapetThickness = 0.3f;
-// How far below the roof the streets are.
-constexpr float kStreetY = -48;
-
-/// A small deterministic source, so that a bake always gives the same city.
-class Dice {
-public:
-    explicit Dice(unsigned seed) : state(seed * 2654435761u + 1) {}
-    float Next() {
-        state = state * 1664525u + 1013904223u;
-        return float(state >> 8) / float(1u << 24);
-    }
-    float Range(float from, float to) { return from + (to - from) * Next(); }
-
-private:
-    unsigned state;
-};
+// How far below the roof the streets are: the tower stands over the roofs of the old town round it.
+constexpr float kStreetY = -kRooftopHeight;
 
 Color Shade(Color c, float k) {
     return {std::min(c.r * k, 1.0f), std::min(c.g * k, 1.0f), std::min(c.b * k, 1.0f), c.a};
@@ -163,107 +149,18 @@ void Clutter(MeshBuilder& b, const RooftopLook& look) {
     b.Flat();
 }
 
-/// One tower of the city: a shaft with rows of windows, a setback crown and roof clutter of its own.
-void Tower(MeshBuilder& facade, MeshBuilder& glow, Dice& dice, const RooftopLook& look, Vec3 at, Vec3 size, float turn,
-           bool near) {
-    auto place = facade.Push(at, glm::angleAxis(glm::radians(turn), Vec3(0, 1, 0)));
-    auto placeGlow = glow.Push(at, glm::angleAxis(glm::radians(turn), Vec3(0, 1, 0)));
-    const Color wall = look.facades[int(dice.Next() * 6) % 6];
-    facade.Paint(wall);
-    bake::BoxBetween(facade, {-size.x / 2, 0, -size.z / 2}, {size.x / 2, size.y, size.z / 2});
-    facade.Paint(Shade(wall, 0.8f));
-    bake::BoxBetween(facade, {-size.x / 2 - 0.3f, size.y, -size.z / 2 - 0.3f},
-                     {size.x / 2 + 0.3f, size.y + 0.8f, size.z / 2 + 0.3f});
-    if (dice.Next() < 0.5f) {
-        facade.Paint(Shade(wall, 0.9f));
-        bake::BoxBetween(facade, {-size.x / 4, size.y + 0.8f, -size.z / 4}, {size.x / 4, size.y + 4, size.z / 4});
-    }
-    // Windows on all four faces: single panes on the towers near the roof, bands of glass further out.
-    const float floor = 3.2f;
-    const float paneWidth = near ? 1.3f : size.x;
-    for (int face = 0; face < 4; ++face) {
-        const bool alongX = face % 2 == 0;
-        const float width = alongX ? size.x : size.z;
-        const float depth = (alongX ? size.z : size.x) / 2 + 0.05f;
-        const float sign = face < 2 ? 1.0f : -1.0f;
-        for (float y = 2.4f; y + 1.6f < size.y; y += floor) {
-            const int columns = near ? std::max(1, int((width - 1.0f) / 2.2f)) : 1;
-            for (int c = 0; c < columns; ++c) {
-                const float centre = near ? -width / 2 + (float(c) + 0.5f) * width / float(columns) : 0;
-                const float half = near ? paneWidth / 2 : width / 2 - 0.8f;
-                const bool lit = dice.Next() < look.lit;
-                MeshBuilder& into = lit ? glow : facade;
-                if (!lit)
-                    into.Paint(look.glass);
-                else
-                    into.Paint(Shade(look.litWindow, dice.Range(0.75f, 1.05f)));
-                // One pane, a hand's breadth proud of the wall, facing out.
-                const float top = y + 1.6f;
-                const Vec3 outward = alongX ? Vec3(0, 0, sign) : Vec3(sign, 0, 0);
-                const auto corner = [&](float across, float up) {
-                    return alongX ? Vec3(centre + across, up, sign * depth) : Vec3(sign * depth, up, centre + across);
-                };
-                const Vec3 pane[4] = {corner(-half, y), corner(half, y), corner(half, top), corner(-half, top)};
-                bake::OrientedPolygon(into, pane, outward);
-            }
-        }
-    }
-}
-
-void City(MeshBuilder& facade, MeshBuilder& glow, const RooftopLook& look) {
-    Dice dice(look.seed);
-    // Rings of towers: taller and closer together towards the centre of town, which lies ahead of the hero.
-    struct Ring {
-        float radius, spread, minHeight, maxHeight;
-        int count;
-        bool near;
-    };
-    constexpr Ring kRings[] = {{46, 6, 10, 30, 16, true},
-                               {80, 12, 16, 46, 22, true},
-                               {130, 22, 24, 74, 28, false},
-                               {210, 35, 34, 110, 32, false}};
-    for (const Ring& ring : kRings) {
-        for (int i = 0; i < ring.count; ++i) {
-            const float angle =
-                (float(i) + dice.Range(-0.3f, 0.3f)) / float(ring.count) * 2 * std::numbers::pi_v<float>;
-            const float radius = ring.radius + dice.Range(-ring.spread, ring.spread);
-            // Ahead of the hero the skyline rises to the towers of the centre.
-            const float ahead = 0.5f + 0.5f * std::cos(angle);
-            const float height = dice.Range(ring.minHeight, ring.maxHeight) * (0.75f + 0.5f * ahead);
-            const Vec3 size{dice.Range(10, 18), height, dice.Range(10, 18)};
-            const Vec3 at{radius * std::sin(angle), kStreetY, radius * std::cos(angle)};
-            Tower(facade, glow, dice, look, at, size, glm::degrees(angle) + dice.Range(-10, 10), ring.near);
-        }
-    }
-    // The streets far below, and the lines of their lanes.
-    facade.Paint(look.street);
-    bake::BoxBetween(facade, {-400, kStreetY - 1, -400}, {400, kStreetY, 400});
-    facade.Paint(Shade(look.street, 1.6f));
-    for (float x : {-20.0f, 20.0f})
-        bake::BoxBetween(facade, {x - 0.1f, kStreetY, -400}, {x + 0.1f, kStreetY + 0.02f, 400});
-}
-
 }  // namespace
 
 bake::Model MakeRooftop(const RooftopLook& look) {
     bake::Model model;
     const int root = model.AddNode(look.name);
     model.AddMaterial({.name = "roof", .baseColor = Color{}});
-    model.AddMaterial({.name = "lit", .baseColor = Color{}, .extras = {{"shader", "Unlit"}}});
     MeshBuilder roof("roof");
     roof.Material(0).Flat();
     Deck(roof, look);
     Parapet(roof, look);
     Clutter(roof, look);
     model.AddMesh(roof.Build(), model.AddNode("roof", root));
-
-    MeshBuilder facade("city");
-    facade.Material(0).Flat();
-    MeshBuilder glow("windows");
-    glow.Material(1).Flat();
-    City(facade, glow, look);
-    model.AddMesh(facade.Build(), model.AddNode("city", root));
-    if (look.lit > 0) model.AddMesh(glow.Build(), model.AddNode("windows", root));
     return model;
 }
 
