@@ -6,6 +6,7 @@
 #include "data/records/SpawnInfo.h"
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -84,6 +85,17 @@ public:
     /// Grants the currency pack that the host reports bought: products 0 to 5 are the cash packs, 6 to 11 the
     /// gold packs. The amount is the pack's count times the VIP factor, in single precision, fraction dropped.
     bool GrantCurrencyPack(int productId);
+
+    // Grants whose cause is kept in the preference store.
+    /// The grant of this kind made and not yet closed, or none.
+    std::shared_ptr<GrantRecord> GetGrant(const std::string& key);
+    /// Runs `grant` and records it under `key` with `token` and the value that `grant` returns, in one
+    /// transaction, unless that token is recorded already: a cause that outlives a crash in the other file (a
+    /// pending purchase, a fired timer) is granted once. `grant` writes to this database only. Returns whether
+    /// it granted now.
+    bool GrantOnce(const std::string& key, const std::string& token, const std::function<int()>& grant);
+    /// Drops the record of a grant whose steps in the other file are all done.
+    void CloseGrant(const std::string& key);
 
     // VIP levels and player levels.
     RecordList<VipInfo>& GetVipInfos() { return SelectAll<VipInfo>(); }
@@ -225,6 +237,9 @@ public:
     bool BuyLtoInfo(const std::shared_ptr<LtoInfo>& ltoInfo);
     /// Completes a purchase: ends the offer, pays an item price and grants the rewards and VIP points.
     void UpdateLtoInfo(const std::shared_ptr<LtoInfo>& ltoInfo);
+    /// The part of `UpdateLtoInfo` kept in this database: the offer ended, its price taken, its rewards given
+    /// and a rewarded weapon equipped. Returns the offer's VIP points, which the caller adds.
+    int PayLtoInfo(const std::shared_ptr<LtoInfo>& ltoInfo);
     /// Grants the offer whose real-money purchase the host confirmed (products 12 to 15).
     bool GrantLtoPurchase(int productId);
     std::vector<std::shared_ptr<WeaponInfo>> GetWeaponInfosByLtoKey(const std::string& key);

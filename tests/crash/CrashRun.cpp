@@ -1,22 +1,31 @@
 // Kills the real game with SIGKILL at random moments of a player's life and checks that it always starts
 // again, that both of its databases are whole, and that what it had shown the player is still there.
 //
-//     crashrun [--kills N] [--seed S] [--keep DIR]
+//     crashrun [--kills N] [--seed S] [--keep DIR] [--only MOMENT,...] [--sweep]
 //         the kill test; one line a kill, and a non-zero exit if any restart fails, finds a damaged database
-//         or lost progress (the folder of that run is kept then)
-//     crashrun play DIR install|purchase|win|upgrade [--kill-at-write N]
+//         or lost progress (the folder of that run is kept then). With --sweep, each moment is also killed
+//         before every one of its writes in turn.
+//     crashrun play DIR install|purchase|win|upgrade|energy|shop [--kill-at-write N]
 //         one moment, played in DIR through pointer input. On stdout: "acting W" when it begins and "done W"
 //         at its end, W the writes to the databases so far; "claim KEY=VALUE" for each thing the screens have
 //         shown as done; "state KEY=VALUE ..." for each whole state of the player's progress it passes through.
+//     crashrun [--keep DIR] storage
+//         the shipped game started on a damaged or cut-off game.db or prefs.db, a read-only folder and a full
+//         disk (on a file system of its own, where one can be mounted): each must end with a message for the
+//         player that says what is wrong, and leave the files as they were
 //     crashrun check DIR [--claim KEY=VALUE]... [--state "KEY=VALUE ..."]...
 //         starts the game in DIR, waits for the main screen, and checks that it holds every claim and one of
 //         the states
 //
-// The four moments are the first start (the tables are installed into a new game.db), buying the first rifle,
-// winning the first mission and upgrading a part. Each kill but those of the first start plays its moment in a
-// copy of one prepared player, a new player past the lessons and today's bonus. Half the kills fall at a random
-// time, half just before a random one of the writes that SQLite makes to the files (a page, a journal, the
-// deletion that commits), which reaches every state the files pass through, however brief.
+// The moments are the first start (the tables are installed into a new game.db), buying the first rifle,
+// winning the first mission, upgrading a part, a start that gives back a unit of energy whose timer fell due
+// while the game was closed, and a pack of cash bought from the host. The last two are granted for a cause
+// kept in prefs.db (the timer, the host's pending purchase), so a kill between the grant and the end of its
+// cause must not grant them twice. Each kill but those of the first start plays its moment in a copy of one
+// prepared player, a new player past the lessons and today's bonus, who for the energy has spent some and
+// closed the game. Half the kills fall at a random time, half just before a random one of the writes that
+// SQLite makes to the files (a page, a journal, the deletion that commits), which reaches every state the files
+// pass through, however brief; with --sweep, before each of them in turn.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -31,21 +40,27 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <optional>
 #include <random>
 #include <set>
 #include <sstream>
+#include <thread>
 
+#include "core/timers/TimeProvider.h"
 #include "crash/Player.h"
 #include "data/GameData.h"
+#include "data/context/GameContext.h"
 #include "data/records/Records.h"
 #include "engine/app/PlayerPrefs.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRuntime.h"
+#include "engine/widgets/Controls.h"
 #include "gameplay/player/AbsGun.h"
 #include "gameplay/player/InputPlayerController.h"
+#include "host/HostOverlay.h"
 #include "screens/bases/Screens.h"
 #include "ui/manager/WidgetManager.h"
 
@@ -56,7 +71,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Claims = std::map<std::string, std::string>;
 
-const std::vector<std::string> kMoments = {"install", "purchase", "win", "upgrade"};
+const std::vector<std::string> kMoments = {"install", "purchase", "win", "upgrade", "energy", "shop"};
 constexpr const char* kRifle = "WeaponInfo_01";
 
 // ---- The game's side: one moment played, or a restart checked. ----
@@ -133,6 +148,7 @@ std::string Holds(const std::string& key) {
     };
     const std::string kind = part(0);
     if (kind == "missions") return std::to_string(data.GetMissionInfos().size());
+    if (kind == "vippoint") return std::to_string(GameContext::Instance().st_vippoint());
     if (kind == "item") {
         const auto item = data.GetItemInfo(part(1));
         return item ? std::to_string(item->count) : "no such item";
@@ -171,6 +187,8 @@ std::vector<std::string> StateKeys(const std::string& moment) {
     if (moment == "upgrade")
         return {"part:" + GameData::Instance().GetEquipedWeaponInfo(2)->ID + ":body", "item:item01", "item:item02"};
     if (moment == "win") return {"done:MissionInfo_01", "open:MissionInfo_02", "item:item01"};
+    if (moment == "energy") return {"item:item03"};
+    if (moment == "shop") return {"item:item01", "vippoint"};
     return {};
 }
 
@@ -274,6 +292,48 @@ bool Win(Player& player) {
     return player.RunUntilLoaded([&] { return player.CurrentKey() == "MainState"; });
 }
 
+/// Energy three units below its limit, and the timer that gives one back fallen due a minute ago: the game
+/// closed meanwhile, and the next start gives the unit.
+void SpendEnergy() {
+    GameData& data = GameData::Instance();
+    const auto energy = data.GetItemInfo(GameData::ID_ENERGY);
+    data.UpdateItemInfo(GameData::ID_ENERGY, energy->count_limit - 3 - energy->count, false);
+    TimeProvider::Instance().AddOrUpdateBgTimer(GameData::TIMER_ENERGY, 0, -1, 0, "");
+}
+
+/// The start after `SpendEnergy`: one unit back, shown on the main screen's bar.
+bool Energy(Player& player) {
+    const auto energy = GameData::Instance().GetItemInfo(GameData::ID_ENERGY);
+    Say(fmt::format("state item:item03={}", energy->count_limit - 3));
+    player.RunSeconds(1.5f);
+    Claim("item:item03", std::to_string(energy->count));
+    SayState("energy");
+    return energy->count == energy->count_limit - 2;
+}
+
+/// The first pack of cash on the payment screen, confirmed on the host's sheet.
+bool Shop(Player& player) {
+    constexpr const char* screen = "PaymentState";
+    constexpr const char* panel = "buckgoldshoppanel";
+    GameData& data = GameData::Instance();
+    const auto bucks = data.GetItemInfo(GameData::ID_BUCKS);
+    const int before = bucks->count, points = GameContext::Instance().st_vippoint();
+    if (!Open(player, screen, {engine::Value(std::string(GameData::ID_BUCKS))})) return false;
+    if (!player.Tap(screen, panel, "buckgoldshop_itempanel01/buckgoldshop_goldbtn03")) return false;
+    HostOverlay& overlay = HostOverlay::Instance();
+    if (!player.RunUntil([&] { return overlay.IsSheetShowing(); }, 3)) return false;
+    if (!overlay.confirm || !player.Tap(*overlay.confirm->GetGameObject())) return false;
+    if (!player.RunUntil([&] { return bucks->count != before; }, 5)) return false;
+    // The cash is granted before the VIP points follow it.
+    Say(fmt::format("state item:item01={} vippoint={}", bucks->count, points));
+    if (!player.RunUntil([] { return !engine::PlayerPrefs::HasKey("AAA"); }, 3)) return false;
+    Claim("item:item01", std::to_string(bucks->count));
+    Claim("vippoint", std::to_string(GameContext::Instance().st_vippoint()));
+    SayState("shop");
+    player.RunSeconds(1);
+    return true;
+}
+
 void ReportErrors(Player& player) {
     for (const auto& error : player.Errors()) std::cerr << "  logged: " << error << "\n";
 }
@@ -284,7 +344,9 @@ std::string Writes() {
 
 int Play(const std::filesystem::path& dir, const std::string& moment, long killAtWrite) {
     write_killer::Install(killAtWrite);
-    if (moment == "install" || moment == "prepare") Say("acting " + Writes());
+    // These moments are a start of the game.
+    const bool atStart = moment == "install" || moment == "prepare" || moment == "energy";
+    if (atStart) Say("acting " + Writes());
     Player player(dir);
     if (moment == "prepare") PassLessons();
     if (!player.ReachMain()) {
@@ -296,12 +358,16 @@ int Play(const std::filesystem::path& dir, const std::string& moment, long killA
         Claim("missions", std::to_string(GameData::Instance().GetMissionInfos().size()));
         Claim("item:item01", Count(GameData::ID_BUCKS));
     }
-    bool played = true;
-    if (moment != "install" && moment != "prepare") {
+    if (moment == "spend-energy") SpendEnergy();
+    bool played = moment != "energy" || Energy(player);
+    if (!atStart && moment != "spend-energy") {
         player.RunSeconds(1);
         Say("acting " + Writes());
         SayState(moment);
-        played = moment == "purchase" ? Purchase(player) : moment == "win" ? Win(player) : Upgrade(player);
+        played = moment == "purchase" ? Purchase(player)
+                 : moment == "win"    ? Win(player)
+                 : moment == "shop"   ? Shop(player)
+                                      : Upgrade(player);
     }
     if (!played) {
         std::cerr << "crashrun: " << moment << " stopped on screen " << player.CurrentKey() << "\n";
@@ -341,6 +407,8 @@ int Check(const std::filesystem::path& dir, const std::vector<std::string>& clai
         ReportErrors(player);
         return 1;
     }
+    // What the start finishes of an interrupted action (a pending purchase, a timer due) has its moment.
+    player.RunSeconds(1.5f);
     int wrong = 0;
     for (const auto& claim : claims) {
         for (const auto& [key, value] : Pairs(claim)) {
@@ -580,28 +648,33 @@ std::vector<std::string> Restart(const std::filesystem::path& dir, const std::fi
     return problems;
 }
 
-int Drive(int kills, std::uint64_t seed, std::filesystem::path keep) {
+int Drive(int kills, std::uint64_t seed, std::filesystem::path keep, const std::vector<std::string>& moments,
+          bool sweep) {
     const bool own = keep.empty();
     if (own) keep = std::filesystem::temp_directory_path() / fmt::format("roduza-crashrun-{}", getpid());
     std::filesystem::remove_all(keep);
     std::filesystem::create_directories(keep);
     const std::filesystem::path base = keep / "prepared", log = keep / "game.log";
     std::filesystem::create_directories(base);
-    const auto fresh = [&](const std::string& name, bool prepared) {
-        const std::filesystem::path dir = keep / name;
-        std::filesystem::remove_all(dir);
-        if (prepared)
-            std::filesystem::copy(base, dir, std::filesystem::copy_options::recursive);
-        else
-            std::filesystem::create_directories(dir);
-        return dir;
-    };
 
     // Each moment is played through once, to measure it and to see that its claims hold after a clean end.
     PlayAndKill("prepare", base, log, std::nullopt, nullptr);
+    // The energy moment starts from a copy of the prepared player who spent energy and closed the game.
+    const std::filesystem::path spent = keep / "spent";
+    std::filesystem::copy(base, spent, std::filesystem::copy_options::recursive);
+    PlayAndKill("spend-energy", spent, log, std::nullopt, nullptr);
+    const auto start = [&](const std::string& name, const std::string& moment) {
+        const std::filesystem::path dir = keep / name;
+        std::filesystem::remove_all(dir);
+        if (moment == "install")
+            std::filesystem::create_directories(dir);
+        else
+            std::filesystem::copy(moment == "energy" ? spent : base, dir, std::filesystem::copy_options::recursive);
+        return dir;
+    };
     std::map<std::string, Measure> measures;
-    for (const auto& moment : kMoments) {
-        const auto dir = fresh("whole-" + moment, moment != "install");
+    for (const auto& moment : moments) {
+        const auto dir = start("whole-" + moment, moment);
         Measure& measure = measures[moment];
         const Outcome whole = PlayAndKill(moment, dir, log, std::nullopt, &measure);
         if (const auto problems = Restart(dir, log, whole.claims, measure.states); !problems.empty()) {
@@ -616,15 +689,29 @@ int Drive(int kills, std::uint64_t seed, std::filesystem::path keep) {
                   << std::endl;
     }
 
+    int failed = 0, count = 0;
+    const auto killAndRestart = [&](const std::string& moment, const KillAt& when) {
+        const int kill = count++;
+        const auto dir = start(fmt::format("kill-{:03}", kill), moment);
+        const Outcome outcome = PlayAndKill(moment, dir, log, when, nullptr);
+        const auto problems = Restart(dir, log, outcome.claims, measures[moment].states);
+        std::cout << fmt::format("{:3} {:8} {}, {} claims: {}", kill, moment, outcome.description,
+                                 outcome.claims.size(), problems.empty() ? "ok" : "FAILED")
+                  << std::endl;
+        for (const auto& problem : problems) std::cout << "      " << problem << "\n";
+        if (problems.empty()) std::filesystem::remove_all(dir);
+        failed += !problems.empty();
+    };
+
     std::mt19937_64 random(seed);
     std::uniform_real_distribution<double> share(0, 1);
-    int failed = 0;
     for (int kill = 0; kill < kills; ++kill) {
-        const std::string& moment = kMoments[std::size_t(kill) % kMoments.size()];
+        const std::string& moment = moments[std::size_t(kill) % moments.size()];
         const Measure& measure = measures[moment];
-        const bool install = moment == "install";
+        // Kills of a moment that is a start fall anywhere in it.
+        const bool install = moment == "install" || moment == "energy";
         KillAt when;
-        when.byWrite = (kill / int(kMoments.size())) % 2 == 1;
+        when.byWrite = (kill / int(moments.size())) % 2 == 1;
         // A fifth of the kills of the later moments fall in their start-up, which writes too.
         when.fromStart = install || share(random) < 0.2;
         const double at = share(random);
@@ -636,17 +723,185 @@ int Drive(int kills, std::uint64_t seed, std::filesystem::path keep) {
         } else {
             when.seconds = at * (when.fromStart ? measure.acting + (install ? measure.length : 0) : measure.length);
         }
-        const auto dir = fresh(fmt::format("kill-{:03}", kill), !install);
-        const Outcome outcome = PlayAndKill(moment, dir, log, when, nullptr);
-        const auto problems = Restart(dir, log, outcome.claims, measure.states);
-        std::cout << fmt::format("{:3} {:8} {}, {} claims: {}", kill, moment, outcome.description,
-                                 outcome.claims.size(), problems.empty() ? "ok" : "FAILED")
-                  << std::endl;
+        killAndRestart(moment, when);
+    }
+    // Every state the files pass through in an action, each reached once: before each of its writes.
+    if (sweep) {
+        for (const auto& moment : moments) {
+            const Measure& measure = measures[moment];
+            const bool install = moment == "install" || moment == "energy";
+            const long first = install ? 0 : measure.actingWrites;
+            const long last = measure.actingWrites + measure.lengthWrites;
+            for (long write = first; write < last; ++write)
+                killAndRestart(moment, KillAt{.byWrite = true, .fromStart = install, .seconds = 0, .write = write});
+        }
+    }
+    std::cout << fmt::format("{} kills, {} failed", count, failed) << std::endl;
+    if (failed) {
+        std::cout << "kept in " << keep.string() << "\n";
+        return 1;
+    }
+    if (own) std::filesystem::remove_all(keep);
+    return 0;
+}
+
+// ---- Damaged files, a read-only folder and a full disk, met by the game as it ships. ----
+
+std::string Bytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+/// A way the data folder can be unusable, and what the game must say of it.
+struct StorageCase {
+    std::string name;
+    /// The prepared player is copied in first; without, the folder starts empty.
+    bool saved = true;
+    std::function<void(const std::filesystem::path& dir)> spoil;
+    /// Words the game's message must hold.
+    std::vector<std::string> says;
+    enum class Run { Plain, ReadOnly, FullDisk } run = Run::Plain;
+};
+
+void Truncate(const std::filesystem::path& file, double share) {
+    std::filesystem::resize_file(file, std::uintmax_t(double(std::filesystem::file_size(file)) * share));
+}
+
+void Scribble(const std::filesystem::path& file) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(9000, 'x');
+}
+
+/// Runs the shipped game on `dir` as `how` asks, for at most a minute; its exit status (-1 when it had to be
+/// stopped), with what it wrote in `output`.
+int RunGame(const StorageCase& how, const std::filesystem::path& dir, const std::filesystem::path& output) {
+    const std::filesystem::path game = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "roduza";
+    std::vector<std::string> args = {game.string(), "--data-dir", dir.string()};
+    if (how.run == StorageCase::Run::FullDisk) {
+        // A small file system of its own, filled to the last block, in a mount namespace of the test's: the
+        // saved files are copied onto it, and copied back out when the game has ended.
+        const std::string script =
+            "mkdir -p \"$1/after\" && mount -t tmpfs -o size=4m tmpfs \"$0\" || exit 90; "
+            "cp \"$1\"/*.db \"$0\"/ 2>/dev/null; dd if=/dev/zero of=\"$0/fill\" bs=4096 2>/dev/null; "
+            "\"$2\" --data-dir \"$0\"; code=$?; cp \"$0\"/*.db \"$1/after/\" 2>/dev/null; exit $code";
+        args = {"/usr/bin/unshare",
+                "--map-root-user",
+                "--mount",
+                "/bin/sh",
+                "-c",
+                script,
+                dir.string(),
+                (dir.parent_path() / (dir.filename().string() + "-files")).string(),
+                game.string()};
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int log = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(log, STDOUT_FILENO);
+        dup2(log, STDERR_FILENO);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // The owner of a folder may write in it whatever its mode says when it is the superuser.
+        if (how.run == StorageCase::Run::ReadOnly && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(91);
+        std::vector<char*> argv;
+        for (auto& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(92);
+    }
+    const auto until = Clock::now() + std::chrono::minutes(1);
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (Clock::now() > until) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return status;
+}
+
+int Storage(std::filesystem::path keep) {
+    const bool own = keep.empty();
+    if (own) keep = std::filesystem::temp_directory_path() / fmt::format("roduza-storage-{}", getpid());
+    std::filesystem::remove_all(keep);
+    std::filesystem::create_directories(keep);
+    // Another user reads the folders of the read-only case.
+    std::filesystem::permissions(keep, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                           std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                                           std::filesystem::perms::others_exec);
+    const std::filesystem::path base = keep / "prepared", log = keep / "game.log";
+    std::filesystem::create_directories(base);
+    PlayAndKill("prepare", base, log, std::nullopt, nullptr);
+    std::filesystem::remove(base / "roduza.lock");
+
+    using Run = StorageCase::Run;
+    const auto readOnly = [](const std::filesystem::path& dir) {
+        using std::filesystem::perms;
+        for (const char* file : {"game.db", "prefs.db"})
+            std::filesystem::permissions(dir / file, perms::owner_read | perms::group_read | perms::others_read);
+        std::filesystem::permissions(dir, perms::owner_read | perms::owner_exec | perms::group_read |
+                                              perms::group_exec | perms::others_read | perms::others_exec);
+    };
+    const std::vector<StorageCase> cases = {
+        {"garbage game.db", true, [](const auto& dir) { Scribble(dir / "game.db"); }, {"game.db"}},
+        {"truncated game.db", true, [](const auto& dir) { Truncate(dir / "game.db", 0.5); }, {"game.db", "damaged"}},
+        {"garbage prefs.db", true, [](const auto& dir) { Scribble(dir / "prefs.db"); }, {"prefs.db"}},
+        {"truncated prefs.db", true, [](const auto& dir) { Truncate(dir / "prefs.db", 0.4); }, {"prefs.db"}},
+        {"read-only folder", true, readOnly, {"Permission denied"}, Run::ReadOnly},
+        {"full disk, first start", false, {}, {"disk is full"}, Run::FullDisk},
+        {"full disk, saved player", true, {}, {"disk is full"}, Run::FullDisk},
+    };
+    int failed = 0, index = 0;
+    for (const StorageCase& test : cases) {
+        const std::filesystem::path dir = keep / fmt::format("case-{}", index++);
+        const std::filesystem::path files =
+            test.run == Run::FullDisk ? keep / (dir.filename().string() + "-files") : dir;
+        std::filesystem::create_directories(files);
+        if (test.saved) std::filesystem::copy(base, files, std::filesystem::copy_options::recursive);
+        if (test.run == Run::FullDisk) std::filesystem::create_directories(dir);
+        if (test.spoil) test.spoil(files);
+        std::map<std::string, std::string> before;
+        for (const char* file : {"game.db", "prefs.db"})
+            if (std::filesystem::exists(files / file)) before[file] = Bytes(files / file);
+
+        const std::filesystem::path output = keep / (dir.filename().string() + ".out");
+        const int status = RunGame(test, dir, output);
+        const std::string said = Bytes(output);
+        std::vector<std::string> problems;
+        if (test.run == Run::FullDisk && WIFEXITED(status) &&
+            (WEXITSTATUS(status) == 90 || said.starts_with("unshare: "))) {
+            std::cout << fmt::format("{:24} skipped: no file system of its own can be mounted here", test.name)
+                      << std::endl;
+            continue;
+        }
+        if (status == -1) {
+            problems.push_back("the game started and ran on");
+        } else if (WIFSIGNALED(status)) {
+            problems.push_back(fmt::format("the game crashed (signal {})", WTERMSIG(status)));
+        } else if (WEXITSTATUS(status) == 0) {
+            problems.push_back("the game ended as if all was well");
+        }
+        if (said.find("roduza: ") == std::string::npos) problems.push_back("the game said nothing to the player");
+        for (const auto& word : test.says)
+            if (said.find(word) == std::string::npos) problems.push_back("its message does not say \"" + word + "\"");
+        const std::filesystem::path after = test.run == Run::FullDisk ? files / "after" : files;
+        for (const auto& [file, bytes] : before) {
+            if (Bytes(after / file) != bytes) problems.push_back(file + " was changed");
+        }
+        // The files the case did not spoil are still whole.
+        for (const auto& [file, bytes] : before) {
+            if (test.name.find(file) != std::string::npos) continue;
+            if (auto problem = IntegrityProblem(after / file); !problem.empty()) problems.push_back(problem);
+        }
+        std::string message;
+        for (std::stringstream lines(said); std::getline(lines, message);)
+            if (message.starts_with("roduza: ")) break;
+        std::cout << fmt::format("{:24} {}: {}", test.name, problems.empty() ? "ok" : "FAILED", message) << std::endl;
         for (const auto& problem : problems) std::cout << "      " << problem << "\n";
-        if (problems.empty()) std::filesystem::remove_all(dir);
         failed += !problems.empty();
     }
-    std::cout << fmt::format("{} kills, {} failed", kills, failed) << std::endl;
     if (failed) {
         std::cout << "kept in " << keep.string() << "\n";
         return 1;
@@ -662,7 +917,11 @@ int main(int argc, char** argv) {
     int kills = 200;
     std::uint64_t seed = std::random_device{}();
     std::string keep;
-    app.add_option("--kills", kills, "How many kills")->check(CLI::PositiveNumber);
+    app.add_option("--kills", kills, "How many kills at random")->check(CLI::NonNegativeNumber);
+    std::vector<std::string> moments = kMoments;
+    bool sweep = false;
+    app.add_option("--only", moments, "Only these moments")->delimiter(',')->check(CLI::IsMember(kMoments));
+    app.add_flag("--sweep", sweep, "Also kill each moment before every one of its writes in turn");
     app.add_option("--seed", seed, "Seed of the kill moments");
     app.add_option("--keep", keep, "Work in this folder and keep it");
     std::string dir, moment;
@@ -672,18 +931,21 @@ int main(int argc, char** argv) {
     play->add_option("DIR", dir)->required();
     play->add_option("MOMENT", moment)
         ->required()
-        ->check(CLI::IsMember({"prepare", "install", "purchase", "win", "upgrade"}));
+        ->check(CLI::IsMember({"prepare", "spend-energy", "install", "purchase", "win", "upgrade", "energy", "shop"}));
     play->add_option("--kill-at-write", killAtWrite, "Die just before this write to a database (from 0)");
     auto* check = app.add_subcommand("check", "Start again and compare with the claims (the driver's game side)");
     check->add_option("DIR", dir)->required();
     check->add_option("--claim", claims, "KEY=VALUE that must hold");
     check->add_option("--state", states, "\"KEY=VALUE ...\": one of these must hold whole");
+    auto* storage =
+        app.add_subcommand("storage", "Start the shipped game on damaged files, a read-only folder and a full disk");
     CLI11_PARSE(app, argc, argv);
     try {
+        if (*storage) return Storage(keep);
         if (*play) return Play(dir, moment, killAtWrite);
         if (*check) return Check(dir, claims, states);
         std::cout << "seed " << seed << std::endl;
-        return Drive(kills, seed, keep);
+        return Drive(kills, seed, keep, moments, sweep);
     } catch (const std::exception& error) {
         std::cerr << "crashrun: " << error.what() << "\n";
         return 2;

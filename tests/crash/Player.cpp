@@ -120,13 +120,25 @@ bool Player::Shown(const std::string& screen, const std::string& holder, const s
 
 Vec2 Player::ScreenPointOf(GameObject& widget) {
     const Rect rect = widget.GetComponent<Widget>()->RootRect();
-    return WidgetManager::Instance().uiCamera->RootToScreen({rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f});
+    // The widget's own interface root: the screens' or one laid over them, such as the host's.
+    const UiRoot* root = WidgetManager::Instance().uiCamera.Get();
+    for (GameObject* o = &widget; o; o = o->GetParent()) {
+        if (const UiRoot* own = o->GetComponent<UiRoot>()) {
+            root = own;
+            break;
+        }
+    }
+    return root->RootToScreen({rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f});
 }
 
 bool Player::Tap(const std::string& screen, const std::string& holder, const std::string& path) {
     GameObject* button = Find(screen, holder, path);
-    if (!button || !button->GetComponent<Widget>()) return false;
-    const Vec2 at = ScreenPointOf(*button);
+    return button && Tap(*button);
+}
+
+bool Player::Tap(GameObject& button) {
+    if (!button.GetComponent<Widget>()) return false;
+    const Vec2 at = ScreenPointOf(button);
     Input::Post(MouseMoveEvent{at});
     game->RunFrame();
     Input::Post(MouseButtonEvent{MouseButton::Left, true, at});

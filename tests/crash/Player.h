@@ -39,6 +39,7 @@ public:
 
     /// A finger down and up over a widget's middle.
     bool Tap(const std::string& screen, const std::string& holder, const std::string& path);
+    bool Tap(engine::GameObject& button);
     /// A finger pressed at `from`, moved to `to` over some frames, and lifted; pixels from the bottom left.
     void Drag(engine::Vec2 from, engine::Vec2 to, int steps);
     void Hold(engine::GameObject& control, float seconds);

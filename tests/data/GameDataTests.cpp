@@ -142,6 +142,26 @@ TEST_F(GameDataTest, MissionsAreListedInOrderAndOpenByTheirConditions) {
     EXPECT_FALSE(data().GetMissionInfo("MissionInfo_01")->missionGroup == nullptr);
 }
 
+TEST_F(GameDataTest, AGrantIsMadeOnceForEachTokenOfItsCauseAcrossAStart) {
+    const auto giveEnergy = [&] {
+        data().UpdateItemInfo(GameData::ID_ENERGY, 1, false);
+        return 7;
+    };
+    EXPECT_EQ(data().GetGrant("timer"), nullptr);
+    EXPECT_FALSE(data().IsTableExist<GrantRecord>());  // Asking makes nothing.
+    const int energy = Count(GameData::ID_ENERGY);
+    EXPECT_TRUE(data().GrantOnce("timer", "1000", giveEnergy));
+    GameData::Clear();  // The cause comes back after a crash: the grant is not made again.
+    EXPECT_FALSE(data().GrantOnce("timer", "1000", giveEnergy));
+    EXPECT_EQ(Count(GameData::ID_ENERGY), energy + 1);
+    EXPECT_EQ(data().GetGrant("timer")->value, 7);
+    EXPECT_TRUE(data().GrantOnce("timer", "2000", giveEnergy));  // The next cause of its kind.
+    EXPECT_EQ(Count(GameData::ID_ENERGY), energy + 2);
+    data().CloseGrant("timer");
+    GameData::Clear();
+    EXPECT_EQ(data().GetGrant("timer"), nullptr);
+}
+
 TEST_F(GameDataTest, ADamagedDatabaseStopsTheStartAndIsLeftAlone) {
     const std::string garbage = "this is no database, and it must stay as it is";
     {

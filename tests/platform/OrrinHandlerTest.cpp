@@ -34,6 +34,17 @@ TEST_F(OrrinHandlerTest, HostMessagesBecomeTypedEventsAndBadTextsRaiseNone) {
     EXPECT_EQ(log.Lines(engine::LogLevel::Error).size(), 3u);
 }
 
+TEST_F(OrrinHandlerTest, OneMadeOnDemandKeepsItsListenersAcrossScenes) {
+    runtime.SetSceneSource([](std::string_view, engine::Scene&) { return true; });
+    std::vector<int> heard;
+    OrrinHandler::Instance().onPurchaseSuccess += engine::Delegate<void(int)>([&](int id) { heard.push_back(id); });
+    ASSERT_TRUE(runtime.LoadScene("Main"));
+    runtime.RunFrame();
+    runtime.PostMessage("OrrinHandler", "PurchaseSuccess", {std::string("2")});
+    runtime.RunFrame();
+    EXPECT_EQ(heard, std::vector<int>{2});
+}
+
 TEST_F(OrrinHandlerTest, ASecondReceiverRemovesItself) {
     auto& first = OrrinHandler::Instance();
     auto second = engine::GameObject::Create("another");

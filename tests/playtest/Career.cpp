@@ -20,6 +20,10 @@
 #include "framework/startup/Global.h"
 #include "missions/GameManager.h"
 #include "playtest/PlaySession.h"
+#include "playtest/WantedPhoto.h"
+#include "screens/mission/MissionState.h"
+#include "screens/weapon/PowerUpsState.h"
+#include "ui/manager/WidgetManager.h"
 
 using namespace engine;
 
@@ -68,12 +72,23 @@ std::string Playing() {
     return param && param->missionInfo ? param->missionInfo->ID : std::string();
 }
 
+/// The missions a player may pick from the mission screen: the types, then the other regions.
+const char* const kMissionChoices[] = {"mission_roduzabutton",   "mission_assaultbutton", "mission_pistolbutton",
+                                       "mission_blackopsbutton", "mission_dailybutton",   "mission_arrowright",
+                                       "mission_arrowleft"};
+
 /// One run of the game, until it has won its share of missions, is done or stuck. Reports on the pipe:
-/// "won ID", "lost ID", "clock SECONDS", "done", "failure WHY".
+/// "won ID", "lost ID", "gave-up ID", "clock SECONDS", "done", "failure WHY".
 class CareerLeg {
 public:
-    CareerLeg(const CareerSettings& settings, PlaySession::Options options, int fd, int lostInARow)
-        : settings(settings), session(options), seed(options.seed), fd(fd), lostInARow(lostInARow) {}
+    CareerLeg(const CareerSettings& settings, PlaySession::Options options, int fd, int lostInARow,
+              std::set<std::string> givenUp)
+        : settings(settings),
+          session(options),
+          seed(options.seed),
+          fd(fd),
+          lostInARow(lostInARow),
+          givenUp(std::move(givenUp)) {}
 
     int Play() {
         if (!session.WaitForMenus()) return Fail("the game never reached its menus");
@@ -83,9 +98,15 @@ public:
                 break;
             }
             for (const auto& error : session.TakeErrors()) return Fail("an error was logged: " + error);
-            if (lostInARow >= settings.replayLimit) return Fail("lost " + Playing() + " too often");
+            if (lostInARow >= settings.replayLimit) {
+                // Upgraded and replayed as far as it could: the mission is reported, and the career goes on
+                // with the others that it can reach.
+                givenUp.insert(Playing());
+                Say("gave-up", Playing());
+                lostInARow = 0;
+            }
             if (session.Game().ShouldQuit()) return Fail("the game ended");
-            if (!Step()) return Fail(fmt::format("stuck on {}", PlaySession::ScreenKey()));
+            if (!Step()) return Fail(failure.empty() ? fmt::format("stuck on {}", PlaySession::ScreenKey()) : failure);
             if (Time::RealTime() - lastResult > kNoResultLimit)
                 return Fail(
                     fmt::format("no mission ended for {:.0f} s, on {}", kNoResultLimit, PlaySession::ScreenKey()));
@@ -159,6 +180,11 @@ private:
             session.RunSeconds(1);
             return true;
         }
+        if (key == "MissionState") {
+            const auto shown = ShownMission();
+            if (shown && broke && !shown->is_done) return ChooseMissionToEarn(*shown, controls);
+            if (shown && givenUp.contains(shown->ID)) return ChooseOtherMission(*shown, controls);
+        }
         if (key == "RecommendState") {
             const std::string wanted = taps == 0 && !broke ? "recommend_01_upgradebtn" : "recommend_01_weaponbtn";
             for (const auto& control : controls)
@@ -178,6 +204,43 @@ private:
         session.PressKey(Key::Escape);
         session.RunSeconds(1);
         return ++backs < 40 || PlaySession::ScreenKey() != key;
+    }
+
+    static std::shared_ptr<MissionInfo> ShownMission() {
+        const auto& states = WidgetManager::Instance().States();
+        const auto found = states.find("MissionState");
+        const auto screen = found == states.end() ? nullptr : std::dynamic_pointer_cast<MissionState>(found->second);
+        return screen ? screen->missionInfo : nullptr;
+    }
+
+    /// The mission screen shows one the career has given up: another type or region, each tried once from
+    /// each mission shown; false with the reason when none is left.
+    bool ChooseOtherMission(const MissionInfo& shown, const std::vector<PlaySession::Control>& controls) {
+        for (const char* name : kMissionChoices) {
+            if (!choicesTried.insert(shown.ID + " " + name).second) continue;
+            for (const auto& control : controls)
+                if (control.object->GetName() == name) return Press(control);
+        }
+        std::string missions;
+        for (const auto& id : givenUp) missions += (missions.empty() ? "" : ", ") + id;
+        failure = "no mission left that it can win; it gave up " + missions;
+        return false;
+    }
+
+    /// Without the cash for what the next mission needs, a player earns it again on a mission already won, which
+    /// pays a share of its reward: the one before, or one of the first type.
+    bool ChooseMissionToEarn(const MissionInfo& shown, const std::vector<PlaySession::Control>& controls) {
+        for (const char* name : {"mission_missionleft", "mission_roduzabutton"}) {
+            if (!choicesTried.insert(shown.ID + " earn " + name).second) continue;
+            for (const auto& control : controls) {
+                if (control.object->GetName() != name) continue;
+                Trace("earn on a mission already won");
+                return Press(control);
+            }
+        }
+        // Nothing won to go back to: it tries what it has.
+        broke = false;
+        return true;
     }
 
     bool Press(const PlaySession::Control& control) {
@@ -210,24 +273,58 @@ private:
         }
     }
 
+    /// A power-up called for without one held is offered for sale over the paused mission. The career buys one
+    /// when its gold reaches, for this attempt or the next, trying a few times; then it closes the offer.
+    void AnswerPowerUpOffer(int& tries) {
+        const auto& states = WidgetManager::Instance().States();
+        const auto found = states.find("PowerUpsBuyState");
+        const auto dialog =
+            found == states.end() ? nullptr : std::dynamic_pointer_cast<PowerUpsBuyState>(found->second);
+        const auto item = dialog ? dialog->itemInfo : nullptr;
+        const auto currency = item ? GameData::Instance().GetItemInfo(item->price) : nullptr;
+        const bool buy = tries < 3 && item && currency && item->count == 0 &&
+                         currency->count >= PowerUpsBuyState::Cost(1, item->price_count, 1.0f);
+        const std::string wanted = buy ? "buyitem_01_goldbtn01" : "buyitem_01_close";
+        for (const auto& control : PlaySession::Controls()) {
+            if (control.object->GetName() != wanted) continue;
+            Trace(buy ? "buy the power-up " + item->ID : "close the power-up offer");
+            tries += buy;
+            session.Tap(control.at);
+            return;
+        }
+        Trace("back from the power-up offer");
+        session.PressKey(Key::Escape);
+    }
+
     /// Plays until the mission has ended and its result screen is up.
     bool PlayMission() {
         Trace("playing " + Playing());
         backs = 0;
+        choicesTried.clear();
         auto param = Global::GetSceneParam<PlayingSceneParam>("Playing");
         if (!param || !param->missionInfo) return false;
         const MissionPlayer player = settings.player ? settings.player(param->missionInfo, seed++) : MissionPlayer();
         const float start = Time::RealTime();
         float nextLook = 0;
+        WantedPhotoHand photo;
+        int tries = 0;
+        float offeredAt = -1;
         while (Time::RealTime() - start < 600) {
             GameManager* manager = GameManager::TryInstance();
             if (!manager) return true;
             if (manager->gameOverAccepted) break;
+            const bool offered = PlaySession::ScreenKey() == "PowerUpsBuyState";
+            if (!offered) offeredAt = -1;
+            if (offered && offeredAt < 0) offeredAt = Time::RealTime();
             if (Time::RealTime() > nextLook) {
                 nextLook = Time::RealTime() + 0.25f;
-                FollowMissionLesson();
+                // The offer is answered once it has come in and takes taps.
+                if (offered && !PlaySession::Locked() && Time::RealTime() - offeredAt > 0.6f)
+                    AnswerPowerUpOffer(tries);
+                else if (!offered)
+                    FollowMissionLesson();
             }
-            if (player) player();
+            if (!photo.Frame() && player && !offered) player();
             session.Frame();
         }
         Trace(fmt::format("the mission ended after {:.0f} s", Time::RealTime() - start));
@@ -251,6 +348,10 @@ private:
     std::uint64_t seed;
     int fd;
     int lostInARow;
+    std::set<std::string> givenUp;
+    /// "ID choice" for each choice of the mission screen made while it showed that mission.
+    std::set<std::string> choicesTried;
+    std::string failure;
     int wins = 0, taps = 0, backs = 0;
     bool broke = false;
     float lastResult = 0;
@@ -265,6 +366,7 @@ int RunCareer(const CareerSettings& settings) {
     std::filesystem::create_directories(folder);
     std::vector<std::string> won;
     std::map<std::string, int> replays;
+    std::set<std::string> givenUp;
     std::optional<std::chrono::sys_seconds> clock;
     int starts = 0, lostInARow = 0, code = 1;
     std::string why;
@@ -276,7 +378,7 @@ int RunCareer(const CareerSettings& settings) {
         std::string text;
         const int exit = RunInChild(
             [&](int fd) {
-                CareerLeg leg(settings, options, fd, lostInARow);
+                CareerLeg leg(settings, options, fd, lostInARow, givenUp);
                 return leg.Play();
             },
             text);
@@ -293,6 +395,9 @@ int RunCareer(const CareerSettings& settings) {
             } else if (key == "lost") {
                 ++replays[value];
                 ++lostInARow;
+            } else if (key == "gave-up") {
+                givenUp.insert(value);
+                lostInARow = 0;
             } else if (key == "clock") {
                 clock = std::chrono::sys_seconds(std::chrono::seconds(std::atoll(value.c_str())));
             } else if (key == "done") {
@@ -320,6 +425,8 @@ int RunCareer(const CareerSettings& settings) {
     std::cout << fmt::format("career seed {}: {} missions won, {} replays, {} starts{}\n", settings.seed, won.size(),
                              replayed, starts, code == 0 ? ", both regions done" : ", stopped: " + why);
     for (const auto& [id, count] : replays) std::cout << fmt::format("  {} replayed {}x\n", id, count);
+    for (const auto& id : givenUp)
+        std::cout << fmt::format("  {} could not be won with what the career could buy\n", id);
     std::filesystem::remove_all(folder);
     return code;
 }

@@ -20,6 +20,7 @@
 #include "framework/PellamVantor.h"
 #include "framework/scenes/SceneParams.h"
 #include "missions/GameManager.h"
+#include "playtest/WantedPhoto.h"
 #include "screens/bases/Screens.h"
 #include "ui/manager/WidgetManager.h"
 
@@ -136,8 +137,15 @@ MissionOutcome MissionRunner::Play(const std::shared_ptr<MissionInfo>& mission, 
         return manager && manager->gameOverAccepted;
     };
     abandoned = false;
-    while (!ended() && !abandoned && engine::Time::Now() - start < options.giveUpSeconds) {
-        if (frame) frame();
+    // Game time stands still while a photo or a dialog is up: the real clock bounds the wait as well.
+    const float realStart = engine::Time::RealTime();
+    const auto givenUp = [&] {
+        return engine::Time::Now() - start >= options.giveUpSeconds ||
+               engine::Time::RealTime() - realStart >= 2 * options.giveUpSeconds;
+    };
+    WantedPhotoHand photo;
+    while (!ended() && !abandoned && !givenUp()) {
+        if (!photo.Frame() && frame) frame();
         game->RunFrame();
         if (!GameManager::TryInstance()) break;
     }

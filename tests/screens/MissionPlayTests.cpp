@@ -18,9 +18,13 @@
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/UiRoot.h"
 #include "engine/widgets/Widget.h"
+#include "gameplay/npc/AbsManController.h"
 #include "gameplay/npc/AbsSpawnItem.h"
 #include "gameplay/player/AbsGun.h"
 #include "gameplay/player/InputPlayerController.h"
+#include "gameplay/player/ShotInfo.h"
+#include "gameplay/player/Wanted.h"
+#include "missions/GameManager.h"
 #include "missions/SpawnManager.h"
 #include "screens/MenuFixture.h"
 #include "ui/click/WidgetClick.h"
@@ -149,13 +153,17 @@ protected:
         return nullptr;
     }
 
+    /// Where the target's chest is in the world.
+    Vec3 TargetChest() {
+        GameObject* person = Target()->GetGameObject();
+        GameObject* chest = FindByName(*person, "Bip001 Spine1");
+        return chest ? chest->GetTransform()->GetPosition() : person->GetTransform()->GetPosition() + Vec3(0, 1.3f, 0);
+    }
+
     /// Where the target's chest is, in the pixels that pointer input uses.
     Vec2 TargetOnScreen() {
         InputPlayerController* player = InputPlayerController::Current();
-        GameObject* person = Target()->GetGameObject();
-        GameObject* chest = FindByName(*person, "Bip001 Spine1");
-        const Vec3 at =
-            chest ? chest->GetTransform()->GetPosition() : person->GetTransform()->GetPosition() + Vec3(0, 1.3f, 0);
+        const Vec3 at = TargetChest();
         Camera* camera = player->realCamera.Get();
         const Vec2 pixel = Vec2(camera->WorldToScreenPoint(at));
         return pixel / camera->TargetSize() * WindowSize();
@@ -213,6 +221,7 @@ protected:
     }
 
     /// Waits for a mission to stand ready: the HUD up, the player armed, the interface free and the target out.
+    /// A mission that opens on the wanted photo holds still until the player has looked and tapped it away.
     void WaitForMission() {
         ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "PlayingState"; }, 30)) << CurrentKey();
         ASSERT_TRUE(RunUntil(
@@ -221,7 +230,71 @@ protected:
                 return player && player->gun && !WidgetManager::Instance().IsLocked() && Target();
             },
             30));
+        if (GameManager::Instance().wanted) {
+            ASSERT_TRUE(RunUntil([&] { return WantedShown() && !WidgetManager::Instance().IsLocked(); }, 5))
+                << "the mission opens on the wanted photo";
+            RunSeconds(1);
+            EXPECT_EQ(Time::TimeScale(), 0) << "the mission waits while the photo is looked at";
+            Tap(*Hud("playing_rotateview"));
+            ASSERT_TRUE(RunUntil([&] { return !WantedShown() && !WidgetManager::Instance().IsLocked(); }, 5));
+            EXPECT_EQ(Time::TimeScale(), 1);
+        }
         RunSeconds(0.5f);
+    }
+
+    /// The HUD's controls and what they show lie clear of one another, so each can be read and pressed. The
+    /// mission may hide some of them (power-ups it does not offer): all are shown for the measure.
+    void ExpectHudControlsApart() {
+        const std::vector<std::string> parts = {"play_01_firebtn01",
+                                                "play_01_firebtn01/keyhint",
+                                                "play_01_change01",
+                                                "play_01_change01/keyhint",
+                                                "play_01_slowmotion01p",
+                                                "play_01_slowmotion01p/keyhint",
+                                                "playing_cart",
+                                                "play_01_panelskill01/play_01_skill01P",
+                                                "play_01_panelskill01/play_01_skill02P",
+                                                "play_01_panelskill01/play_01_skill03P",
+                                                "playing_zoom",
+                                                "play_01_pause01"};
+        std::vector<std::pair<GameObject*, bool>> shown;
+        for (const std::string& part : parts) {
+            GameObject* object = Hud(part);
+            ASSERT_TRUE(object) << part;
+            for (GameObject* up = object; up && up->GetName() != kHud; up = up->GetParent()) {
+                shown.emplace_back(up, up->IsActiveSelf());
+                up->SetActive(true);
+            }
+        }
+        game->RunFrame();
+        Picture("hud_every_control");
+        std::vector<Rect> rects;
+        for (const std::string& part : parts) {
+            GameObject* object = Hud(part);
+            // A group is measured by its button.
+            if (!object->GetComponent<Widget>()) object = object->FindChild("play_01_skilbtn01");
+            ASSERT_TRUE(object && object->GetComponent<Widget>()) << part;
+            rects.push_back(object->GetComponent<Widget>()->RootRect());
+        }
+        for (auto it = shown.rbegin(); it != shown.rend(); ++it) it->first->SetActive(it->second);
+        game->RunFrame();
+        for (std::size_t a = 0; a < rects.size(); ++a) {
+            for (std::size_t b = a + 1; b < rects.size(); ++b) {
+                if (parts[b].starts_with(parts[a] + "/")) continue;  // A button's own key label.
+                const Rect& p = rects[a];
+                const Rect& q = rects[b];
+                const bool overlap =
+                    p.x < q.x + q.width && q.x < p.x + p.width && p.y < q.y + q.height && q.y < p.y + p.height;
+                EXPECT_FALSE(overlap) << parts[a] << " lies over " << parts[b];
+            }
+        }
+    }
+
+    static bool WantedShown() {
+        for (GameObject* root : SceneRuntime::Get().Roots()) {
+            if (const auto* wanted = root->GetComponentInChildren<Wanted>(true); wanted && wanted->show) return true;
+        }
+        return false;
     }
 
     /// Pulls the zoom up, lays the cross-hair on the target and fires, until the win screen comes in.
@@ -292,6 +365,7 @@ protected:
 TEST_F(MissionPlay, ANewPlayerZoomsAimsAndShootsTheFirstTargetAndIsPaidOnTheWinScreen) {
     ReachMission();
     Picture("hud");
+    ExpectHudControlsApart();
     EXPECT_EQ(LabelTextOf("play_01_target01").find("([ff0000]0/1[-])") != std::string::npos, true)
         << LabelTextOf("play_01_target01");
 
@@ -308,14 +382,20 @@ TEST_F(MissionPlay, ANewPlayerZoomsAimsAndShootsTheFirstTargetAndIsPaidOnTheWinS
     // Fire, and watch the bullet camera carry the shot.
     InputPlayerController* player = InputPlayerController::Current();
     const Vec3 eye = player->realCamera->GetTransform()->GetPosition();
+    const float range = glm::length(TargetChest() - eye);
     Hold(*Hud("play_01_firebtn01"), 0.3f);
     float farthest = 0;
     bool slowed = false;
+    int pictured = 0;
     ASSERT_TRUE(RunUntil(
         [&] {
             if (InputPlayerController* live = InputPlayerController::Current(); live && live->realCamera) {
                 farthest = std::max(farthest, glm::length(live->realCamera->GetTransform()->GetPosition() - eye));
             }
+            // The flight from its start, half way and at the strike.
+            constexpr const char* kMoments[] = {"bullet_camera_start", "bullet_camera_mid", "bullet_camera_hit"};
+            constexpr float kShares[] = {0.05f, 0.5f, 0.97f};
+            if (pictured < 3 && farthest > range * kShares[pictured]) Picture(kMoments[pictured++]);
             slowed = slowed || Time::TimeScale() < 0.5f;
             return CurrentKey() == "WinState";
         },
@@ -341,9 +421,44 @@ TEST_F(MissionPlay, ANewPlayerZoomsAimsAndShootsTheFirstTargetAndIsPaidOnTheWinS
     ExpectStoredAfterRestart(headShots > 0 ? "3060" : "3050");
 }
 
+TEST_F(MissionPlay, ASpaceTapBetweenTwoFramesStillFiresTheRifle) {
+    ReachMission();
+    GameObject* thumb = Hud("playing_zoom/playing_zoomthumb");
+    const Vec2 from = ScreenPointOf(*thumb);
+    Drag(from, from + Vec2(0, WindowSize().y * 0.6f), 10);
+    RunSeconds(1.5f);
+    InputPlayerController* player = InputPlayerController::Current();
+    ASSERT_EQ(player->CurrentState(), PlayerState::Aim);
+    // Off the people: a shot at the street harms no one and the mission goes on.
+    const auto onSomeone = [&] {
+        const ShotInfoPtr shot = player->QueryShotInfo();
+        for (GameObject* up = shot && shot->target ? shot->target->GetGameObject() : nullptr; up;
+             up = up->GetParent()) {
+            if (up->GetComponent<AbsManController>()) return true;
+        }
+        return false;
+    };
+    const Vec2 start = WindowSize() * Vec2(0.35f, 0.3f);
+    for (int i = 0; i < 8 && onSomeone(); ++i) {
+        Drag(start, start + Vec2(120, 0), 1);
+        RunSeconds(0.2f);
+    }
+    ASSERT_FALSE(onSomeone()) << "the cross-hair is off the people";
+    // At a low frame rate a quick tap of the key goes down and up before the next frame takes either.
+    for (int shot = 0; shot < 2; ++shot) {
+        const int before = player->gun->current_cart;
+        Input::Post(KeyEvent{Key::Space, true});
+        Input::Post(KeyEvent{Key::Space, false});
+        ASSERT_TRUE(RunUntil([&] { return player->gun->current_cart < before; }, 2)) << "tap " << shot + 1 << " fires";
+        ASSERT_TRUE(RunUntil([&] { return player->CurrentState() == PlayerState::Aim; }, 3));
+        RunSeconds(0.5f);
+    }
+}
+
 TEST_F(MissionPlay, PauseStopsTheMissionAndALostOneSaysWhyAndRetriesFromTheMissionScreen) {
     ReachMission({1024, 768});
     Picture("hud");
+    ExpectHudControlsApart();
     engine::AudioSource* city = SoundManager::Instance().GetAudioSource("city");
     ASSERT_NE(city, nullptr);
     EXPECT_TRUE(city->IsPlaying()) << "the city hums under the mission";

@@ -313,25 +313,60 @@ public:
         return false;
     }
     bool anyone = false;
-    /// Drags the view until the cross-hair lies on the target, learning from each drag how far the view moves.
-    /// A lesson that freezes the game on the target ends it at once. On a busy machine a drag shows a frame or
-    /// two late and misleads the learning, so the callers allow for a good many attempts.
+    /// Where the target stands on the screen once the view has taken in the whole of the last drag: frames run
+    /// until that point holds still for two of them (a busy machine shows a drag a frame or two late), for at
+    /// most half a second.
+    Vec2 SettledTargetOnScreen() {
+        Vec2 last = TargetOnScreen();
+        const float end = engine::Time::RealTime() + 0.5f;
+        for (int still = 0; still < 2 && engine::Time::RealTime() < end && Target();) {
+            RunFrames(1);
+            const Vec2 now = TargetOnScreen();
+            still = glm::length(now - last) < 2 ? still + 1 : 0;
+            last = now;
+        }
+        return last;
+    }
+    /// A drag of the view by `by`, however short: the pointer first goes out past the drag threshold and then
+    /// comes back to where the drag should end, and the view turns by the difference.
+    void TurnBy(Vec2 start, Vec2 by) {
+        input->MoveTo(start);
+        RunFrames(1);
+        input->ButtonDown();
+        RunFrames(1);
+        const float length = glm::length(by);
+        if (length < 12) {
+            const Vec2 out = length > 0.01f ? by / length * 12.0f : Vec2(12, 0);
+            input->MoveTo(start + out);
+            RunFrames(1);
+        }
+        input->MoveTo(start + by);
+        RunFrames(1);
+        input->ButtonUp();
+        RunFrames(1);
+    }
+    /// Drags the view until the cross-hair lies on the target, as a hand corrects: after each drag it reads
+    /// back where the target has come to lie, learns from that how far the view moves for a pixel of drag, and
+    /// drags by what is left. A lesson that freezes the game on the target ends it at once.
     bool AimAtTarget(int attempts) {
         const Vec2 centre = WindowSize() * 0.5f;
         const Vec2 start = centre + Vec2(-WindowSize().x * 0.15f, -WindowSize().y * 0.2f);  // Clear of controls.
         Vec2 gain(-1, -1);  // Window pixels the target moves per pixel of drag, per axis.
         for (int i = 0; i < attempts; ++i) {
-            RunSeconds(0.3f);
+            if (!Target()) return false;
+            const Vec2 before = SettledTargetOnScreen();
             if (AimedAtTarget()) return true;
-            const Vec2 before = TargetOnScreen();
-            Vec2 drag = glm::clamp(-(before - centre) / gain, Vec2(-300), Vec2(300));
-            if (glm::length(drag) < 10) drag *= 10 / std::max(glm::length(drag), 0.01f);  // Past the drag threshold.
-            Drag(start, start + drag, 1);
+            if (!Target()) return false;
+            const Vec2 drag = glm::clamp(-(before - centre) / gain, Vec2(-300), Vec2(300));
+            TurnBy(start, drag);
             if (engine::Time::TimeScale() == 0) return AimedAtTarget();
-            RunSeconds(0.2f);
-            const Vec2 moved = TargetOnScreen() - before;
+            if (!Target()) return false;
+            const Vec2 moved = SettledTargetOnScreen() - before;
             for (int axis = 0; axis < 2; ++axis) {
-                if (std::abs(drag[axis]) > 4 && std::abs(moved[axis]) > 1) gain[axis] = moved[axis] / drag[axis];
+                // The view turns against the drag; a reading the other way is the target's own walk.
+                const float measured = std::abs(drag[axis]) > 4 ? moved[axis] / drag[axis] : 0;
+                if (std::abs(moved[axis]) > 1 && measured < -0.05f && measured > -20)
+                    gain[axis] = engine::Lerp(gain[axis], measured, 0.7f);
             }
         }
         return AimedAtTarget();
@@ -362,6 +397,39 @@ private:
     std::mutex mutex;
     std::vector<std::string> errors;
 };
+
+Wanted* FindWanted() {
+    for (GameObject* root : engine::SceneRuntime::Get().Roots()) {
+        if (auto* wanted = root->GetComponentInChildren<Wanted>(true)) return wanted;
+    }
+    return nullptr;
+}
+
+/// When the wanted photo is out in the hand and takes taps: pictures it, taps the view to put it away, as a
+/// player does once he has looked, and checks that the mission runs on.
+void PutAwayWantedPhoto(WindowPlayer& player, const std::string& name) {
+    Require(player.RunUntil(
+                [&] {
+                    const Wanted* wanted = FindWanted();
+                    return wanted && wanted->show && !WidgetManager::Instance().IsLocked();
+                },
+                10),
+            name + ": the mission opens on the wanted photo");
+    Check(engine::Time::TimeScale() == 0, name + ": the mission waits while the photo is out");
+    player.RunSeconds(1);
+    player.Picture(name + "_wanted_photo");
+    GameObject* view = player.Hud("playing_rotateview");
+    Require(view != nullptr, name + ": the HUD takes the tap on the photo");
+    player.Tap(*view);
+    Check(player.RunUntil(
+              [&] {
+                  const Wanted* wanted = FindWanted();
+                  return !(wanted && wanted->show) && !WidgetManager::Instance().IsLocked() &&
+                         engine::Time::TimeScale() == 1;
+              },
+              5),
+          name + ": a tap puts the photo away and the mission runs on");
+}
 
 void CheckNoErrors(WindowPlayer& player) {
     for (const auto& error : player.Errors()) Check(false, "logged an error: " + error);
@@ -485,44 +553,28 @@ void Restart(WindowPlayer& player) {
             "the play button leads into a mission, not " + player.CurrentKey());
     Check(GameManager::Instance().playingSceneParam->missionInfo->ID == "MissionInfo_02",
           "the play button starts MissionInfo_02");
-    player.RunSeconds(2);
-    player.Picture("11_second_mission");
-}
-
-Wanted* FindWanted() {
-    for (GameObject* root : engine::SceneRuntime::Get().Roots()) {
-        if (auto* wanted = root->GetComponentInChildren<Wanted>(true)) return wanted;
-    }
-    return nullptr;
+    PutAwayWantedPhoto(player, "11_second_mission");
+    player.RunSeconds(1);
+    player.Picture("12_second_mission");
 }
 
 /// Starts a mission the way the mission screen does, and waits until the player may act. The wanted photo
-/// that a mission opens with is pictured on the way.
+/// that a mission opens with is pictured and put away on the way.
 void StartMission(WindowPlayer& player, const std::string& id, const std::string& name) {
     auto param = std::make_shared<PlayingSceneParam>();
     param->missionInfo = GameData::Instance().GetMissionInfo(id);
     Require(param->missionInfo != nullptr, "there is a mission " + id);
     PellamVantor::Instance().SceneLoadAsync("Playing", "Loading", param);
-    bool photo = false;
-    float shownSince = -1;
-    Require(player.RunUntil(
-                [&] {
-                    GameManager* manager = GameManager::TryInstance();
-                    InputPlayerController* controller = InputPlayerController::Current();
-                    // The phone with the photo, once it has been taken out.
-                    const Wanted* wanted = FindWanted();
-                    const bool shown = manager && manager->playingSceneParam == param && wanted && wanted->show;
-                    if (!shown) shownSince = -1;
-                    if (shown && shownSince < 0) shownSince = engine::Time::RealTime();
-                    if (shown && !photo && engine::Time::RealTime() - shownSince > 1.5f) {
-                        photo = true;
-                        player.Picture(name + "_wanted_photo");
-                    }
-                    return manager && manager->playingSceneParam == param && controller && controller->gun &&
-                           !WidgetManager::Instance().IsLocked() && engine::Time::TimeScale() == 1 && player.Target();
-                },
-                120),
-            id + " starts and lets the player act");
+    const auto ready = [&] {
+        GameManager* manager = GameManager::TryInstance();
+        InputPlayerController* controller = InputPlayerController::Current();
+        return manager && manager->playingSceneParam == param && controller && controller->gun &&
+               !WidgetManager::Instance().IsLocked() && player.Target();
+    };
+    Require(player.RunUntil(ready, 120), id + " starts and lets the player act");
+    if (GameManager::Instance().wanted) PutAwayWantedPhoto(player, name);
+    Require(player.RunUntil([&] { return ready() && engine::Time::TimeScale() == 1; }, 10),
+            id + " runs with the player free to act");
     player.RunSeconds(0.5f);
 }
 
@@ -615,6 +667,20 @@ void Roduza(WindowPlayer& player) {
     }
     player.RunSeconds(1);
     Reload(player, "roduza");
+    // The lone target never shoots back: a safe moment for the back key to pause the mission and resume it.
+    player.Key("Escape");
+    Require(player.RunUntil([&] { return player.CurrentKey() == "PauseState"; }, 3), "Escape pauses the mission");
+    player.RunSeconds(0.5f);
+    Check(engine::Time::TimeScale() == 0, "the pause holds the mission still");
+    player.Picture("roduza_pause");
+    player.Key("Escape");
+    Require(player.RunUntil(
+                [&] {
+                    return player.CurrentKey() == "PlayingState" && !WidgetManager::Instance().IsLocked() &&
+                           engine::Time::TimeScale() == 1;
+                },
+                3),
+            "Escape again goes back to the mission");
     Kill(player, "roduza", 0.1f);
     bool pictured = false;
     Check(player.RunUntil(
@@ -686,15 +752,27 @@ void Pistol(WindowPlayer& player) {
     Check(InputPlayerController::Current()->CurrentState() == PlayerState::Aim, "pistol: the wheel raises the sights");
     player.Picture("pistol_aim");
     // The killers keep their distance behind the park's walkers; a walker in the line of fire takes the shot.
+    // They run in, so a short burst makes up for one that runs off the cross-hair.
     player.anyone = true;
-    Kill(player, "pistol", 0.1f);
+    Kill(player, "pistol", 0.4f);
     Reload(player, "pistol");
-    if (player.Target() && player.AimAtTarget(20)) Fire(player, 0.05f);
-    player.Key("Escape");
-    Require(player.RunUntil([&] { return player.CurrentKey() == "PauseState"; }, 3), "Escape pauses the mission");
-    player.RunSeconds(0.5f);
-    GameObject* quit = player.Find("PauseState", "pausepanel", "pause_btn03c");
-    Require(quit != nullptr, "the pause screen has its way out");
+    GameObject* quit = nullptr;
+    if (player.CurrentKey() == "PlayingState") {
+        if (player.Target() && player.AimAtTarget(20)) Fire(player, 0.05f);
+        player.Key("Escape");
+        // A killer who came through while the player reloaded may have ended the mission on the way.
+        player.RunUntil([&] { return player.CurrentKey() != "PlayingState"; }, 3);
+    }
+    if (player.CurrentKey() == "PauseState") {
+        player.RunSeconds(0.5f);
+        quit = player.Find("PauseState", "pausepanel", "pause_btn03c");
+    } else {
+        std::cout << "pistol: the mission ended before the pause, on " << player.CurrentKey() << std::endl;
+        player.RunUntil([&] { return player.Find("LoseState", "lose_01panel", "lose_01_back01") != nullptr; }, 5);
+        player.RunSeconds(1.2f);  // The lose screen drops the taps of its first second.
+        quit = player.Find("LoseState", "lose_01panel", "lose_01_back01");
+    }
+    Require(quit != nullptr, "the mission has its way out, not " + player.CurrentKey());
     player.Tap(*quit);
     Require(player.RunUntil([&] { return player.CurrentKey() == "MainState"; }, 60), "quitting leads to the menus");
     player.RunSeconds(6);  // Whatever the shot left to do has had its time.

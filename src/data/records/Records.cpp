@@ -17,6 +17,10 @@ void DbInfo::Reflect(engine::TypeBuilder<DbInfo>& type) {
     type.Field("key", &DbInfo::key, kKey).Field("value", &DbInfo::value);
 }
 
+void GrantRecord::Reflect(engine::TypeBuilder<GrantRecord>& type) {
+    type.Field("key", &GrantRecord::key, kKey).Field("token", &GrantRecord::token).Field("value", &GrantRecord::value);
+}
+
 void VipInfo::Reflect(engine::TypeBuilder<VipInfo>& type) {
     using T = VipInfo;
     type.Field("ID", &T::ID, kKey)
@@ -414,6 +418,7 @@ bool AchievementInfo::IsDone() const {
 
 void RegisterRecordTypes() {
     engine::RegisterType<DbInfo>("DbInfo");
+    engine::RegisterType<GrantRecord>("GrantRecord");
     engine::RegisterType<VipInfo>("VipInfo");
     engine::RegisterType<WeaponInfo>("WeaponInfo");
     engine::RegisterType<WeaponUpgrade>("WeaponUpgrade");

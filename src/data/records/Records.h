@@ -31,6 +31,20 @@ public:
     static void Reflect(engine::TypeBuilder<DbInfo>& type);
 };
 
+/// A grant made for a cause that is kept in the other file (a purchase the host reported, a background timer
+/// that fell due): written in the same transaction as the grant, so that a cause which comes back after a crash
+/// finds its grant made. `token` tells one cause of the kind from the next; `value` is what the grant left for
+/// the steps that follow it in the other file.
+class GrantRecord {
+public:
+    std::string key;
+    std::string token;
+    int value = 0;
+
+    bool operator==(const GrantRecord& other) const { return key == other.key; }
+    static void Reflect(engine::TypeBuilder<GrantRecord>& type);
+};
+
 /// One VIP level, reached at `vip_point` VIP points.
 class VipInfo {
 public:

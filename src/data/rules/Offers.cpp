@@ -103,6 +103,16 @@ bool GameData::BuyLtoInfo(const std::shared_ptr<LtoInfo>& ltoInfo) {
 }
 
 void GameData::UpdateLtoInfo(const std::shared_ptr<LtoInfo>& ltoInfo) {
+    int points = 0;
+    {
+        const Batch paidAndGranted(*this);
+        points = PayLtoInfo(ltoInfo);
+    }
+    GameContext& context = GameContext::Instance();
+    context.st_vippoint(context.st_vippoint() + points);
+}
+
+int GameData::PayLtoInfo(const std::shared_ptr<LtoInfo>& ltoInfo) {
     ltoInfo->Offering(false);
     Update(ltoInfo);
     if (ltoInfo->price != ID_USD) UpdateItemInfo(ltoInfo->price, -static_cast<int>(ltoInfo->price_count), true);
@@ -112,8 +122,7 @@ void GameData::UpdateLtoInfo(const std::shared_ptr<LtoInfo>& ltoInfo) {
             if (const auto weapon = GetWeaponInfo(reward->item_id)) SetEquipedWeaponInfo(*weapon);
         }
     }
-    GameContext& context = GameContext::Instance();
-    context.st_vippoint(context.st_vippoint() + ltoInfo->vip_point);
+    return ltoInfo->vip_point;
 }
 
 bool GameData::GrantLtoPurchase(int productId) {

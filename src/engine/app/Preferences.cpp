@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cmath>
 #include <limits>
 #include <mutex>
@@ -35,6 +36,17 @@ struct FinalizeStatement {
 };
 using Database = std::unique_ptr<sqlite3, CloseDatabase>;
 using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+
+/// What SQLite said of its last failure, in the player's words when the disk itself refused: a full disk is
+/// otherwise an input/output error, from the log beside the file that cannot grow.
+std::string Reason(sqlite3* database) {
+    switch (sqlite3_system_errno(database)) {
+        case ENOSPC:
+        case EDQUOT: return "the disk is full";
+        case EROFS: return "the disk is read-only";
+        default: return sqlite3_errmsg(database);
+    }
+}
 
 /// Turns what SQLite said into the one line a player sees, naming the file.
 [[noreturn]] void Refuse(const std::filesystem::path& file, std::string_view reason) {
@@ -93,7 +105,7 @@ void Preferences::State::Open(const std::filesystem::path& dataDir) {
     sqlite3* opened = nullptr;
     const int result = sqlite3_open_v2(file.c_str(), &opened, flags, nullptr);
     database.reset(opened);
-    if (result != SQLITE_OK) Refuse(file, opened ? sqlite3_errmsg(opened) : sqlite3_errstr(result));
+    if (result != SQLITE_OK) Refuse(file, opened ? Reason(opened) : sqlite3_errstr(result));
     if (sqlite3_db_readonly(database.get(), "main") == 1) Refuse(file, "it is read-only");
     sqlite3_busy_timeout(database.get(), kBusyTimeoutMs);
     sqlite3_extended_result_codes(database.get(), 1);
@@ -102,7 +114,7 @@ void Preferences::State::Open(const std::filesystem::path& dataDir) {
     if (sqlite3_exec(database.get(), "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)", nullptr, nullptr,
                      nullptr) != SQLITE_OK ||
         sqlite3_exec(database.get(), kSetUp, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        Refuse(file, sqlite3_errmsg(database.get()));
+        Refuse(file, Reason(database.get()));
     }
     write = Prepare("INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2");
     erase = Prepare("DELETE FROM prefs WHERE key = ?1");
@@ -113,13 +125,13 @@ void Preferences::State::Open(const std::filesystem::path& dataDir) {
 /// it, so that a damaged or foreign file is refused untouched.
 bool Preferences::State::Check() {
     const Statement check = Prepare("PRAGMA quick_check");
-    if (sqlite3_step(check.get()) != SQLITE_ROW) Refuse(file, sqlite3_errmsg(database.get()));
+    if (sqlite3_step(check.get()) != SQLITE_ROW) Refuse(file, Reason(database.get()));
     const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
     if (!verdict || std::string_view(verdict) != "ok") Refuse(file, "the database is damaged");
 
     // A file without the table may take it only when it is empty; anything else belongs to another program.
     const Statement tables = Prepare("SELECT count(*), count(*) FILTER (WHERE name = 'prefs') FROM sqlite_schema");
-    if (sqlite3_step(tables.get()) != SQLITE_ROW) Refuse(file, sqlite3_errmsg(database.get()));
+    if (sqlite3_step(tables.get()) != SQLITE_ROW) Refuse(file, Reason(database.get()));
     const bool hasTable = sqlite3_column_int(tables.get(), 1) > 0;
     if (!hasTable && sqlite3_column_int(tables.get(), 0) > 0) Refuse(file, "it is a database of another kind");
     return hasTable;
@@ -155,13 +167,13 @@ void Preferences::State::ReadAll() {
                     fmt::format("preference \"{}\" in {} is not a number or text and was skipped", key, file.string()));
         }
     }
-    if (result != SQLITE_DONE) Refuse(file, sqlite3_errmsg(database.get()));
+    if (result != SQLITE_DONE) Refuse(file, Reason(database.get()));
 }
 
 Statement Preferences::State::Prepare(const char* sql) {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v3(database.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
-        Refuse(file, sqlite3_errmsg(database.get()));
+        Refuse(file, Reason(database.get()));
     }
     return Statement(statement);
 }
@@ -190,7 +202,7 @@ void Preferences::State::Run(sqlite3_stmt* statement, std::string_view what, std
     if (!done && !failing) {
         LogError(fmt::format("cannot {} {} in {}: {}; changes last only until the game ends", what,
                              key ? fmt::format("the preference \"{}\"", *key) : "the preferences", file.string(),
-                             sqlite3_errmsg(database.get())));
+                             Reason(database.get())));
     }
     failing = !done;
     sqlite3_reset(statement);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -17,6 +18,10 @@ namespace {
 
 /// Slower than this, an agent keeps the way it faces.
 constexpr float kTurnMinSpeed = 0.05f;
+/// How much of its acceleration an agent brakes with as it nears its goal, leaving room for the crowd's steering.
+constexpr float kBrakingShare = 0.8f;
+/// The least speed an agent brakes down to, so that it still reaches its goal.
+constexpr float kCreepSpeed = 0.3f;
 
 struct CrowdFreer {
     void operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
@@ -202,6 +207,20 @@ struct NavCrowd::Impl {
             agent.rotation =
                 RotateTowards(agent.rotation, LookRotation(heading), GroupOf(agent).settings.turnSpeed * seconds);
         }
+    }
+
+    /// Caps an agent's speed so that it can still stop at its goal: a car slows down for the kerb instead of
+    /// stopping dead on it. The crowd already keeps each change of speed within the group's acceleration.
+    void Brake(Agent& agent) {
+        if (agent.slot < 0 || agent.manual || !agent.goal) return;
+        const GroupEntry& entry = GroupOf(agent);
+        const float distance = glm::distance(agent.position, agent.goal->point);
+        const float stoppable = std::sqrt(2 * entry.settings.maxAcceleration * kBrakingShare * distance);
+        const float speed = std::min(entry.settings.maxSpeed, std::max(stoppable, kCreepSpeed));
+        if (crowd->getAgent(agent.slot)->params.maxSpeed == speed) return;
+        dtCrowdAgentParams params = ParamsOf(entry);
+        params.maxSpeed = speed;
+        crowd->updateAgentParameters(agent.slot, &params);
     }
 
     /// Arrival, and the two ways a walk fails: the crowd finds no path, or the path ends short of the goal.
@@ -410,6 +429,7 @@ int NavCrowd::Capacity() const {
 void NavCrowd::Step(float seconds) {
     impl->GiveWaitingAgentsSlots();
     if (seconds > 0) {
+        for (auto& [id, agent] : impl->agents) impl->Brake(agent);
         impl->crowd->update(seconds, nullptr);
         for (auto& [id, agent] : impl->agents) {
             if (agent.slot < 0) continue;

@@ -203,6 +203,29 @@ Bounds NavMesh::GetBounds() const {
     return bounds;
 }
 
+NavMesh::Outline NavMesh::GetOutline() const {
+    Outline outline;
+    const dtNavMesh& mesh = *impl->mesh;
+    for (int t = 0; t < mesh.getMaxTiles(); ++t) {
+        const dtMeshTile* tile = mesh.getTile(t);
+        if (!tile || !tile->header) continue;
+        for (int p = 0; p < tile->header->polyCount; ++p) {
+            const dtPoly& polygon = tile->polys[p];
+            if (polygon.getType() == DT_POLYTYPE_OFFMESH_CONNECTION) continue;
+            for (int j = 0; j < polygon.vertCount; ++j) {
+                const std::uint16_t neighbour = polygon.neis[j];
+                // An edge shared inside the tile is drawn by the polygon with the lower index only.
+                const bool inside = (neighbour & DT_EXT_LINK) == 0 && neighbour != 0;
+                if (inside && neighbour - 1 < p) continue;
+                const float* a = &tile->verts[polygon.verts[j] * 3];
+                const float* b = &tile->verts[polygon.verts[(j + 1) % polygon.vertCount] * 3];
+                (neighbour == 0 ? outline.outer : outline.inner).emplace_back(ToVec(a), ToVec(b));
+            }
+        }
+    }
+    return outline;
+}
+
 int NavMesh::PolygonCount() const {
     const dtMeshTile* tile = static_cast<const dtNavMesh*>(impl->mesh.get())->getTile(0);
     return tile && tile->header ? tile->header->polyCount : 0;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "engine/base/Math.h"
 #include "engine/navigation/NavTypes.h"
@@ -26,6 +27,13 @@ public:
 
     Bounds GetBounds() const;
     int PolygonCount() const;
+
+    /// The polygons' edges, for drawing the mesh: each shared edge once in `inner`, the mesh's rim in `outer`.
+    struct Outline {
+        std::vector<std::pair<Vec3, Vec3>> inner;
+        std::vector<std::pair<Vec3, Vec3>> outer;
+    };
+    Outline GetOutline() const;
 
     struct Impl;
     Impl& Internals() const { return *impl; }

@@ -1,5 +1,7 @@
 #include "framework/startup/Global.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 #include "core/Logger.h"
@@ -218,7 +220,15 @@ void Global::HandleDueTimer(const TimeProvider::BgTimer& bgTimer) {
         const double minutes = (TimeProvider::UtcNow() - bgTimer.time).count() / 60000;
         const int units = int(minutes / 10) + 1;
         const int room = energy->count_limit - energy->count;
-        if (room > 0) data.UpdateItemInfo(GameData::ID_ENERGY, std::min(units, room), false);
+        // The timer's record is in the preference store and goes after this: a crash in between fires the
+        // same timer again at the next start, which then finds its units given.
+        const std::string due = fmt::format("{:.0f}", TimeProvider::DateTimeToJavaTimeStamp(bgTimer.time));
+        if (room > 0) {
+            data.GrantOnce(GameData::TIMER_ENERGY, due, [&] {
+                data.UpdateItemInfo(GameData::ID_ENERGY, std::min(units, room), false);
+                return 0;
+            });
+        }
         if (energy->count < energy->count_limit) Timers().AddOrUpdateBgTimer(GameData::TIMER_ENERGY, 0, 10, 0, "");
         return;
     }

@@ -35,6 +35,8 @@ constexpr std::array<const char*, 25> kStateNames = {
 };
 
 constexpr const char* kScanShader = "Fenra/Scan";
+/// The body colour of the highlight, a see-through glow.
+constexpr engine::Color kHotBody{1, 0.78f, 0.25f, 0.55f};
 constexpr const char* kRimColor = "_RimColor";
 
 }  // namespace
@@ -153,8 +155,7 @@ void AbsManController::Init(bool runInMissionBuilder) {
                                        const auto& services = NpcServices::Get();
                                        if (spawnInfo && spawnInfo->tag == SpawnInfo::TAG_TARGET &&
                                            services.eagleEyeUsed && services.eagleEyeUsed()) {
-                                           SetShader(kScanShader);
-                                           SetRim({1, 0, 0, 1});
+                                           Highlight(kScanShader);
                                        }
                                    }),
             1, true);
@@ -342,22 +343,26 @@ void AbsManController::ActiveRagdoll(bool active, engine::Vec3, engine::Vec3) {
     }
 }
 
-engine::SkinnedMeshRenderer* AbsManController::Skin() const {
-    return GetGameObject()->GetComponentInChildren<engine::SkinnedMeshRenderer>();
+void AbsManController::Highlight(const std::string& shader) {
+    SetShader(shader);
+    SetRim({1, 0, 0, 1});
 }
 
 void AbsManController::SetShader(const std::string& shader) {
-    if (engine::SkinnedMeshRenderer* skin = Skin()) {
+    // Until a combiner merges them, each dressed piece is a skinned mesh of its own: every one takes the look.
+    for (engine::SkinnedMeshRenderer* skin : GetGameObject()->GetComponentsInChildren<engine::SkinnedMeshRenderer>()) {
         if (auto material = skin->GetMaterial()) material->SetShader(shader);
     }
 }
 
 void AbsManController::SetRim(engine::Vec4 colour) {
-    engine::SkinnedMeshRenderer* skin = Skin();
-    if (!skin) return;
-    auto material = skin->GetMaterial();
-    if (!material || !material->GetShader() || material->GetShader()->Name() != kScanShader) return;
-    material->SetColor(kRimColor, engine::Color{colour.r, colour.g, colour.b, colour.a});
+    for (engine::SkinnedMeshRenderer* skin : GetGameObject()->GetComponentsInChildren<engine::SkinnedMeshRenderer>()) {
+        auto material = skin->GetMaterial();
+        if (!material || !material->GetShader() || material->GetShader()->Name() != kScanShader) continue;
+        // The piece's own tint would stand in for the body's heat: the highlight brings its own.
+        material->SetColor("_Color", kHotBody);
+        material->SetColor(kRimColor, engine::Color{colour.r, colour.g, colour.b, colour.a});
+    }
 }
 
 void AbsManController::DisableAgent() {

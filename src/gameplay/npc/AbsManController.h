@@ -127,6 +127,8 @@ public:
     /// The clip for a name written in spawn data: every "A_" removed, "npc_" in front unless it has one.
     static std::string GetAnimName(const std::string& playAnimName);
     void OnAgentNavEvent(engine::NavAgent& agent, engine::NavEvent event);
+    /// Draws the person with the named highlight shader, red at the rim: how the eagle eye shows a target.
+    void Highlight(const std::string& shader);
     /// Switches the rigid bodies of the wrapped body parts between ragdoll and kinematic.
     void ActiveRagdoll(bool active, engine::Vec3 force, engine::Vec3 position);
 
@@ -162,7 +164,6 @@ private:
     void SetShader(const std::string& shader);
     bool Queued() const;
     void Announce(ManState state);
-    engine::SkinnedMeshRenderer* Skin() const;
 
     int stateChanges = 0;
     int resetCount = 0;

@@ -5,9 +5,12 @@
 
 #include "core/Logger.h"
 #include "engine/base/Log.h"
+#include "engine/render/scene/RenderWorld.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneRuntime.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/TypeBuilder.h"
+#include "gameplay/npc/NavDebugView.h"
 
 namespace {
 
@@ -18,6 +21,9 @@ engine::Vec3 Closest(const engine::Bounds& box, engine::Vec3 point) {
 }
 
 constexpr float kRadiansToDegrees = 57.29578f;
+
+constexpr engine::Color kDebugMeshColor = engine::Color::Hex(0x3FE0D0);
+constexpr engine::Color kDebugBoxColor = engine::Color::Hex(0xFFB020, 0.8f);
 
 }  // namespace
 
@@ -191,6 +197,40 @@ engine::Bounds NavManagerProvider::Box() const {
 void NavManagerProvider::OnCreate() {
     CreateManager();
     boxCollider = engine::Ref<engine::BoxCollider>(GetGameObject()->GetComponent<engine::BoxCollider>());
+    debugSubmitter = engine::RenderWorld::Get().AddSubmitter(
+        [region = engine::Ref<NavManagerProvider>(this)](engine::RenderFrame& frame) {
+            if (NavManagerProvider* live = region.TryGet()) live->SubmitDebug(frame);
+        });
+}
+
+void NavManagerProvider::OnDestroyed() {
+    if (debugSubmitter >= 0) engine::RenderWorld::Get().RemoveSubmitter(debugSubmitter);
+    debugSubmitter = -1;
+}
+
+void NavManagerProvider::SetDebugEnabled(bool value) {
+    mDebugEnabled = value;
+    if (!value) {
+        mDebugMesh = nullptr;
+        mDebugOutline = {};
+    }
+}
+
+void NavManagerProvider::SubmitDebug(engine::RenderFrame& frame) {
+    if (!mDebugEnabled) return;
+    if (!mNavmeshData) {
+        mDebugMesh = nullptr;
+        mDebugOutline = {};
+        return;
+    }
+    // The outline is taken again whenever the mesh data is not the one it was taken from.
+    if (mDebugMesh != mNavmeshData) {
+        mDebugMesh = mNavmeshData;
+        mDebugOutline = mDebugMesh->GetOutline();
+        ++mDebugVersion;
+    }
+    NavDebug::AddOutline(frame, mDebugOutline, kDebugMeshColor);
+    NavDebug::AddBox(frame, Box(), kDebugBoxColor);
 }
 
 void NavManagerProvider::OnActivated() {
@@ -234,7 +274,9 @@ void NavManagerProvider::Reflect(engine::TypeBuilder<NavManagerProvider>& type) 
             "HeightTolerance", [](const P& p) { return p.mHeightTolerance; }, &P::SetHeightTolerance)
         .Property(
             "TurnThreshold", [](const P& p) { return p.mTurnThreshold; }, &P::SetTurnThreshold)
-        .Property("AngleAt", [](const P& p) { return p.mAngleAt; }, &P::SetAngleAt);
+        .Property(
+            "AngleAt", [](const P& p) { return p.mAngleAt; }, &P::SetAngleAt)
+        .Property("DebugEnabled", [](const P& p) { return p.mDebugEnabled; }, &P::SetDebugEnabled);
 }
 
 // --- The dispatcher -------------------------------------------------------------------------------------------
@@ -389,6 +431,20 @@ engine::NavPoint Agent::NavGoal() const {
     return srcContext->Goal().value_or(engine::NavPoint{});
 }
 
+void Agent::SetDebugEnabled(bool value) {
+    if (value && !srcContext) InitAgent();
+    engine::NavAgent* agent = srcContext.TryGet();
+    mDebugEnabled = value && agent;
+    auto* view = GetGameObject()->GetComponent<NavAgentDebugView>();
+    if (!mDebugEnabled) {
+        if (view) engine::SceneRuntime::Get().DestroyImmediate(view);
+        return;
+    }
+    if (!view) view = GetGameObject()->AddComponent<NavAgentDebugView>();
+    view->Init(*agent);
+    view->SetEnabled(true);
+}
+
 void Agent::OnFrame() {
     engine::NavAgent* agent = srcContext.TryGet();
     if (!agent) return;
@@ -436,5 +492,8 @@ void Agent::OnDestroyed() {
 }
 
 void Agent::Reflect(engine::TypeBuilder<Agent>& type) {
-    type.Base<engine::Script>().Field("targetPosition", &Agent::targetPosition).Field("agentGroup", &Agent::agentGroup);
+    type.Base<engine::Script>()
+        .Field("targetPosition", &Agent::targetPosition)
+        .Field("agentGroup", &Agent::agentGroup)
+        .Property("DebugEnabled", [](const Agent& a) { return a.DebugEnabled(); }, &Agent::SetDebugEnabled);
 }

@@ -11,6 +11,10 @@
 #include "engine/navigation/NavAgent.h"
 #include "engine/physics/Collider.h"
 
+namespace engine {
+struct RenderFrame;
+}
+
 /// The agent groups that regions share: people walking (0), running (1), cars (2), people sneaking (3) and
 /// running slowly (4). Stored as four parallel lists, one slot range per group index: two bytes of id and
 /// avoidance type, the crowd's update flags, ten floats (the offsets below) and two pool sizes.
@@ -142,6 +146,12 @@ public:
     float mHeightTolerance = 1;
     float mTurnThreshold = 0.05f;
     float mAngleAt = 1;
+    /// Draw the region's mesh and box.
+    bool mDebugEnabled = false;
+    /// The mesh being drawn and its outline; the version counts the times the outline was taken.
+    std::shared_ptr<engine::NavMesh> mDebugMesh;
+    engine::NavMesh::Outline mDebugOutline;
+    int mDebugVersion = 0;
 
     /// Builds the region's manager; none, logged, when it cannot.
     engine::NavManager* CreateManager();
@@ -152,6 +162,12 @@ public:
 
     void OnCreate() override;
     void OnActivated() override;
+    void OnDestroyed() override;
+
+    /// Switching the drawing off also drops the mesh taken for it.
+    void SetDebugEnabled(bool value);
+    /// Adds the region's mesh and box to a frame while its drawing is on.
+    void SubmitDebug(engine::RenderFrame& frame);
 
     // The editor's view, each write clamped.
     void SetMaxQueryNodes(int value) { mMaxQueryNodes = std::max(1, value); }
@@ -172,6 +188,7 @@ public:
 
 private:
     std::vector<AgentGroupSettings::AgentGroup> groups;
+    int debugSubmitter = -1;
 };
 
 /// Keeps the mission scene's regions, steps their crowds once a frame after every update, and says which
@@ -202,6 +219,7 @@ public:
     int srcManagerIndex = -1;
     /// The target of the last plan; kept across set-ups, so that the same target is not planned twice.
     engine::Vec3 lastTargetPositionTmp{};
+    bool mDebugEnabled = false;
     engine::Event<engine::NavAgent&, engine::NavEvent> OnNavEvent;
 
     /// Sets the group and builds the agent again in its region, also when the group is the same.
@@ -218,6 +236,10 @@ public:
     void SetUserControlled(bool value);
     engine::NavPoint NavPosition() const;
     engine::NavPoint NavGoal() const;
+
+    bool DebugEnabled() const { return mDebugEnabled; }
+    /// Shows or hides the agent's debug view; it stays off while the agent has no crowd agent to show.
+    void SetDebugEnabled(bool value);
 
     void OnFrame() override;
     void OnPhysicsStep() override;

@@ -3,7 +3,10 @@
 // service up when called, so it answers nothing while that service is absent (a test, a bare scene).
 #include <map>
 
+#include "core/Logger.h"
 #include "core/pools/GameObjectRecycle.h"
+#include "data/records/SpawnInfo.h"
+#include "gameplay/npc/AbsManController.h"
 #include "gameplay/npc/NpcServices.h"
 #include "gameplay/npc/RegisterNpcTypes.h"
 #include "gameplay/player/AbsGun.h"
@@ -58,6 +61,21 @@ void WireNpcServices() {
         if (!player) return;
         player->HideHands();
         if (AbsGun* gun = player->gun.TryGet()) gun->Hide();
+    };
+    // The eagle eye marks the targets already standing; those who initialise later ask `eagleEyeUsed`.
+    PlayerServices::Get().highlightTargets = [](const std::string& shader) {
+        const SpawnManager* spawner = SpawnManager::TryInstance();
+        if (!spawner) return;
+        for (const auto& item : spawner->spawnItems) {
+            try {
+                auto* man = dynamic_cast<AbsManController*>(item.TryGet());
+                if (man && man->inited && man->spawnInfo && man->spawnInfo->tag == SpawnInfo::TAG_TARGET) {
+                    man->Highlight(shader);
+                }
+            } catch (const std::exception& error) {
+                Logger::E(std::string("Eagle eye: ") + error.what());
+            }
+        }
     };
     services.eagleEyeUsed = [] {
         const InputPlayerController* player = InputPlayerController::Current();

@@ -6,6 +6,7 @@
 #include "gameplay/npc/CarController.h"
 #include "gameplay/npc/CarSpawner.h"
 #include "gameplay/npc/IkHelper.h"
+#include "gameplay/npc/NavDebugView.h"
 #include "gameplay/npc/NavRegions.h"
 #include "gameplay/npc/PathOperator.h"
 
@@ -23,6 +24,7 @@ void RegisterNpcTypes() {
     engine::RegisterType<NavDispatcher>("NavDispatcher");
     engine::RegisterType<Agent>("Agent");
     engine::RegisterType<NormalAgent>("NormalAgent");
+    engine::RegisterType<NavAgentDebugView>("NavAgentDebugView");
     engine::RegisterType<AbsOperator>("AbsOperator");
     engine::RegisterType<PathOperator>("PathOperator");
     engine::RegisterType<IkHelper>("IkHelper");

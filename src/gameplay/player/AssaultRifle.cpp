@@ -67,9 +67,10 @@ void AbsRepeatingGun::UpdateCart() {
 }
 
 engine::Routine AbsRepeatingGun::UseC(InputPlayerController* user) {
-    for (;;) {
-        // A pending change (the button released, a reload asked for) ends the loop before the next shot.
-        if (!IsAvailable() || user->HasPendingState()) {
+    for (bool first = true;; first = false) {
+        // A pending change (the button released, a reload asked for) ends the loop before the next shot; the
+        // first is the press's own, however quickly the button was let go.
+        if (!IsAvailable() || (!first && user->HasPendingState())) {
             if (current_cart < 1) user->ChangeState(PlayerState::Reload);
             co_return;
         }

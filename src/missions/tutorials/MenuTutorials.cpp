@@ -108,8 +108,11 @@ void WeaponBuyClick::HandOver() {
 void WeaponBuyClick::Tap() {
     EndTutorial();
     GameData& data = GameData::Instance();
-    data.UpdateItemInfo(kWeapon, 1, true);
-    data.UpdateItemInfo(kCash, -kPrice, true);
+    {
+        const GameData::Batch paidAndGranted(data);
+        data.UpdateItemInfo(kWeapon, 1, true);
+        data.UpdateItemInfo(kCash, -kPrice, true);
+    }
     Click();
     // A burst of light in front of the menu's gun camera, which keeps it.
     if (engine::GameObject* camera = engine::SceneRuntime::Get().Find(R::GameObject::_GunCamera)) {

@@ -33,9 +33,13 @@ OrrinHandler* OrrinHandler::TryInstance() {
 OrrinHandler& OrrinHandler::Instance() {
     if (OrrinHandler* live = sInstance.TryGet()) return *live;
     engine::GameObject* object = engine::SceneRuntime::Get().Find(kObjectName);
-    if (!object) object = engine::GameObject::Create(kObjectName).Get();
+    const bool made = !object;
+    if (made) object = engine::GameObject::Create(kObjectName).Get();
     auto* handler = object->GetComponent<OrrinHandler>();
     if (!handler) handler = object->AddComponent<OrrinHandler>();
+    // The host's messages come in any scene, and those who listen subscribe once: one made on demand stays for
+    // the run, or a purchase confirmed after the first scene change would reach nobody.
+    if (made) object->KeepAcrossScenes();
     sInstance = engine::Ref<OrrinHandler>(handler);
     return *handler;
 }

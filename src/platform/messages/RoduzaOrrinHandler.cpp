@@ -1,6 +1,7 @@
 #include "platform/messages/RoduzaOrrinHandler.h"
 
 #include <cmath>
+#include <optional>
 
 #include "core/Logger.h"
 #include "core/handler/Handler.h"
@@ -36,39 +37,59 @@ void RefreshPayment(const std::string& tab) {
     }
 }
 
+/// The record in game.db of a purchase granted while its pending mark in the preferences still stands.
+constexpr const char* kPurchaseGrant = "purchase";
+
 /// A pack of currency bought for real money: its count times the VIP factor, in single precision and cut toward
-/// zero, and its VIP points.
+/// zero. Returns its VIP points, or none without such a pack.
 template <class Pack>
-void GrantPack(int index, const char* item) {
+std::optional<int> GrantPack(int index, const char* item) {
     GameData& data = GameData::Instance();
     const auto& packs = data.template SelectAll<Pack>();
     if (index < 0 || std::size_t(index) >= packs.size()) {
         Logger::E(std::string("no pack ") + std::to_string(index) + " to grant for " + item);
-        return;
+        return std::nullopt;
     }
     const auto& pack = packs[std::size_t(index)];
     const auto vip = data.GetCurrentVipInfo();
     const float factor = vip ? vip->diamond_extra : 1.0f;
     const int amount = int(std::trunc(factor * float(pack->count)));
     data.UpdateItemInfo(item, amount, true);
-    GameContext& context = GameContext::Instance();
-    context.st_vippoint(context.st_vippoint() + pack->vip_point);
-    RefreshPayment(item);
+    return pack->vip_point;
 }
 
-void GrantOffer() {
-    GameData& data = GameData::Instance();
+/// The paid-for offer, by the key its purchase stored.
+std::shared_ptr<LtoInfo> PaidOffer() {
     const std::string key = engine::PlayerPrefs::GetString(GameData::PREF_PURCHASE_LTO_KEY, "");
-    const auto offer = data.GetLtoInfoByKey(key);
-    if (!offer) {
-        Logger::E("the paid-for offer \"" + key + "\" is no offer; nothing is granted");
-        return;
+    auto offer = GameData::Instance().GetLtoInfoByKey(key);
+    if (!offer) Logger::E("the paid-for offer \"" + key + "\" is no offer; nothing is granted");
+    return offer;
+}
+
+/// What a product grants in game.db; its VIP points, or none when it grants nothing.
+std::optional<int> GrantProduct(int id) {
+    if (id >= 0 && id <= 5) return GrantPack<Bucks>(id, "item01");
+    if (id >= 6 && id <= 11) return GrantPack<Golds>(id - 6, "item02");
+    if (id >= 12 && id <= kLastProduct) {
+        if (const auto offer = PaidOffer()) return GameData::Instance().PayLtoInfo(offer);
     }
-    data.UpdateLtoInfo(offer);
-    RefreshPayment("Package");
-    if (const auto granted = data.GetLtoInfoByKey(key)) {
-        Args messages{engine::Value(granted->name), engine::Value(data.GetItemInfos(*granted))};
-        PellamVantor::Instance().UINext("RewardState", &messages);
+    return std::nullopt;
+}
+
+/// What the player is shown of a granted product.
+void ShowGranted(int id) {
+    if (id >= 0 && id <= 5) {
+        RefreshPayment("item01");
+    } else if (id >= 6 && id <= 11) {
+        RefreshPayment("item02");
+    } else if (id >= 12 && id <= kLastProduct) {
+        RefreshPayment("Package");
+        GameData& data = GameData::Instance();
+        if (const auto granted =
+                data.GetLtoInfoByKey(engine::PlayerPrefs::GetString(GameData::PREF_PURCHASE_LTO_KEY, ""))) {
+            Args messages{engine::Value(granted->name), engine::Value(data.GetItemInfos(*granted))};
+            PellamVantor::Instance().UINext("RewardState", &messages);
+        }
     }
 }
 
@@ -110,7 +131,12 @@ engine::Routine RoduzaOrrinHandler::ReplayC() {
     while (!GameData::TryInstance()) co_yield nullptr;
     co_yield nullptr;
     const int pending = engine::PlayerPrefs::GetInt(kPendingPurchaseKey, -1);
-    if (pending >= 0) OnPurchaseSuccess(pending);
+    if (pending >= 0) {
+        OnPurchaseSuccess(pending);
+    } else {
+        // Granted and its mark gone; only the record was left when the game ended.
+        GameData::Instance().CloseGrant(kPurchaseGrant);
+    }
 }
 
 void RoduzaOrrinHandler::OnDestroyed() {
@@ -123,18 +149,29 @@ void RoduzaOrrinHandler::OnPurchaseSuccess(int id) {
 }
 
 void RoduzaOrrinHandler::Grant(int id) {
+    // The grant lives in game.db, the pending mark and the VIP points in the preferences. The grant and its
+    // record go in one transaction; the points are then set to what the record holds and the mark goes, so a
+    // crash at any step leaves a purchase that is finished at the next start and granted once.
     try {
-        if (id >= 0 && id <= 5) {
-            GrantPack<Bucks>(id, "item01");
-        } else if (id >= 6 && id <= 11) {
-            GrantPack<Golds>(id - 6, "item02");
-        } else if (id >= 12 && id <= kLastProduct) {
-            GrantOffer();
+        GameData& data = GameData::Instance();
+        GameContext& context = GameContext::Instance();
+        bool granted = bool(data.GetGrant(kPurchaseGrant));
+        if (!granted) {
+            data.GrantOnce(kPurchaseGrant, std::to_string(id), [&] {
+                const std::optional<int> points = GrantProduct(id);
+                granted = points.has_value();
+                return context.st_vippoint() + points.value_or(0);
+            });
         }
+        if (const auto made = data.GetGrant(kPurchaseGrant); made && made->value != context.st_vippoint())
+            context.st_vippoint(made->value);
+        engine::PlayerPrefs::DeleteKey(kPendingPurchaseKey);
+        data.CloseGrant(kPurchaseGrant);
+        if (granted) ShowGranted(id);
     } catch (const std::exception& error) {
         Logger::E(error);
+        engine::PlayerPrefs::DeleteKey(kPendingPurchaseKey);
     }
-    engine::PlayerPrefs::DeleteKey(kPendingPurchaseKey);
 }
 
 void RoduzaOrrinHandler::OnGetServerTime(std::int64_t seconds) {

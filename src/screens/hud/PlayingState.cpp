@@ -519,11 +519,11 @@ void PlayingState::OnPress(engine::GameObject* go, bool pressed) {
     // A Fire asked for while another change still ran must not start after the finger has lifted.
     auto& machine = *player->fsmMachine;
     machine.waitForChangeStates.clear();
-    if (const auto current = machine.Current()) {
-        if (const auto next = current->next.lock(); next && next->enumValue == PlayerState::Fire) {
-            current->next.reset();
-            machine.changingState = nullptr;
-        }
+    // One the machine has already taken up only waits for the state in hand to finish leaving, a frame: it
+    // is this press's own shot, which a press and release between two frames (a quick tap at a low frame
+    // rate) must still fire. An automatic gun fires it and then goes back.
+    if (machine.changingState && machine.changingState->enumValue == PlayerState::Fire) {
+        if (automatic && machine.Current()) machine.ChangeState(machine.CurrentEnum());
     }
 }
 

@@ -218,9 +218,12 @@ void PlayerInfoState::OnHideAds() {
 template <class T>
 void PlayerInfoState::Grant(T& record, PageInfo page) {
     GameData& data = GameData::Instance();
-    record->is_rewarded = true;
-    data.Update(record);
-    data.UpdateItemInfo(record->reward_id, record->reward_count, true);
+    {
+        const GameData::Batch recordedAndGranted(data);
+        record->is_rewarded = true;
+        data.Update(record);
+        data.UpdateItemInfo(record->reward_id, record->reward_count, true);
+    }
     Reset({engine::Value(page)});
     auto shown = std::make_shared<ItemInfo>();
     shown->ID = record->reward_id;

@@ -138,8 +138,11 @@ bool PowerUpsBuyState::BuyPowerUp(int count, float discount) {
         Screens::Next("PaymentState", {paying->ID});
         return false;
     }
-    data.UpdateItemInfo(powerUp->ID, count, true);
-    data.UpdateItemInfo(paying->ID, -cost, true);
+    {
+        const GameData::Batch paidAndGranted(data);
+        data.UpdateItemInfo(powerUp->ID, count, true);
+        data.UpdateItemInfo(paying->ID, -cost, true);
+    }
     GameContext& context = GameContext::Instance();
     context.st_powerup_purchase(context.st_powerup_purchase() + 1);
     return true;

@@ -17,6 +17,9 @@
 #include "engine/scene/Template.h"
 #include "gameplay/npc/AbsManController.h"
 #include "gameplay/npc/NpcFixture.h"
+#include "gameplay/player/PlayerServices.h"
+#include "gameplay/player/Skills.h"
+#include "missions/SpawnManager.h"
 
 namespace {
 
@@ -204,6 +207,32 @@ TEST_F(PeoplePicture, OutfitsFacesAndClipsReadAsWhatTheyAre) {
         const engine::Image picture = Snap(std::string("people_strip_") + clip);
         EXPECT_GT(Covered(picture, 0, picture.width), 8000) << clip;
     }
+}
+
+TEST_F(PeoplePicture, TheEagleEyeDrawsTheStandingTargetsHot) {
+    const std::vector<std::string> outfit{
+        "npc_M_head_01",       "hair_M_02",    "clothing_M_upper_outside_03", "clothing_M_lower_outside_02",
+        "clothing_M_shoes_01", "npc_M_hand_01"};
+    AbsManController& target = Dressed("target", {-0.6f, 0, 0}, outfit, "", "");
+    AbsManController& bystander = Dressed("bystander", {0.6f, 0, 0}, outfit, "", "");
+    target.spawnInfo->tag = SpawnInfo::TAG_TARGET;
+    RunSeconds(1.5f);
+    SpawnManager& spawner = SpawnManager::Instance();
+    spawner.spawnItems = {engine::Ref<AbsSpawnItem>(&target), engine::Ref<AbsSpawnItem>(&bystander)};
+    const auto& highlight = PlayerServices::Get().highlightTargets;
+    ASSERT_TRUE(highlight);
+    highlight(EagleEyeSkill::EAGLEEYE_SHADER);
+    Aim({0, 1.1f, -4.2f}, {0, 1.0f, 0}, 40);
+    const engine::Image picture = Snap("people_eagle_eye");
+    const auto chest = [&](const AbsManController& man) {
+        const engine::Vec3 at = man.GetTransform()->GetPosition() + engine::Vec3(0, 1.25f, 0);
+        const engine::Vec3 screen = engine::Camera::Main()->WorldToScreenPoint(at);
+        return picture.At(int(screen.x), int(screen.y));
+    };
+    // The target glows warm, well above the bystander in the same clothes.
+    const engine::Color32 hot = chest(target), plain = chest(bystander);
+    EXPECT_GT(int(hot.r), int(plain.r) + 60);
+    EXPECT_GT(int(hot.r), int(hot.b) + 80);
 }
 
 }  // namespace

@@ -122,6 +122,21 @@ TEST_F(Guns, ReleasingFireEndsTheLoopWithoutAnotherShot) {
     EXPECT_EQ(player->CurrentState(), PlayerState::Idle);
 }
 
+TEST_F(Guns, ATapThatEndsBeforeTheFireStartsStillShootsOnce) {
+    Dummy& person = Person("person", {0, 0, 10});
+    auto weapon = Weapon(1, 30);
+    weapon->fire_rate = 0.5f;
+    Give<AssaultRifle>(weapon);
+    Start();
+    runtime.RunFrames(2);
+    // Let go before the next frame: the way back waits behind the Fire before its first shot.
+    player->ChangeState(PlayerState::Fire);
+    player->fsmMachine->ChangeState(PlayerState::Idle);
+    RunSeconds(1);
+    EXPECT_EQ(person.Count("damage 1"), 1);
+    EXPECT_EQ(player->CurrentState(), PlayerState::Idle);
+}
+
 TEST_F(Guns, TheFireKeyWorksOnlyWhereTheFireButtonCould) {
     engine::InputSystem::EnsureInstalled();
     Dummy& person = Person("person", {0, 0, 10});

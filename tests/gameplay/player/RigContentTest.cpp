@@ -19,9 +19,11 @@
 #include "engine/render/scene/ModelAsset.h"
 #include "engine/render/scene/RenderWorld.h"
 #include "engine/render/scene/SceneDrawer.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/Template.h"
+#include "gameplay/npc/AbsManController.h"
 #include "gameplay/player/AimPosition.h"
 #include "gameplay/player/AssaultRifle.h"
 #include "gameplay/player/Curves.h"
@@ -30,6 +32,7 @@
 #include "gameplay/player/PlayerServices.h"
 #include "gameplay/player/RoduzaRifle.h"
 #include "gameplay/player/Wanted.h"
+#include "missions/MissionServices.h"
 
 namespace {
 
@@ -205,4 +208,59 @@ TEST_F(RigContent, APhotoPutAwayWhileComingOutStillUnlocksTheUi) {
     for (int i = 0; i < 120; ++i) runtime->RunFrame();
     EXPECT_EQ(locked, 0);
     EXPECT_FALSE(wanted->state);
+}
+
+TEST_F(RigContent, TheWantedPhotoShowsItsPersonOnThePhone) {
+    Load("roduza_rifle_01_all", 1);
+    for (int i = 0; i < 10; ++i) runtime->RunFrame();
+    auto row = std::make_shared<SpawnInfo>();
+    row->ID = "MissionInfo_05_003";
+    row->path = "items/man/man";
+    row->tag = SpawnInfo::TAG_TARGET;
+    const auto& prepare = MissionServices::Get().prepareWanted;
+    ASSERT_TRUE(prepare);
+    const std::function<void()> show = prepare(row);
+    ASSERT_TRUE(show);
+    Wanted* wanted = nullptr;
+    for (engine::GameObject* root : runtime->Roots()) {
+        if (!wanted) wanted = root->GetComponentInChildren<Wanted>(true);
+    }
+    ASSERT_NE(wanted, nullptr);
+    auto* person = wanted->GetGameObject()->GetComponentInChildren<AbsManController>(true);
+    ASSERT_NE(person, nullptr);
+    // A posed copy of its own: the mission's person keeps its row and its behaviour.
+    ASSERT_TRUE(person->spawnInfo);
+    EXPECT_NE(person->spawnInfo, row);
+    EXPECT_EQ(person->spawnInfo->ID, row->ID);
+    EXPECT_FALSE(person->IsEnabled());
+    for (const char* part : {"npc_M_head_01", "hair_M_02", "clothing_M_upper_outside_03", "clothing_M_lower_outside_02",
+                             "clothing_M_shoes_01", "npc_M_hand_01"}) {
+        person->LoadDecor(part);
+    }
+    for (int i = 0; i < 60; ++i) runtime->RunFrame();
+    show();
+    const float take = player->AnimLength("handsFP01_takephoto_01");
+    for (int i = 0; i * (1.0f / 60) < take + 0.2f; ++i) runtime->RunFrame();
+    const int layer = engine::Layers::FromName("Wanted");
+    for (const auto* renderer : person->GetGameObject()->GetComponentsInChildren<engine::SkinnedMeshRenderer>(true)) {
+        EXPECT_EQ(renderer->GetGameObject()->GetLayer(), layer) << renderer->GetGameObject()->GetName();
+    }
+    ASSERT_TRUE(wanted->phoneGo);
+    EXPECT_EQ(wanted->phoneGo->GetTransform()->GetParent(), player->gunParentTrans.Get());
+    Save("wanted_phone");
+    // The phone's screen shows the left half of the photo: the person stands there, on the plain backdrop.
+    const engine::Image photo = wanted->renderTexture->ReadPixels();
+    ASSERT_GT(photo.width, 0);
+    if (const auto folder = PictureFolder()) photo.SavePng(*folder / "wanted_photo.png");
+    const engine::Color32 backdrop = photo.At(1, 1);
+    int personPixels = 0, rightPixels = 0;
+    for (int y = 0; y < photo.height; ++y) {
+        for (int x = 0; x < photo.width; ++x) {
+            const bool figure = ColorDistance(photo.At(x, y), backdrop) > 40;
+            (x < photo.width / 2 ? personPixels : rightPixels) += figure ? 1 : 0;
+        }
+    }
+    EXPECT_GT(personPixels, photo.width * photo.height / 20);
+    EXPECT_LT(rightPixels, personPixels / 4);
+    wanted->Hide();
 }

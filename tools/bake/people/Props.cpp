@@ -87,15 +87,39 @@ Part Pistol(const std::string& name, Color slide, Color frame) {
     return Finish(name, p);
 }
 
+/// A rocket launcher. Its rocket "WP_RPG_01B" is a node of its own beside the tube, loaded in the tube's mouth,
+/// so that it can fly off: it points along its own +z, and its first child is the exhaust behind it.
 Part Launcher(const std::string& name, Color tube, Color warhead) {
     PropBuilder p;
     Grip(p, kPolymer, 0.1f);
     p.Tube(0.08f, 0.55f, -0.45f, 0.04f, tube, 12);
-    p.Tube(0.08f, -0.45f, -0.62f, 0.05f, warhead, 10);
     p.Block({-0.03f, -0.1f, 0.12f}, {0.03f, -0.02f, 0.15f}, kDarkSteel);
     p.Block({-0.012f, -0.2f, 0.0f}, {0.012f, -0.15f, 0.05f}, kPolymer);
-    p.Muzzle(0.08f, -0.62f);
-    return Finish(name, p);
+    p.Muzzle(0.08f, -0.45f);
+    Part part = Finish(name, p);
+
+    MeshBuilder rocket("rocket");
+    rocket.Material(0).Flat();
+    {
+        // Built along +y, turned onto +z.
+        const auto along = rocket.Push(Vec3(0), engine::Euler({90, 0, 0}));
+        rocket.Paint(warhead).Smooth(50);
+        bake::Cylinder(rocket, 0.03f, 0.06f, 10);
+        {
+            const auto head = rocket.Push(Vec3(0, 0.06f, 0));
+            bake::Cylinder(rocket, 0.05f, 0.06f, 10);
+        }
+        {
+            const auto nose = rocket.Push(Vec3(0, 0.12f, 0));
+            bake::Frustum(rocket, 0.05f, 0.004f, 0.07f, 10);
+        }
+        rocket.Flat();
+    }
+    bake::Model& model = part.model;
+    const int shell = model.AddNode("WP_RPG_01B", 0, Vec3(0, -0.45f, 0.08f), engine::Euler({90, 0, 0}));
+    model.AddMesh(rocket.Build(), shell);
+    model.AddNode("exhaust", shell, Vec3(0, 0, -0.01f));
+    return part;
 }
 
 }  // namespace

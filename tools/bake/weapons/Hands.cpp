@@ -15,6 +15,7 @@ namespace {
 using bake::Color;
 using bake::Pose;
 using bake::Quat;
+using bake::Vec2;
 using bake::Vec3;
 
 // The rig is in the camera's frame: the eye at the origin looking along +z. At rest the arms reach
@@ -162,6 +163,51 @@ bake::Clip Make(const bake::Skeleton& skeleton, const bake::Skeleton::Rig& rig, 
 
 }  // namespace
 
+bake::Model MakePhone() {
+    // Held by its lower edge at the origin, standing along +y with the screen toward -z (the eye). The screen is
+    // twice as tall as it is wide, and its picture runs over it from the top left.
+    bake::Model model;
+    const int root = model.AddNode("phone");
+    model.AddMaterial({.name = "phone_body", .baseColor = Color::Hex(0xFFFFFF)});
+    model.AddMaterial({.name = "phone_screen", .baseColor = Color::Hex(0xFFFFFF), .extras = {{"shader", "Unlit"}}});
+    constexpr float kWidth = 0.068f, kHeight = 0.13f, kDepth = 0.009f, kRim = 0.004f;
+    {
+        bake::MeshBuilder b("phone_body");
+        b.Material(0).Flat().Paint(Color::Hex(0x1E2024));
+        bake::BoxBetween(b, Vec3(-kWidth / 2, 0, 0), Vec3(kWidth / 2, kHeight, kDepth), 0.003f);
+        model.AddMesh(b.Build(), model.AddNode("body", root));
+    }
+    {
+        const int screen = model.AddNode("screen", root);
+        bake::MeshBuilder b("phone_screen");
+        b.Material(1).Flat().Paint(Color::Hex(0xFFFFFF));
+        const float w = kWidth / 2 - kRim, bottom = kRim * 2, top = bottom + 2 * (2 * w);
+        const Vec3 quad[] = {{-w, top, -0.0005f}, {w, top, -0.0005f}, {w, bottom, -0.0005f}, {-w, bottom, -0.0005f}};
+        const Vec2 uvs[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        b.Polygon(quad, uvs);
+        model.AddMesh(b.Build(), screen);
+    }
+    return model;
+}
+
+bake::Model MakeBullet() {
+    // A jacketed rifle bullet of true size, its base at the origin and its point 4 cm along +z: a boat tail, a
+    // straight body and a long ogive to a sharp tip.
+    bake::Model model;
+    const int root = model.AddNode("bullet");
+    model.AddMaterial({.name = "bullet_jacket", .baseColor = Color::Hex(0xFFFFFF)});
+    const Vec2 profile[] = {{0.0034f, 0},       {0.0043f, 0.005f},  {0.0043f, 0.019f},  {0.0041f, 0.024f},
+                            {0.0035f, 0.0295f}, {0.0025f, 0.0345f}, {0.0013f, 0.0380f}, {0.0003f, 0.0400f}};
+    bake::MeshBuilder b("bullet");
+    b.Material(0).Smooth(40).Paint(Color::Hex(0xC07A45));
+    {
+        const auto along = b.Push(Vec3(0), engine::FromToRotation(engine::kUp, engine::kForward));
+        bake::Lathe(b, profile, {.sides = 16});
+    }
+    model.AddMesh(b.Build(), model.AddNode("jacket", root));
+    return model;
+}
+
 Hands MakeHands() {
     Hands hands;
     bake::Model& model = hands.model;
@@ -252,21 +298,23 @@ Hands MakeHands() {
              {1.2f, ready, tilt}});
         add("handsFP01_takeroduza_01", 0.5f, false, kind, {{0, lowered, Vec3(30, -20, -30)}, {0.5f, ready, tilt}});
     }
-    // The wanted photo: the gun goes down out of sight and the left hand holds the phone up in front.
+    // The wanted photo: the phone rides on the gun bone (the gun itself is hidden meanwhile), held up in the right
+    // hand and tipped back toward the eye; the left hand drops out of sight.
     {
         const GunClass kind = GunClass::Roduza;
-        const Vec3 phoneDown{-0.1f, -0.5f, 0.25f}, phoneUp{-0.05f, -0.14f, 0.3f};
+        const Vec3 phoneDown{0.06f, -0.45f, 0.25f}, phoneUp{0.0f, -0.1f, 0.27f}, leftAway{-0.22f, -0.55f, 0.15f};
+        const Vec3 facing{15, 0, 0};
         add("handsFP01_takephoto_01", 0.5f, false, kind,
             {{0, ready, tilt},
-             {0.25f, lowered, Vec3(20, -10, -20), std::nullopt, std::nullopt, phoneDown},
-             {0.5f, lowered, Vec3(20, -10, -20), std::nullopt, std::nullopt, phoneUp}});
+             {0.25f, phoneDown, facing, std::nullopt, std::nullopt, leftAway},
+             {0.5f, phoneUp, facing, std::nullopt, std::nullopt, leftAway}});
         add("handsFP01_lookphoto_01", 3, true, kind,
-            {{0, lowered, Vec3(20, -10, -20), std::nullopt, std::nullopt, phoneUp},
-             {1.5f, lowered, Vec3(20, -10, -20), std::nullopt, std::nullopt, phoneUp}});
+            {{0, phoneUp, facing, std::nullopt, std::nullopt, leftAway},
+             {1.5f, phoneUp + Vec3(0, -0.003f, 0), facing + Vec3(0.6f, 0.3f, 0), std::nullopt, std::nullopt,
+              leftAway}});
         add("handsFP01_putawayphoto_01", 0.5f, false, kind,
-            {{0, lowered, Vec3(20, -10, -20), std::nullopt, std::nullopt, phoneUp},
-             {0.25f, lowered, Vec3(20, -10, -20), std::nullopt, std::nullopt, phoneDown},
-             {0.5f, ready, tilt}});
+            {{0, phoneUp, facing, std::nullopt, std::nullopt, leftAway},
+             {0.5f, phoneDown, facing, std::nullopt, std::nullopt, leftAway}});
     }
     hands.texture = bake::Image(64, 64, Color{});
     bake::Fabric(hands.texture, {.warp = Color::Hex(0xF2F2F0), .weft = Color::Hex(0xD8D8D4), .thread = 1, .twill = 2});

@@ -15,5 +15,9 @@ struct Hands {
 };
 
 Hands MakeHands();
+/// The phone that the wanted photo is shown on: a dark body and its screen ("phone/screen"), held at its lower edge.
+bake::Model MakePhone();
+/// The rifle's bullet that the bullet camera follows, of true size, pointing along +z from its base.
+bake::Model MakeBullet();
 
 }  // namespace weapons

@@ -319,6 +319,8 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(out / "player");
         bake::SaveGlb(hands.model, out / "player/hands.glb");
         hands.texture.SavePng(out / "player/hands.png");
+        bake::SaveGlb(weapons::MakePhone(), out / "player/phone.glb");
+        bake::SaveGlb(weapons::MakeBullet(), out / "player/bullet.glb");
         const std::vector<Gun> guns = weapons::MakeGuns();
         for (const Gun& gun : guns) SaveGun(gun, out / "weapon_model");
         const std::vector<Gun> parts = weapons::MakeGunParts();
