@@ -69,9 +69,37 @@ private:
 
 std::vector<std::shared_ptr<MissionInfo>> Chosen(MissionRunner& runner, const BenchSettings& settings) {
     auto missions = runner.Missions();
+    if (!settings.only.empty()) {
+        std::erase_if(missions, [&](const auto& mission) {
+            return std::find(settings.only.begin(), settings.only.end(), mission->ID) == settings.only.end();
+        });
+    }
     if (settings.missions > 0 && std::size_t(settings.missions) < missions.size())
         missions.resize(std::size_t(settings.missions));
     return missions;
+}
+
+/// What a view's draws are spent on: the meshes by name, the heaviest first, with their draws and triangles.
+std::string Breakdown(const std::vector<engine::DrawRecord>& draws, std::size_t lines = 16) {
+    std::map<std::string, std::pair<int, int>> byMesh;
+    for (const engine::DrawRecord& draw : draws) {
+        // Batches and unnamed meshes go by their material.
+        const bool byMaterial = draw.mesh.empty() || draw.mesh == "Static batch";
+        auto& [count, triangles] = byMesh[byMaterial ? draw.mesh + " (" + draw.material + ")" : draw.mesh];
+        count += 1;
+        triangles += draw.triangles;
+    }
+    std::vector<std::pair<std::string, std::pair<int, int>>> sorted(byMesh.begin(), byMesh.end());
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
+        return a.second.second != b.second.second ? a.second.second > b.second.second : a.second.first > b.second.first;
+    });
+    std::string text;
+    for (std::size_t i = 0; i < sorted.size() && i < lines; ++i) {
+        text += fmt::format("    {:>4} draws {:>7} triangles  {}\n", sorted[i].second.first, sorted[i].second.second,
+                            sorted[i].first);
+    }
+    if (sorted.size() > lines) text += fmt::format("    ... and {} meshes more\n", sorted.size() - lines);
+    return text;
 }
 
 /// The logic frame, without drawing, in each mission; the busiest one's median and 99th percentile.
@@ -112,21 +140,25 @@ int MeasureDrawing(const BenchSettings& settings, Report report) {
     options.giveUpSeconds = 7;
     MissionRunner runner(options);
     engine::Renderer& renderer = *runner.Game().GetRenderer();
+    renderer.ListDraws(true);
     double worstMedian = -1, worstP99 = 0, slowestLoad = 0;
     int drawCalls = 0, triangles = 0;
     std::string heaviest, mostCalls, mostTriangles, slowest;
     double rssAt5 = 0, rssAt50 = 0;
     int played = 0;
     for (const auto& mission : Chosen(runner, settings)) {
-        const auto asked = Clock::now();
         std::map<std::string, std::vector<double>> frames;
+        // This mission's most draws and triangles, and the draws of the frame with the most triangles.
+        int missionCalls = 0, missionTriangles = 0;
+        std::string missionHeaviest;
+        std::vector<engine::DrawRecord> missionDraws;
         Clock::time_point last{};
         float start = -1;
         runner.Play(mission, [&] {
             const auto now = Clock::now();
             if (start < 0) {
                 start = engine::Time::Now();
-                if (const double load = SecondsSince(asked); load > slowestLoad) {
+                if (const double load = runner.LastLoadSeconds(); load > slowestLoad) {
                     slowestLoad = load;
                     slowest = mission->ID;
                 }
@@ -137,6 +169,12 @@ int MeasureDrawing(const BenchSettings& settings, Report report) {
             if (view) {
                 frames[view].push_back(std::chrono::duration<double, std::milli>(now - last).count());
                 const engine::RenderStats& stats = renderer.LastStats();
+                missionCalls = std::max(missionCalls, stats.drawCalls);
+                if (stats.triangles > missionTriangles) {
+                    missionTriangles = stats.triangles;
+                    missionHeaviest = view;
+                    if (settings.views) missionDraws = stats.draws;
+                }
                 if (stats.drawCalls > drawCalls) {
                     drawCalls = stats.drawCalls;
                     mostCalls = mission->ID + "_" + view;
@@ -157,6 +195,11 @@ int MeasureDrawing(const BenchSettings& settings, Report report) {
                 heaviest = mission->ID + "_" + view;
             }
         }
+        if (settings.views) {
+            std::cerr << fmt::format("{}: {} draws, {} triangles at most ({} view)\n", mission->ID, missionCalls,
+                                     missionTriangles, missionHeaviest)
+                      << Breakdown(missionDraws);
+        }
         ++played;
         if (played == 5) rssAt5 = MemoryMb("VmRSS");
         if (played == 50) rssAt50 = MemoryMb("VmRSS");
@@ -165,7 +208,7 @@ int MeasureDrawing(const BenchSettings& settings, Report report) {
     report("frame_ms_p99", worstP99, heaviest);
     report("draw_calls", drawCalls, mostCalls);
     report("triangles", triangles, mostTriangles);
-    report("mission_load_s", slowestLoad, slowest + " (the slowest, on the play tester's clock)");
+    report("mission_load_s", slowestLoad, slowest + " (the slowest, from the start button on the play tester's clock)");
     report("rss_mb", MemoryMb("VmHWM"));
     if (rssAt50 > 0) report("rss_growth_percent", (rssAt50 - rssAt5) / rssAt5 * 100);
     return 0;
@@ -221,12 +264,15 @@ int RunBench(const BenchSettings& settings) {
         if (RunInChild([&](int fd) { return part(Report(fd)); }, text) != 0) ++failures;
         lines += text;
     };
-    const auto began = Clock::now();
-    measure([&](Report report) { return MeasureStart(folder, began, false, report); });
-    const auto again = Clock::now();
-    measure([&](Report report) { return MeasureStart(folder, again, true, report); });
-    measure([&](Report report) { return MeasureLogic(settings, report); });
-    measure([&](Report report) { return MeasureDrawing(settings, report); });
+    const auto chosen = [&](const char* part) { return settings.part.empty() || settings.part == part; };
+    if (chosen("start")) {
+        const auto began = Clock::now();
+        measure([&](Report report) { return MeasureStart(folder, began, false, report); });
+        const auto again = Clock::now();
+        measure([&](Report report) { return MeasureStart(folder, again, true, report); });
+    }
+    if (chosen("logic")) measure([&](Report report) { return MeasureLogic(settings, report); });
+    if (chosen("drawing")) measure([&](Report report) { return MeasureDrawing(settings, report); });
     std::filesystem::remove_all(folder);
     // In the order of the table of goals; a name measured twice keeps its worse value.
     std::map<std::string, std::pair<double, std::string>> values;
@@ -257,5 +303,9 @@ void AddBenchCommand(CLI::App& app, int& result) {
     auto settings = std::make_shared<BenchSettings>();
     auto* command = app.add_subcommand("bench", "Measure the game's speed, starts, loads and memory");
     command->add_option("--missions", settings->missions, "Measure only the first N missions in play order");
+    command->add_option("--mission", settings->only, "Measure only this mission (by ID; may be repeated)");
+    command->add_option("--part", settings->part, "Measure only one part")
+        ->check(CLI::IsMember({"start", "logic", "drawing"}));
+    command->add_flag("--views", settings->views, "Print each mission's heaviest view and its draws to stderr");
     command->final_callback([settings, &result] { result = Guarded([&] { return RunBench(*settings); }); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace CLI {
 class App;
@@ -9,6 +10,12 @@ class App;
 struct BenchSettings {
     /// Measure only the first this many missions in play order (0: all of them).
     int missions = 0;
+    /// Only these missions, by ID (all of them when empty).
+    std::vector<std::string> only;
+    /// Only this part: "start", "logic" or "drawing" (all when empty).
+    std::string part;
+    /// Also print each mission's heaviest views, with what their draws are spent on, to stderr.
+    bool views = false;
 };
 
 /// Measures the game and prints one "name value" a line: the logic frame in the busiest mission, the drawn

@@ -114,6 +114,7 @@ MissionOutcome MissionRunner::Play(const std::shared_ptr<MissionInfo>& mission, 
     }
     // As the mission screen does: the loading screen comes first and the menus lock, so that nothing the
     // main screen finishes late (its character scene, a daily dialog) stands between it and the HUD.
+    const auto asked = std::chrono::steady_clock::now();
     Screens::Next("LoadingState");
     PellamVantor::Instance().SceneLoadAsync("Playing", "Loading", param);
     WidgetManager::Instance().SetLocked(true);
@@ -131,6 +132,7 @@ MissionOutcome MissionRunner::Play(const std::shared_ptr<MissionInfo>& mission, 
         outcome.errors.push_back("the mission never started");
         return outcome;
     }
+    lastLoadSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count();
     const float start = engine::Time::Now();
     const auto ended = [] {
         GameManager* manager = GameManager::TryInstance();

@@ -48,6 +48,9 @@ public:
     /// the mission's clock runs, and is where a player posts its input.
     MissionOutcome Play(const std::shared_ptr<MissionInfo>& mission, const std::function<void()>& frame = {});
 
+    /// Real seconds from the last `Play`'s start button (the loading screen asked for) to its mission's clock.
+    double LastLoadSeconds() const { return lastLoadSeconds; }
+
     /// Makes the mission being played end as stuck after this frame, for a caller that has seen enough.
     void Abandon() { abandoned = true; }
 
@@ -76,6 +79,7 @@ private:
     std::filesystem::path dataDir;
     std::unique_ptr<GameApp> game;
     bool abandoned = false;
+    double lastLoadSeconds = 0;
     std::mutex mutex;
     std::vector<std::string> errors;
 };

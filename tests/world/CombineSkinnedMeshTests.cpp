@@ -87,3 +87,28 @@ TEST_F(CombineTest, PartsMergeIntoOneSkinnedMeshAndAnUnmatchedBoneKeepsItsSlot) 
     EXPECT_GT(body.r, body.b);
     EXPECT_GT(hat.b, hat.r);
 }
+
+TEST_F(CombineTest, PaintedPartsKeepTheirColoursAndASecondCombineKeepsTheMergedMesh) {
+    Ref<GameObject> person = GameObject::Create("person");
+    Ref<GameObject> body = GameObject::Create("body"), hips = GameObject::Create("Bip001 Pelvis");
+    body->GetTransform()->SetParent(person->GetTransform());
+    hips->GetTransform()->SetParent(person->GetTransform());
+    // A grey cloth picture that the vertices paint, under a tinted material: the way the dressed parts come.
+    SkinnedMeshRenderer& shirt = Part(*person, "shirt", {hips->GetTransform()}, {255, 255, 255, 255});
+    shirt.mesh->SetColors(std::vector<Color32>(3, Color32(200, 20, 20, 255)));
+    shirt.GetSharedMaterial()->SetColor("_Color", Color{1, 0.5f, 1, 1});
+    Part(*person, "trousers", {hips->GetTransform()}, {255, 255, 255, 255});
+    CombineSkinnedMesh* combiner = person->AddComponent<CombineSkinnedMesh>();
+    combiner->dstTrans = Ref<Transform>(body->GetTransform());
+    for (int pass = 0; pass < 2; ++pass) {
+        combiner->Combine();
+        runtime.RunFrame();
+        ASSERT_TRUE(body) << "pass " << pass;
+        SkinnedMeshRenderer* merged = body->GetComponent<SkinnedMeshRenderer>();
+        ASSERT_NE(merged, nullptr);
+        ASSERT_EQ(merged->mesh->Colors().size(), 6u);
+        EXPECT_EQ(merged->mesh->Colors()[0], Color32(200, 10, 20, 255));
+        EXPECT_EQ(merged->mesh->Colors()[3], Color32(255, 255, 255, 255));
+        EXPECT_EQ(merged->GetSharedMaterial()->GetColor("_Color").g, 1.0f);
+    }
+}

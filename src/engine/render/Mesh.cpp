@@ -1,6 +1,9 @@
 #include "engine/render/Mesh.h"
 
+#include <cmath>
 #include <cstring>
+#include <map>
+#include <tuple>
 
 #include "engine/base/Log.h"
 #include "engine/render/Gl.h"
@@ -130,6 +133,62 @@ void Mesh::Clear() {
     for (auto& indices : submeshes) indices.clear();
     bounds = {};
     changed = true;
+}
+
+Mesh Mesh::Simplified(float cellSize) const {
+    // Each cell of the grid keeps the first vertex that falls in it, for each main joint, so that parts
+    // moved by different bones never join.
+    using Key = std::tuple<int, int, int, int>;
+    std::map<Key, uint32_t> kept;
+    std::vector<uint32_t> remap(positions.size());
+    std::vector<uint32_t> chosen;
+    for (size_t v = 0; v < positions.size(); ++v) {
+        const Vec3 cell = glm::floor(positions[v] / cellSize);
+        int joint = -1;
+        if (v < joints.size() && v < weights.size()) {
+            int strongest = 0;
+            for (int k = 1; k < 4; ++k) {
+                if (weights[v][k] > weights[v][strongest]) strongest = k;
+            }
+            joint = joints[v][strongest];
+        }
+        const auto [at, added] =
+            kept.try_emplace({int(cell.x), int(cell.y), int(cell.z), joint}, uint32_t(chosen.size()));
+        if (added) chosen.push_back(uint32_t(v));
+        remap[v] = at->second;
+    }
+    const auto pick = [&](const auto& list) {
+        std::remove_cvref_t<decltype(list)> out;
+        if (list.size() != positions.size()) return out;
+        out.reserve(chosen.size());
+        for (const uint32_t v : chosen) out.push_back(list[v]);
+        return out;
+    };
+    Mesh coarse;
+    coarse.name = name;
+    coarse.SetPositions(pick(positions));
+    coarse.normals = pick(normals);
+    coarse.uv0 = pick(uv0);
+    coarse.uv1 = pick(uv1);
+    coarse.colors = pick(colors);
+    coarse.joints = pick(joints);
+    coarse.weights = pick(weights);
+    if (coarse.joints.empty() || coarse.weights.empty()) coarse.joints.clear(), coarse.weights.clear();
+    coarse.bindPoses = bindPoses;
+    coarse.SetSubmeshCount(SubmeshCount());
+    for (int s = 0; s < SubmeshCount(); ++s) {
+        std::vector<uint32_t> indices;
+        const std::vector<uint32_t>& source = Indices(s);
+        for (size_t i = 0; i + 2 < source.size(); i += 3) {
+            const uint32_t a = remap[source[i]], b = remap[source[i + 1]], c = remap[source[i + 2]];
+            if (a == b || b == c || a == c) continue;
+            indices.insert(indices.end(), {a, b, c});
+        }
+        coarse.SetIndices(s, std::move(indices));
+    }
+    // Bounds stay those of the whole, so that culling and the choice of detail agree for both.
+    coarse.bounds = bounds;
+    return coarse;
 }
 
 Mesh Mesh::Combine(std::span<const Part> parts, bool mergeSubmeshes, bool applyTransforms) {

@@ -78,6 +78,10 @@ public:
     /// Positions and normals are transformed unless `applyTransforms` is false.
     static Mesh Combine(std::span<const Part> parts, bool mergeSubmeshes, bool applyTransforms = true);
 
+    /// A coarser copy for drawing far away: vertices closer than `cellSize` (on a grid in the mesh's space) that
+    /// follow the same main joint become one, and the triangles that collapse are dropped.
+    Mesh Simplified(float cellSize) const;
+
     /// For the renderer: binds the vertex array, uploading what changed. False without a context.
     bool BindForDrawing();
     /// Byte offset and count of a submesh's indices in the bound index buffer.

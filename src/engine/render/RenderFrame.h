@@ -29,6 +29,10 @@ struct DrawItem {
     /// Skinning matrices in the mesh's own space (bone pose times inverse bind pose), indexed by
     /// the mesh's joints; `world` applies after them.
     std::span<const Mat4> bones;
+    /// Drawn instead of `mesh` (with the same submesh) where the item's bounds cover less than `coarseBelow`
+    /// of the camera's view height: the far detail of something that also comes close.
+    Mesh* coarse = nullptr;
+    float coarseBelow = 0;
     /// World-space box for culling; the mesh's bounds moved by `world` when unset. Skinned draws
     /// should give one that holds the pose.
     std::optional<Bounds> bounds;

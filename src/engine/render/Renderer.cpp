@@ -239,11 +239,19 @@ void Renderer::Collect(const Pass& pass, const RenderFrame& frame) {
         queue.push_back({item, mesh, submesh, material, material->RenderQueue(),
                          glm::dot(box.Center() - camera.position, forward), queue.size()});
     };
+    // How much of the view's height one metre at one metre's depth covers, to choose the detail by.
+    const float heightAtUnitDepth = camera.orthographic ? 0.0f : 1 / std::tan(camera.fieldOfView * 0.5f * kDegToRad);
     for (const DrawItem& item : frame.items) {
         if (item.mesh == nullptr || item.material == nullptr || !item.material->GetShader()) continue;
         if (!camera.SeesLayer(item.layer) || item.submesh >= item.mesh->SubmeshCount()) continue;
-        add(&item, item.mesh, item.submesh, item.material,
-            item.bounds ? *item.bounds : item.mesh->GetBounds().Transformed(item.world));
+        const Bounds box = item.bounds ? *item.bounds : item.mesh->GetBounds().Transformed(item.world);
+        Mesh* mesh = item.mesh;
+        if (item.coarse != nullptr && heightAtUnitDepth > 0 && item.submesh < item.coarse->SubmeshCount()) {
+            const float depth = glm::dot(box.Center() - camera.position, forward);
+            const float radius = glm::length(box.Size()) * 0.5f;
+            if (depth > radius && radius * heightAtUnitDepth / depth < item.coarseBelow) mesh = item.coarse;
+        }
+        add(&item, mesh, item.submesh, item.material, box);
     }
     for (const ParticleDraw& draw : frame.particles) {
         if (draw.buffer == nullptr || draw.material == nullptr || !draw.material->GetShader()) continue;
@@ -401,6 +409,12 @@ void Renderer::Draw(const Pass& pass, const Queued& entry, const Environment& en
                    reinterpret_cast<const void*>(entry.mesh->IndexOffset(entry.submesh)));
     stats.drawCalls += 1;
     stats.triangles += int(indices.size() / 3);
+    if (listDraws) {
+        stats.draws.push_back({.mesh = entry.mesh->name,
+                               .material = entry.material->name,
+                               .layer = item != nullptr ? item->layer : -1,
+                               .triangles = int(indices.size() / 3)});
+    }
 }
 
 void Renderer::DrawSky(const Pass& pass, const Environment& environment) {
@@ -430,6 +444,7 @@ void Renderer::DrawSky(const Pass& pass, const Environment& environment) {
     if (!skyTriangle->BindForDrawing()) return;
     glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
     stats.drawCalls += 1;
+    if (listDraws) stats.draws.push_back({.mesh = "Sky", .material = "Sky", .layer = -1, .triangles = 0});
 }
 
 Mesh* Renderer::BuildParticles(const Pass& pass, const ParticleDraw& draw) {
@@ -500,6 +515,7 @@ void Renderer::DrawLines(const Pass& pass, const RenderFrame& frame) {
     if (!lineMesh->BindForDrawing()) return;
     glDrawElements(GL_LINES, count, GL_UNSIGNED_INT, nullptr);
     stats.drawCalls += 1;
+    if (listDraws) stats.draws.push_back({.mesh = "Lines", .material = "Lines", .layer = -1, .triangles = 0});
 }
 
 }  // namespace engine

@@ -17,12 +17,22 @@ class Shader;
 class Material;
 struct RenderState;
 
+/// One draw of a frame, kept when the renderer is asked to list them.
+struct DrawRecord {
+    std::string mesh;
+    std::string material;
+    int layer = 0;
+    int triangles = 0;
+};
+
 struct RenderStats {
     int cameras = 0;
     int drawCalls = 0;
     int triangles = 0;
     /// Draws dropped by frustum culling.
     int culled = 0;
+    /// Every draw of the frame, in order, while `Renderer::ListDraws` is on.
+    std::vector<DrawRecord> draws;
 };
 
 /// Draws frames from plain submissions (`RenderFrame`) with OpenGL ES 3.0: each camera in depth
@@ -42,6 +52,8 @@ public:
     /// Waits until the GPU has drawn everything submitted, for timing.
     void Finish();
     const RenderStats& LastStats() const { return stats; }
+    /// Whether the stats list each draw, to find what a view spends its budget on.
+    void ListDraws(bool on) { listDraws = on; }
     /// The window's drawable size.
     Vec2 ScreenSize() const;
     /// Whether depth runs reversed in a float buffer (else conventionally, with tighter ranges needed).
@@ -75,6 +87,7 @@ private:
     std::vector<Vec4> bonePalette;
     RenderStats stats;
     uint64_t passStamp = 0;
+    bool listDraws = false;
     float frameTime = 0;
 
     // What the context was last set to, to skip repeated calls.

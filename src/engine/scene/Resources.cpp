@@ -19,7 +19,15 @@ struct State {
     std::recursive_mutex mutex;
     std::filesystem::path root;
     std::multimap<std::type_index, LoaderEntry> loaders;
-    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
+    struct Entry {
+        std::shared_ptr<void> asset;
+        /// Read from a file, so that it can be read again when it has been let go.
+        bool fromFile = false;
+        /// The release round it was last asked for in.
+        int round = 0;
+    };
+    std::map<std::pair<std::type_index, std::string>, Entry> cache;
+    int round = 0;
 };
 
 State& Get() {
@@ -61,7 +69,10 @@ std::shared_ptr<void> Resources::LoadOrThrow(std::type_index type, std::string_v
     State& state = Get();
     const std::lock_guard lock(state.mutex);
     const auto key = std::make_pair(type, std::string(path));
-    if (const auto it = state.cache.find(key); it != state.cache.end()) return it->second;
+    if (const auto it = state.cache.find(key); it != state.cache.end()) {
+        it->second.round = state.round;
+        return it->second.asset;
+    }
     if (path.empty()) throw std::runtime_error("no asset path given");
     if (path.find("..") != std::string_view::npos || path.starts_with('/')) {
         throw std::runtime_error("asset paths stay inside the asset folder");
@@ -75,7 +86,7 @@ std::shared_ptr<void> Resources::LoadOrThrow(std::type_index type, std::string_v
             if (!std::filesystem::is_regular_file(candidate)) continue;
             auto asset = it->second.load(candidate, std::string(path));
             if (!asset) throw std::runtime_error("its loader made nothing");
-            state.cache[key] = asset;
+            state.cache[key] = {.asset = asset, .fromFile = true, .round = state.round};
             return asset;
         }
     }
@@ -93,12 +104,33 @@ std::shared_ptr<void> Resources::Load(std::type_index type, std::string_view pat
 
 void Resources::Add(std::type_index type, std::string path, std::shared_ptr<void> asset) {
     const std::lock_guard lock(Get().mutex);
-    Get().cache[{type, std::move(path)}] = std::move(asset);
+    Get().cache[{type, std::move(path)}] = {.asset = std::move(asset), .fromFile = false, .round = Get().round};
 }
 
 void Resources::ClearCache() {
     const std::lock_guard lock(Get().mutex);
     Get().cache.clear();
+}
+
+void Resources::ReleaseUnused(std::string_view prefix) {
+    State& state = Get();
+    const std::lock_guard lock(state.mutex);
+    // A model's meshes and materials are held by the model until it goes, so this goes round until nothing more
+    // is let go.
+    for (std::vector<std::shared_ptr<void>> released(1); !released.empty();) {
+        released.clear();
+        for (auto it = state.cache.begin(); it != state.cache.end();) {
+            State::Entry& entry = it->second;
+            if (entry.fromFile && entry.round < state.round && entry.asset.use_count() == 1 &&
+                it->first.second.starts_with(prefix)) {
+                released.push_back(std::move(entry.asset));
+                it = state.cache.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    state.round += 1;
 }
 
 }  // namespace engine

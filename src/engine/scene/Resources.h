@@ -45,6 +45,10 @@ public:
     /// Stores an asset made in code under a path, as if it had been loaded.
     static void Add(std::type_index type, std::string path, std::shared_ptr<void> asset);
     static void ClearCache();
+    /// Forgets the assets loaded from files whose path starts with `prefix` that nothing but the cache holds and
+    /// that nobody asked for since the last call, so that what a long run has stopped using is freed; what is
+    /// still in use, or was asked for again, stays. Assets stored with `Add` always stay.
+    static void ReleaseUnused(std::string_view prefix);
 };
 
 }  // namespace engine

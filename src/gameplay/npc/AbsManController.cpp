@@ -256,8 +256,7 @@ void AbsManController::DestroyProp() {
 }
 
 void AbsManController::Combine() {
-    // The dressed pieces share the person's skeleton and are drawn as they are until a combiner merges them.
-    if (combineSkinnedMesh) combineSkinnedMesh();
+    if (CombineSkinnedMesh* combiner = combineSkinnedMesh.TryGet()) combiner->Combine();
 }
 
 bool AbsManController::IsDead() const {
@@ -428,6 +427,7 @@ void AbsManController::Reflect(engine::TypeBuilder<AbsManController>& type) {
         .Field("spin1Trans", &AbsManController::spin1Trans)
         .Field("normalAgent", &AbsManController::normalAgent)
         .Field("shadowMeshRenderer", &AbsManController::shadowMeshRenderer)
+        .Field("combineSkinnedMesh", &AbsManController::combineSkinnedMesh)
         .Field("hp", &AbsManController::hp)
         .Field("attack", &AbsManController::attack)
         .Field("rage", &AbsManController::rage);

@@ -10,6 +10,7 @@
 #include "engine/navigation/NavAgent.h"
 #include "gameplay/npc/AbsSpawnController.h"
 #include "gameplay/npc/NavRegions.h"
+#include "world/combine/CombineSkinnedMesh.h"
 
 class CharacterInfo;
 class PropertyInfo;
@@ -99,8 +100,9 @@ public:
     int hp = 100;
     int attack = 10;
     float rage = 0.5f;
-    /// Merges the dressed pieces into one mesh; none until the template's combiner sets it.
-    std::function<void()> combineSkinnedMesh;
+    /// The template's combiner, which merges the dressed pieces into one mesh drawn in one call; none draws them
+    /// as they are.
+    engine::Ref<CombineSkinnedMesh> combineSkinnedMesh;
     /// The person's own copy of its property row, overwritten from the row's property row; `currentHp` counts down on
     /// it.
     std::shared_ptr<PropertyInfo> propertyInfo;

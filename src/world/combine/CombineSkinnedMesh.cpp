@@ -13,6 +13,15 @@
 
 using namespace engine;
 
+namespace {
+
+/// Metres: detail finer than this goes in the far copy.
+constexpr float kCoarseCell = 0.045f;
+/// The far copy draws while the person covers less than this much of the view's height.
+constexpr float kCoarseBelow = 0.1f;
+
+}  // namespace
+
 void CombineSkinnedMesh::Reflect(TypeBuilder<CombineSkinnedMesh>& type) {
     type.Base<Script>()
         .Field("srcTrans", &CombineSkinnedMesh::srcTrans)
@@ -44,6 +53,7 @@ Transform* CombineSkinnedMesh::Combine(Transform& src, Transform& dst) {
     std::vector<std::shared_ptr<Texture>> textures;
     std::vector<std::vector<Vec2>> uvArrays;
     std::vector<Vec3> positions, normals;
+    std::vector<Color32> colors;
     std::vector<glm::u8vec4> joints;
     std::vector<Vec4> weights;
     std::vector<std::uint32_t> indices;
@@ -64,6 +74,14 @@ Transform* CombineSkinnedMesh::Combine(Transform& src, Transform& dst) {
             for (int k = 0; k < 4; ++k) joint[k] = std::uint8_t(std::min(255, joint[k] + boneBase));
             joints.push_back(joint);
             weights.push_back(v < mesh.Weights().size() ? mesh.Weights()[v] : Vec4(1, 0, 0, 0));
+        }
+        // The parts are painted by their vertex colours and tinted by their materials; both go into the
+        // vertices, since the merged material has one tint for all.
+        const Color tint = part->GetSharedMaterial() ? part->GetSharedMaterial()->GetColor("_Color") : Color{};
+        for (std::size_t v = 0; v < mesh.Positions().size(); ++v) {
+            const Color painted = v < mesh.Colors().size() ? ToColor(mesh.Colors()[v]) : Color{};
+            colors.push_back(
+                ToColor32(Color{painted.r * tint.r, painted.g * tint.g, painted.b * tint.b, painted.a * tint.a}));
         }
         for (int s = 0; s < mesh.SubmeshCount(); ++s) {
             for (const std::uint32_t i : mesh.Indices(s)) indices.push_back(base + i);
@@ -90,14 +108,19 @@ Transform* CombineSkinnedMesh::Combine(Transform& src, Transform& dst) {
             bones.emplace_back(found);
             bindPoses.push_back(b < mesh.BindPoses().size() ? mesh.BindPoses()[b] : Mat4(1));
         }
-        if (part->GetGameObject() != GetGameObject()) SceneRuntime::Get().Destroy(part->GetGameObject());
+        // The part on the combiner's own object, or on the one that receives the mesh, stays: combining again
+        // (a person woken up a second time) must not take the combined mesh's own object away.
+        if (part->GetGameObject() != GetGameObject() && part->GetGameObject() != dst.GetGameObject())
+            SceneRuntime::Get().Destroy(part->GetGameObject());
     }
 
     SkinnedMeshRenderer* renderer = dst.GetGameObject()->GetComponent<SkinnedMeshRenderer>();
     if (!renderer) renderer = dst.GetGameObject()->AddComponent<SkinnedMeshRenderer>();
     auto combined = std::make_shared<Mesh>();
+    combined->name = dst.GetGameObject()->GetName() + " (combined)";
     combined->SetPositions(std::move(positions));
     combined->SetNormals(std::move(normals));
+    combined->SetColors(std::move(colors));
     combined->SetSkin(std::move(joints), std::move(weights));
     combined->SetBindPoses(std::move(bindPoses));
     combined->SetSubmeshCount(1);
@@ -116,9 +139,14 @@ Transform* CombineSkinnedMesh::Combine(Transform& src, Transform& dst) {
     }
     combined->SetUv0(std::move(uvs));
     renderer->mesh = combined;
+    // Far off, in the wide view, a person a few dozen pixels tall draws with a quarter of the triangles or so;
+    // through the scope, or near, with all of them.
+    renderer->coarseMesh = std::make_shared<Mesh>(combined->Simplified(kCoarseCell));
+    renderer->coarseBelow = kCoarseBelow;
     renderer->bones = std::move(bones);
     if (material) {
         material->SetTexture("_MainTex", atlas);
+        material->SetColor("_Color", Color{});
         renderer->materials = {material};
     }
     return &dst;

@@ -138,6 +138,9 @@ void SceneMapDistrict::OnLoaded() {
         LightmapManager::Instance().Reload();
     }
     RenderWorld::Get().CombineStatic(*GetGameObject());
+    // Blocks and lightmaps that the last missions loaded and this one does not use are let go, so that a long
+    // run holds only what its current district needs.
+    Resources::ReleaseUnused("SceneMap/");
     if (onLoaded) onLoaded();
 }
 

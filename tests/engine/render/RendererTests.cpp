@@ -195,8 +195,10 @@ TEST_F(RenderTest, StaticBatchDrawsTheSamePictureInFewerCalls) {
     camera.position = {4, 0, 0};  // the boxes all lie in one ground cell
     const auto brick = MakeMaterial("Diffuse", Color::Hex(0xB0664A));
     const auto stone = MakeMaterial("Diffuse", Color::Hex(0x9A9A90));
+    // A material of its own that is like another (each block of the city brings its own) joins its batch.
+    const auto alikeBrick = MakeMaterial("Diffuse", Color::Hex(0xB0664A));
     for (int i = 0; i < 12; ++i) {
-        Add(MakeBox({1, 1 + float(i % 3), 1}), i % 2 ? brick : stone,
+        Add(MakeBox({1, 1 + float(i % 3), 1}), i % 2 ? (i % 4 == 1 ? brick : alikeBrick) : stone,
             At({float(i % 4) * 1.6f + 1.6f, -1, 6 + float(i / 4) * 2}, Vec3(1), {0, float(i) * 17, 0}));
     }
     const Image separate = RenderImage();
@@ -210,6 +212,30 @@ TEST_F(RenderTest, StaticBatchDrawsTheSamePictureInFewerCalls) {
     for (size_t i = 0; i < separate.pixels.size(); ++i)
         different += ColorDistance(separate.pixels[i], batched.pixels[i]) > 2;
     EXPECT_LT(different, 10);
+}
+
+TEST_F(RenderTest, SmallDrawsTakeTheirCoarseMeshAndTheNarrowViewTheFullOne) {
+    CameraView& camera = AddCamera();
+    const auto fine = MakeDetailedBox(12, 12);
+    const auto coarse = std::make_shared<Mesh>(fine->Simplified(0.3f));
+    ASSERT_LT(coarse->TriangleCount(), fine->TriangleCount() / 4);
+    EXPECT_GT(coarse->TriangleCount(), 0);
+    DrawItem& item = Add(fine, MakeMaterial("Unlit", kGreen), At({0, 0, 40}));
+    item.coarse = coarse.get();
+    item.coarseBelow = 0.1f;
+    struct Case {
+        float z, fieldOfView;
+        int triangles;
+    };
+    for (const Case& view : {Case{4, 60, fine->TriangleCount()}, Case{40, 60, coarse->TriangleCount()},
+                             Case{40, 2, fine->TriangleCount()}}) {
+        item.world = At({0, 0, view.z});
+        camera.fieldOfView = view.fieldOfView;
+        const Image image = RenderImage();
+        EXPECT_EQ(renderer->LastStats().triangles, view.triangles) << view.z << " m at " << view.fieldOfView;
+        // The coarse box still covers the middle of the view.
+        EXPECT_EQ(image.At(image.width / 2, image.height / 2), Color32(0, 255, 0, 255));
+    }
 }
 
 TEST_F(RenderTest, ParticlesFaceTheCameraUntilTheyDie) {

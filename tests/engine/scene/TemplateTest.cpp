@@ -104,3 +104,26 @@ TEST_F(Templates, MistakesNameTheFileAndTheNode) {
         }
     }
 }
+
+TEST_F(Templates, UnusedAssetsUnderAPrefixAreLetGoOnceARoundPassesWithoutThem) {
+    Write("blocks/a", R"({ "name": "a" })");
+    Write("blocks/b", R"({ "name": "b" })");
+    const auto made = GameObject::CreateDetached("made");
+    Resources::Add(typeid(GameObject), "blocks/made", made);
+    std::weak_ptr<GameObject> a = Resources::Load<GameObject>("blocks/a");
+    std::shared_ptr<GameObject> b = Resources::Load<GameObject>("blocks/b");
+    std::weak_ptr<GameObject> post = Resources::Load<GameObject>("props/post");
+    // Asked for in this round: everything stays.
+    Resources::ReleaseUnused("blocks/");
+    EXPECT_FALSE(a.expired());
+    // Unused for a round: "a" goes; "b" is held, the post lies outside the prefix, the made one has no file.
+    Resources::ReleaseUnused("blocks/");
+    EXPECT_TRUE(a.expired());
+    EXPECT_FALSE(post.expired());
+    EXPECT_EQ(Resources::Load<GameObject>("blocks/b"), b);
+    EXPECT_EQ(Resources::Load<GameObject>("blocks/made"), made);
+    // Let go, it loads again from its file.
+    const auto again = Resources::Load<GameObject>("blocks/a");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetName(), "a");
+}

@@ -155,7 +155,8 @@ void Wheel(MeshBuilder& b, float radius, float width) {
     for (float side : {-1.0f, 1.0f}) {
         for (int spoke = 0; spoke < 5; ++spoke) {
             const auto s = b.Push(Vec3(side * (width * 0.5f + 0.006f), 0, 0), engine::Euler({float(spoke) * 72, 0, 0}));
-            bake::BoxBetween(b, Vec3(-0.006f, -0.02f, 0.05f), Vec3(0.006f, 0.02f, radius * 0.55f), 0.003f);
+            // Square-edged: a bevel this fine is never seen, and a car has forty spokes.
+            bake::BoxBetween(b, Vec3(-0.006f, -0.02f, 0.05f), Vec3(0.006f, 0.02f, radius * 0.55f));
         }
     }
 }

@@ -26,6 +26,9 @@ public:
     int lightmapIndex = -1;
     /// Applied to the mesh's lightmap coordinates: (scale x, scale y, offset x, offset y).
     Vec4 lightmapScaleOffset{1, 1, 0, 0};
+    /// Drawn instead of the mesh where the renderer covers less than `coarseBelow` of the view's height.
+    std::shared_ptr<Mesh> coarseMesh;
+    float coarseBelow = 0;
 
     static void Reflect(TypeBuilder<MeshRenderer>& type);
 

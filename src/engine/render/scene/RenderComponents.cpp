@@ -287,6 +287,8 @@ void MeshRenderer::Submit(std::vector<DrawItem>& items) const {
         item.layer = layer;
         item.lightmapIndex = lightmapIndex;
         item.lightmapScaleOffset = lightmapScaleOffset;
+        item.coarse = coarseMesh.get();
+        item.coarseBelow = coarseBelow;
     }
 }
 
