@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <set>
@@ -183,7 +184,11 @@ private:
         if (key == "MissionState") {
             const auto shown = ShownMission();
             if (shown && broke && !shown->is_done) return ChooseMissionToEarn(*shown, controls);
-            if (shown && givenUp.contains(shown->ID)) return ChooseOtherMission(*shown, controls);
+            // A mission given up, or one locked that shows no start button: another type or region.
+            const bool startable = std::any_of(controls.begin(), controls.end(), [](const auto& control) {
+                return control.object->GetName() == "mission_startbutton";
+            });
+            if (shown && (givenUp.contains(shown->ID) || !startable)) return ChooseOtherMission(*shown, controls);
         }
         if (key == "RecommendState") {
             const std::string wanted = taps == 0 && !broke ? "recommend_01_upgradebtn" : "recommend_01_weaponbtn";
@@ -213,8 +218,8 @@ private:
         return screen ? screen->missionInfo : nullptr;
     }
 
-    /// The mission screen shows one the career has given up: another type or region, each tried once from
-    /// each mission shown; false with the reason when none is left.
+    /// The mission screen shows one the career has given up or cannot start: another type or region, each tried
+    /// once from each mission shown; false with the reason when none is left.
     bool ChooseOtherMission(const MissionInfo& shown, const std::vector<PlaySession::Control>& controls) {
         for (const char* name : kMissionChoices) {
             if (!choicesTried.insert(shown.ID + " " + name).second) continue;
@@ -422,8 +427,11 @@ int RunCareer(const CareerSettings& settings) {
     }
     int replayed = 0;
     for (const auto& [id, count] : replays) replayed += count;
-    std::cout << fmt::format("career seed {}: {} missions won, {} replays, {} starts{}\n", settings.seed, won.size(),
-                             replayed, starts, code == 0 ? ", both regions done" : ", stopped: " + why);
+    // A mission won again, to earn, counts once among the missions won.
+    const std::set<std::string> distinct(won.begin(), won.end());
+    std::cout << fmt::format("career seed {}: {} missions won, {} replays, {} wins again to earn, {} starts{}\n",
+                             settings.seed, distinct.size(), replayed, won.size() - distinct.size(), starts,
+                             code == 0 ? ", both regions done" : ", stopped: " + why);
     for (const auto& [id, count] : replays) std::cout << fmt::format("  {} replayed {}x\n", id, count);
     for (const auto& id : givenUp)
         std::cout << fmt::format("  {} could not be won with what the career could buy\n", id);
