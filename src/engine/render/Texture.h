@@ -48,7 +48,7 @@ protected:
 class Texture : public TextureBase {
 public:
     Texture(int width, int height, Color32 fill = {255, 255, 255, 255});
-    explicit Texture(Image image);
+    explicit Texture(Image picture);
     ~Texture() override;
 
     /// Reads an image file; none, with the path and reason logged, when it cannot.

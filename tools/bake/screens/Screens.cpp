@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "bake/kit/Main.h"
 #include "bake/kit/paint/IconAtlas.h"
 #include "bake/screens/FestivalArt.h"
 #include "bake/screens/HudArt.h"
@@ -232,11 +233,7 @@ std::string Backdrop() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <content folder> <output folder>\n", argv[0]);
-        return 2;
-    }
-    try {
+    return bake::RunBaker(argc, argv, "screens", false, [](const bake::BakerFolders& folders) {
         bake::IconAtlas atlas;
         atlas.Add("bn_back", CornerButton(kBackGlyph), kButtonSize);
         atlas.Add("bn_setting", CornerButton(kSettingGlyph), kButtonSize);
@@ -273,7 +270,7 @@ int main(int argc, char** argv) {
         AddHudArt(atlas);
         AddResultArt(atlas);
         AddWeaponScreenArt(atlas);
-        atlas.Save(std::filesystem::path(argv[2]) / "ui/screens");
+        atlas.Save(std::filesystem::path(folders.out) / "ui/screens");
 
         // The atlas that the item table's icons name.
         bake::IconAtlas items;
@@ -282,12 +279,8 @@ int main(int argc, char** argv) {
         items.Add("ic_radar_01", PowerUp("#8FE3A4", kRadar), {96, 96});
         AddItemPictures(items);
         AddShopArt(items);
-        items.Save(std::filesystem::path(argv[2]) / "UI/2_all_01");
-        SaveFestivalAtlases(argv[2]);
-        BakeWeaponStage(argv[2]);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "screens: %s\n", error.what());
-        return 1;
-    }
-    return 0;
+        items.Save(std::filesystem::path(folders.out) / "UI/2_all_01");
+        SaveFestivalAtlases(folders.out);
+        BakeWeaponStage(folders.out);
+    });
 }
