@@ -222,7 +222,9 @@ private:
             if (shown && (givenUp.contains(shown->ID) || !startable)) return ChooseOtherMission(*shown, controls);
         }
         if (key == "RecommendState") {
-            const std::string wanted = taps == 0 && !broke ? "recommend_01_upgradebtn" : "recommend_01_weaponbtn";
+            // Once the upgrade screen has had nothing left to upgrade, the weapon is what falls short.
+            const std::string wanted =
+                taps == 0 && !broke && !upgradesDone ? "recommend_01_upgradebtn" : "recommend_01_weaponbtn";
             for (const auto& control : controls)
                 if (control.object->GetName() == wanted) return Press(control);
         }
@@ -236,6 +238,7 @@ private:
                 if (control.object->GetName().find("close") != std::string::npos) return Press(control);
         }
         // Nothing of use here: back, and let the screen that comes decide.
+        if (key == "WeaponUpgradeState" && taps == 1) upgradesDone = true;
         Trace("back");
         session.PressKey(Key::Escape);
         session.RunSeconds(1);
@@ -372,6 +375,7 @@ private:
         Trace("playing " + Playing());
         backs = 0;
         choicesTried.clear();
+        upgradesDone = false;
         auto param = Global::GetSceneParam<PlayingSceneParam>("Playing");
         if (!param || !param->missionInfo) return false;
         const MissionPlayer player = settings.player ? settings.player(param->missionInfo, seed++) : MissionPlayer();
@@ -428,6 +432,8 @@ private:
     bool broke = false;
     /// The player has closed the game to come back once the energy is back.
     bool away = false;
+    /// The upgrade screen offered nothing to upgrade since the last mission played.
+    bool upgradesDone = false;
     float lastResult = 0;
     std::string screen;
 };
