@@ -254,6 +254,9 @@ int main(int argc, char** argv) {
         atlas.Page().SavePng(out / "SceneMap" / "city_facades.png");
         PaintGround(out / "SceneMap");
         PaintTiles(out / "SceneMap");
+        // The main screen's dusk scene shows the old town with its lights on.
+        PaintFacades(city, true).Page().SavePng(out / "SceneMap" / "city_facades_dusk.png");
+        PaintTiles(out / "SceneMap", true);
         for (const Block& block : city.blocks) BakeBlock(city, block, atlas, out);
     });
 }

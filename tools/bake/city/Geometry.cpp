@@ -273,7 +273,8 @@ private:
                 break;
             }
             case Landmark::Site: {
-                ground.Material(kGrass).Paint(Color::Hex(0xB08E6A)).UvScale({0.3f, 0.3f});
+                // Packed earth and gravel, not a lawn: fine stones, tinted the brown of turned ground.
+                ground.Material(kCobbles).Paint(Color::Hex(0xC4A07C)).UvScale({0.8f, 0.8f});
                 Plate(ground, r.min, r.max, y);
                 ground.Paint(Color{});
                 // A hoarding round the site, and a concrete frame rising in it.
