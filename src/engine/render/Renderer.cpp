@@ -154,7 +154,10 @@ void Renderer::Render(const RenderFrame& frame) {
     // Cameras of equal depth draw in the order given.
     std::vector<const CameraView*> cameras;
     cameras.reserve(frame.cameras.size());
-    for (const CameraView& camera : frame.cameras) cameras.push_back(&camera);
+    for (const CameraView& camera : frame.cameras) {
+        if (camera.target == nullptr && camera.depth < frame.coveredBelowDepth) continue;
+        cameras.push_back(&camera);
+    }
     std::sort(cameras.begin(), cameras.end(), [](const CameraView* a, const CameraView* b) {
         return a->depth != b->depth ? a->depth < b->depth : a < b;
     });
