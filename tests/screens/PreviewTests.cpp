@@ -13,6 +13,7 @@
 #include "engine/render/scene/Camera.h"
 #include "engine/render/scene/Light.h"
 #include "engine/render/scene/MeshRenderer.h"
+#include "engine/render/scene/RenderWorld.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneRuntime.h"
@@ -172,6 +173,21 @@ TEST_F(WeaponPreview, OtherScreensShowTheGunAloneOnTheStageAndTheMainScreenGives
     EXPECT_FALSE(WeaponDetailHolder::sSceneWeaponGo->IsActiveInHierarchy());
     EXPECT_EQ(Guns().size(), 1u);
     EXPECT_THAT(Errors(), IsEmpty());
+}
+
+TEST_F(WeaponPreview, AStageMadeWhereAMissionPlaysWaitsSwitchedOffAndLeavesTheCityItsHaze) {
+    ReachMain();
+    // The mission's scene has come in with its own haze, and the stage of the menus has gone with theirs.
+    GameObject* environment = GameObject::Create("Environment").Get();
+    auto* city = environment->AddComponent<RenderSettings>();
+    SceneRuntime::Get().DestroyImmediate(WeaponDetailHolder::sSceneWeaponGo.Get());
+    WeaponDetailHolder::sSceneWeaponGo = nullptr;
+    // A screen asked after from the mission makes a detail part, and with it a new stage.
+    const auto part = WeaponDetailHolder::Make("MainState", {0, 0}, {1, 1});
+    ASSERT_NE(WeaponDetailHolder::sSceneWeaponGo.TryGet(), nullptr);
+    EXPECT_FALSE(WeaponDetailHolder::sSceneWeaponGo->IsActiveInHierarchy());
+    EXPECT_EQ(RenderWorld::Get().Settings(), city) << "the studio's dark haze would cover the city";
+    part->Destroy();
 }
 
 TEST_F(WeaponPreview, ThePaintShopShowsEachPaintOnTheGunWithoutInstallingIt) {

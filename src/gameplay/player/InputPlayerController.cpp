@@ -362,6 +362,9 @@ void InputPlayerController::ZoomCheck() {
 }
 
 void InputPlayerController::ZoomUpdate() {
+    // The bullet camera flies the world camera itself. Blending it towards the rig's poses meanwhile would pull
+    // the view back off the bullet, and after the ride away from the hit it holds on.
+    if (zoom > 1) return;
     engine::Camera* camera = realCamera.TryGet();
     engine::Camera* pose = zoom > kAimedZoom ? zoomInFarCamera.TryGet() : zoomOutCamera.TryGet();
     if (!camera || !pose) return;

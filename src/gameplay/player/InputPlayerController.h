@@ -56,7 +56,7 @@ public:
     engine::Ref<engine::Camera> zoomInNearCamera;
     /// The hands' clips.
     engine::Ref<engine::Animation> handsAnimation;
-    /// 0 out to 1 full; 10 while the bullet camera runs.
+    /// 0 out to 1 full; 10 once the bullet camera has the world camera, which the zoom then leaves alone.
     float zoom = 0;
     engine::Ref<engine::Transform> aimTrans;
     ShotInfoPtr shotInfo;
