@@ -56,6 +56,8 @@ private:
     /// kills or goals instead.
     bool Wanted(const AbsSpawnItem& item) const;
     void Scan(InputPlayerController& player);
+    /// Whether the mission has hostages among its people.
+    static bool HostagesAbout();
     void ChooseTarget(InputPlayerController& player);
     static bool HeadFirst(InputPlayerController& player);
     /// Whether the view can turn that far off where it looks.
@@ -113,6 +115,7 @@ private:
     float blockedSince = -1;
     float nextScan = 0;
     engine::Ref<AbsSpawnItem> target;
+    std::string targetId;
     float targetSince = 0;
     float reactUntil = 0;
     float onTargetSince = -1;
