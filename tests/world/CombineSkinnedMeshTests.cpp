@@ -112,3 +112,43 @@ TEST_F(CombineTest, PaintedPartsKeepTheirColoursAndASecondCombineKeepsTheMergedM
         EXPECT_EQ(merged->GetSharedMaterial()->GetColor("_Color").g, 1.0f);
     }
 }
+
+TEST_F(CombineTest, PeopleDressedAlikeShareTheMergeButKeepTheirOwnBones) {
+    // Three people: two of the same parts (as a crowd of one character comes), one with a hat of its own.
+    std::shared_ptr<Mesh> shirtMesh, trousersMesh;
+    std::shared_ptr<Material> shirtMaterial, trousersMaterial;
+    std::vector<Ref<GameObject>> hipsOf;
+    std::vector<SkinnedMeshRenderer*> merged;
+    for (int i = 0; i < 3; ++i) {
+        Ref<GameObject> person = GameObject::Create("person");
+        Ref<GameObject> hips = GameObject::Create("Bip001 Pelvis");
+        hips->GetTransform()->SetParent(person->GetTransform());
+        SkinnedMeshRenderer& shirt = Part(*person, "shirt", {hips->GetTransform()}, {200, 40, 40, 255});
+        SkinnedMeshRenderer& trousers = Part(*person, "trousers", {hips->GetTransform()}, {40, 40, 200, 255});
+        if (i == 0) {
+            shirtMesh = shirt.mesh, trousersMesh = trousers.mesh;
+            shirtMaterial = shirt.materials[0], trousersMaterial = trousers.materials[0];
+        } else {
+            shirt.mesh = shirtMesh, trousers.mesh = trousersMesh;
+            shirt.materials = {shirtMaterial}, trousers.materials = {trousersMaterial};
+        }
+        if (i == 2) Part(*person, "hat", {hips->GetTransform()}, {40, 200, 40, 255});
+        person->AddComponent<CombineSkinnedMesh>()->Combine();
+        merged.push_back(person->GetComponent<SkinnedMeshRenderer>());
+        hipsOf.push_back(hips);
+    }
+    runtime.RunFrame();
+    for (SkinnedMeshRenderer* renderer : merged) ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(merged[0]->mesh, merged[1]->mesh);
+    EXPECT_EQ(merged[0]->coarseMesh, merged[1]->coarseMesh);
+    EXPECT_EQ(merged[0]->GetSharedMaterial(), merged[1]->GetSharedMaterial());
+    EXPECT_NE(merged[0]->mesh, merged[2]->mesh);
+    EXPECT_EQ(merged[2]->mesh->TriangleCount(), 3);
+    for (std::size_t i = 0; i < merged.size(); ++i) {
+        ASSERT_FALSE(merged[i]->bones.empty());
+        EXPECT_EQ(merged[i]->bones[0].TryGet(), hipsOf[i]->GetTransform()) << i;
+    }
+    // A highlight on one person stays on that person.
+    merged[0]->GetMaterial()->SetColor("_Color", Color{1, 0, 0, 1});
+    EXPECT_EQ(merged[1]->GetSharedMaterial()->GetColor("_Color").g, 1.0f);
+}

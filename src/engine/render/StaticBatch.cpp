@@ -2,12 +2,65 @@
 
 #include "engine/render/Material.h"
 
+#include <algorithm>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <tuple>
 #include <vector>
 
 namespace engine {
+namespace {
+
+using Cell = std::pair<int, int>;
+
+Cell CellOf(Vec3 point, float cellSize) {
+    return {int(std::floor(point.x / cellSize)), int(std::floor(point.z / cellSize))};
+}
+
+/// The triangles of one submesh cut into the ground cells their centres fall in, each piece a mesh of only
+/// the vertices it uses, in the item's own space.
+std::map<Cell, Mesh> SplitByCell(const Mesh& mesh, int submesh, const Mat4& world, float cellSize) {
+    std::map<Cell, std::vector<uint32_t>> triangles;
+    const std::vector<uint32_t>& indices = mesh.Indices(submesh);
+    const std::vector<Vec3>& positions = mesh.Positions();
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const Vec3 centre = (positions[indices[i]] + positions[indices[i + 1]] + positions[indices[i + 2]]) / 3.0f;
+        auto& list = triangles[CellOf(TransformPoint(world, centre), cellSize)];
+        list.insert(list.end(), {indices[i], indices[i + 1], indices[i + 2]});
+    }
+    std::map<Cell, Mesh> pieces;
+    for (auto& [cell, list] : triangles) {
+        std::vector<int64_t> remap(positions.size(), -1);
+        std::vector<uint32_t> used;
+        for (uint32_t& index : list) {
+            if (remap[index] < 0) {
+                remap[index] = int64_t(used.size());
+                used.push_back(index);
+            }
+            index = uint32_t(remap[index]);
+        }
+        const auto pick = [&](const auto& values) {
+            std::remove_cvref_t<decltype(values)> out;
+            if (values.size() != positions.size()) return out;
+            out.reserve(used.size());
+            for (const uint32_t v : used) out.push_back(values[v]);
+            return out;
+        };
+        Mesh& piece = pieces[cell];
+        piece.name = mesh.name;
+        piece.SetPositions(pick(positions));
+        piece.SetNormals(pick(mesh.Normals()));
+        piece.SetUv0(pick(mesh.Uv0()));
+        piece.SetUv1(pick(mesh.Uv1()));
+        piece.SetColors(pick(mesh.Colors()));
+        piece.SetSubmeshCount(1);
+        piece.SetIndices(0, std::move(list));
+    }
+    return pieces;
+}
+
+}  // namespace
 
 StaticBatch StaticBatch::Build(std::span<const DrawItem> sources, float cellSize) {
     StaticBatch batch;
@@ -28,15 +81,45 @@ StaticBatch StaticBatch::Build(std::span<const DrawItem> sources, float cellSize
         distinct.push_back(material);
         return material;
     };
+    // An item spread over many cells (a block's street furniture laid in one piece) is cut by cells, and each
+    // piece joins the batch of its cell, so that it is culled with what stands there. The pieces of cells that
+    // hold nothing else stay together as one draw, so that cutting costs few draws if any.
+    std::vector<const DrawItem*> spread;
     for (const DrawItem& item : sources) {
         if (item.mesh == nullptr || item.material == nullptr) continue;
         if (!item.bones.empty() || item.mesh->IsSkinned()) {
             batch.items.push_back(item);
             continue;
         }
-        const Vec3 center = item.mesh->GetBounds().Transformed(item.world).Center();
-        const int cellX = int(std::floor(center.x / cellSize)), cellZ = int(std::floor(center.z / cellSize));
+        const Bounds box = item.mesh->GetBounds().Transformed(item.world);
+        if (box.Size().x > 2 * cellSize || box.Size().z > 2 * cellSize) {
+            spread.push_back(&item);
+            continue;
+        }
+        const auto [cellX, cellZ] = CellOf(box.Center(), cellSize);
         groups[{canonical(item.material), item.lightmapIndex, item.layer, cellX, cellZ}].push_back(&item);
+    }
+    std::deque<DrawItem> cutItems;
+    std::vector<std::unique_ptr<Mesh>> cutMeshes;
+    constexpr int kRemainder = 1 << 24;
+    for (std::size_t s = 0; s < spread.size(); ++s) {
+        const DrawItem& item = *spread[s];
+        const Material* material = canonical(item.material);
+        for (auto& [cell, piece] : SplitByCell(*item.mesh, item.submesh, item.world, cellSize)) {
+            cutMeshes.push_back(std::make_unique<Mesh>(std::move(piece)));
+            DrawItem& cut = cutItems.emplace_back(item);
+            cut.mesh = cutMeshes.back().get();
+            cut.submesh = 0;
+            cut.world = item.world;
+            cut.bounds.reset();
+            const Key own{material, item.lightmapIndex, item.layer, cell.first, cell.second};
+            const auto found = groups.find(own);
+            if (found != groups.end()) {
+                found->second.push_back(&cut);
+            } else {
+                groups[{material, item.lightmapIndex, item.layer, kRemainder, int(s)}].push_back(&cut);
+            }
+        }
     }
     for (const auto& [key, members] : groups) {
         std::vector<Mesh::Part> parts;

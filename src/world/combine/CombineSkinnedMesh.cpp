@@ -1,6 +1,7 @@
 #include "world/combine/CombineSkinnedMesh.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -42,13 +43,78 @@ Transform* CombineSkinnedMesh::Combine() {
     return src && dst ? Combine(*src, *dst) : dst;
 }
 
-Transform* CombineSkinnedMesh::Combine(Transform& src, Transform& dst) {
-    // The bone candidates: every active transform below the source, the source first.
-    std::vector<Transform*> candidates;
-    for (Transform* t : src.GetGameObject()->GetComponentsInChildren<Transform>()) candidates.push_back(t);
+namespace {
 
+/// What a dressed person's parts merge into. People dressed alike (a crowd of one character) share it: only
+/// their bones are their own.
+struct Merged {
+    std::shared_ptr<Mesh> mesh;
+    std::shared_ptr<Mesh> coarse;
     std::shared_ptr<Material> material;
-    std::vector<Ref<Transform>> bones;
+};
+
+/// The merges of the outfits alive now, by their parts' meshes and materials in order. An entry holds its
+/// sources and results weakly: it goes once the last person dressed so has gone, and no part can be taken
+/// for another that has since been loaded at the same address.
+struct OutfitCache {
+    struct Entry {
+        std::vector<std::pair<const Mesh*, const Material*>> key;
+        std::vector<std::weak_ptr<const void>> sources;
+        int atlasWidth = 0, atlasHeight = 0;
+        bool mipmaps = false;
+        bool withMaterial = false;
+        std::weak_ptr<Mesh> mesh, coarse;
+        std::weak_ptr<Material> material;
+    };
+    std::vector<Entry> entries;
+
+    std::optional<Merged> Find(const std::vector<SkinnedMeshRenderer*>& parts, int width, int height, bool mipmaps) {
+        std::erase_if(entries, [](const Entry& entry) {
+            return entry.mesh.expired() ||
+                   std::any_of(entry.sources.begin(), entry.sources.end(), [](const auto& s) { return s.expired(); });
+        });
+        const auto key = KeyOf(parts);
+        for (const Entry& entry : entries) {
+            if (entry.key != key || entry.atlasWidth != width || entry.atlasHeight != height ||
+                entry.mipmaps != mipmaps) {
+                continue;
+            }
+            Merged merged{entry.mesh.lock(), entry.coarse.lock(), entry.material.lock()};
+            if (merged.mesh && merged.coarse && (merged.material || !entry.withMaterial)) return merged;
+        }
+        return std::nullopt;
+    }
+
+    void Add(const std::vector<SkinnedMeshRenderer*>& parts, int width, int height, bool mipmaps,
+             const Merged& merged) {
+        Entry entry{.key = KeyOf(parts), .atlasWidth = width, .atlasHeight = height, .mipmaps = mipmaps};
+        for (SkinnedMeshRenderer* part : parts) {
+            entry.sources.emplace_back(part->mesh);
+            if (const auto material = part->GetSharedMaterial()) entry.sources.emplace_back(material);
+        }
+        entry.mesh = merged.mesh;
+        entry.coarse = merged.coarse;
+        entry.material = merged.material;
+        entry.withMaterial = merged.material != nullptr;
+        entries.push_back(std::move(entry));
+    }
+
+    static std::vector<std::pair<const Mesh*, const Material*>> KeyOf(const std::vector<SkinnedMeshRenderer*>& parts) {
+        std::vector<std::pair<const Mesh*, const Material*>> key;
+        for (SkinnedMeshRenderer* part : parts) key.emplace_back(part->mesh.get(), part->GetSharedMaterial().get());
+        return key;
+    }
+};
+
+OutfitCache& Outfits() {
+    static OutfitCache cache;
+    return cache;
+}
+
+/// Joins the parts' vertices, each part's joints moved past the bones of the parts before it, under one atlas.
+Merged Merge(const std::vector<SkinnedMeshRenderer*>& parts, const std::string& name, int atlasWidth, int atlasHeight,
+             bool mipmaps) {
+    std::shared_ptr<Material> material;
     std::vector<Mat4> bindPoses;
     std::vector<std::shared_ptr<Texture>> textures;
     std::vector<std::vector<Vec2>> uvArrays;
@@ -57,16 +123,14 @@ Transform* CombineSkinnedMesh::Combine(Transform& src, Transform& dst) {
     std::vector<glm::u8vec4> joints;
     std::vector<Vec4> weights;
     std::vector<std::uint32_t> indices;
-    for (SkinnedMeshRenderer* part : src.GetGameObject()->GetComponentsInChildren<SkinnedMeshRenderer>()) {
-        if (!part->mesh) continue;
+    for (SkinnedMeshRenderer* part : parts) {
         const Mesh& mesh = *part->mesh;
         if (!material && part->GetSharedMaterial()) {
             material = part->GetSharedMaterial()->Clone();
             material->SetShader("Mobile/Diffuse");
         }
-        // The part's vertices, in its own space, its joints moved past the bones of the parts before it.
         const auto base = std::uint32_t(positions.size());
-        const auto boneBase = int(bones.size());
+        const auto boneBase = int(bindPoses.size());
         for (std::size_t v = 0; v < mesh.Positions().size(); ++v) {
             positions.push_back(mesh.Positions()[v]);
             normals.push_back(v < mesh.Normals().size() ? mesh.Normals()[v] : kUp);
@@ -93,6 +157,61 @@ Transform* CombineSkinnedMesh::Combine(Transform& src, Transform& dst) {
             if (auto texture = std::dynamic_pointer_cast<Texture>(part->GetSharedMaterial()->GetTexture("_MainTex")))
                 textures.push_back(texture);
         }
+        for (std::size_t b = 0; b < part->bones.size(); ++b)
+            bindPoses.push_back(b < mesh.BindPoses().size() ? mesh.BindPoses()[b] : Mat4(1));
+    }
+
+    auto combined = std::make_shared<Mesh>();
+    combined->name = name + " (combined)";
+    combined->SetPositions(std::move(positions));
+    combined->SetNormals(std::move(normals));
+    combined->SetColors(std::move(colors));
+    combined->SetSkin(std::move(joints), std::move(weights));
+    combined->SetBindPoses(std::move(bindPoses));
+    combined->SetSubmeshCount(1);
+    combined->SetIndices(0, std::move(indices));
+
+    auto atlas = std::make_shared<Texture>(atlasWidth, atlasHeight);
+    atlas->SetMipmaps(mipmaps);
+    const std::vector<Rect> rects = atlas->PackTextures(textures, 0, 1024);
+    std::vector<Vec2> uvs;
+    for (std::size_t k = 0; k < uvArrays.size(); ++k) {
+        const Rect r = k < rects.size() ? rects[k] : Rect{0, 0, 1, 1};
+        for (const Vec2 uv : uvArrays[k]) {
+            const Vec2 c = glm::clamp(uv, Vec2(0), Vec2(1));
+            uvs.push_back({r.x + r.width * c.x, r.y + r.height * c.y});
+        }
+    }
+    combined->SetUv0(std::move(uvs));
+    if (material) {
+        material->SetTexture("_MainTex", atlas);
+        material->SetColor("_Color", Color{});
+    }
+    // Far off, in the wide view, a person a few dozen pixels tall draws with a quarter of the triangles or so;
+    // through the scope, or near, with all of them.
+    return {combined, std::make_shared<Mesh>(combined->Simplified(kCoarseCell)), material};
+}
+
+}  // namespace
+
+Transform* CombineSkinnedMesh::Combine(Transform& src, Transform& dst) {
+    // The bone candidates: every active transform below the source, the source first.
+    std::vector<Transform*> candidates;
+    for (Transform* t : src.GetGameObject()->GetComponentsInChildren<Transform>()) candidates.push_back(t);
+    std::vector<SkinnedMeshRenderer*> parts;
+    for (SkinnedMeshRenderer* part : src.GetGameObject()->GetComponentsInChildren<SkinnedMeshRenderer>()) {
+        if (part->mesh) parts.push_back(part);
+    }
+    if (parts.empty()) return &dst;
+
+    std::optional<Merged> merged = Outfits().Find(parts, atlasWidth, atlasHeight, mimap);
+    if (!merged) {
+        merged = Merge(parts, dst.GetGameObject()->GetName(), atlasWidth, atlasHeight, mimap);
+        Outfits().Add(parts, atlasWidth, atlasHeight, mimap, *merged);
+    }
+
+    std::vector<Ref<Transform>> bones;
+    for (SkinnedMeshRenderer* part : parts) {
         // Each bone finds the first candidate of its name. One that finds none still keeps its place, so that
         // the joints of this part and of the parts after it keep pointing at their own bones.
         for (std::size_t b = 0; b < part->bones.size(); ++b) {
@@ -106,48 +225,21 @@ Transform* CombineSkinnedMesh::Combine(Transform& src, Transform& dst) {
                 }
             }
             bones.emplace_back(found);
-            bindPoses.push_back(b < mesh.BindPoses().size() ? mesh.BindPoses()[b] : Mat4(1));
         }
-        // The part on the combiner's own object, or on the one that receives the mesh, stays: combining again
-        // (a person woken up a second time) must not take the combined mesh's own object away.
+    }
+    // The part on the combiner's own object, or on the one that receives the mesh, stays: combining again
+    // (a person woken up a second time) must not take the combined mesh's own object away.
+    for (SkinnedMeshRenderer* part : parts) {
         if (part->GetGameObject() != GetGameObject() && part->GetGameObject() != dst.GetGameObject())
             SceneRuntime::Get().Destroy(part->GetGameObject());
     }
 
     SkinnedMeshRenderer* renderer = dst.GetGameObject()->GetComponent<SkinnedMeshRenderer>();
     if (!renderer) renderer = dst.GetGameObject()->AddComponent<SkinnedMeshRenderer>();
-    auto combined = std::make_shared<Mesh>();
-    combined->name = dst.GetGameObject()->GetName() + " (combined)";
-    combined->SetPositions(std::move(positions));
-    combined->SetNormals(std::move(normals));
-    combined->SetColors(std::move(colors));
-    combined->SetSkin(std::move(joints), std::move(weights));
-    combined->SetBindPoses(std::move(bindPoses));
-    combined->SetSubmeshCount(1);
-    combined->SetIndices(0, std::move(indices));
-
-    auto atlas = std::make_shared<Texture>(atlasWidth, atlasHeight);
-    atlas->SetMipmaps(mimap);
-    const std::vector<Rect> rects = atlas->PackTextures(textures, 0, 1024);
-    std::vector<Vec2> uvs;
-    for (std::size_t k = 0; k < uvArrays.size(); ++k) {
-        const Rect r = k < rects.size() ? rects[k] : Rect{0, 0, 1, 1};
-        for (const Vec2 uv : uvArrays[k]) {
-            const Vec2 c = glm::clamp(uv, Vec2(0), Vec2(1));
-            uvs.emplace_back(r.x + r.width * c.x, r.y + r.height * c.y);
-        }
-    }
-    combined->SetUv0(std::move(uvs));
-    renderer->mesh = combined;
-    // Far off, in the wide view, a person a few dozen pixels tall draws with a quarter of the triangles or so;
-    // through the scope, or near, with all of them.
-    renderer->coarseMesh = std::make_shared<Mesh>(combined->Simplified(kCoarseCell));
+    renderer->mesh = merged->mesh;
+    renderer->coarseMesh = merged->coarse;
     renderer->coarseBelow = kCoarseBelow;
     renderer->bones = std::move(bones);
-    if (material) {
-        material->SetTexture("_MainTex", atlas);
-        material->SetColor("_Color", Color{});
-        renderer->materials = {material};
-    }
+    if (merged->material) renderer->materials = {merged->material};
     return &dst;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/base/Files.h"
@@ -226,6 +227,40 @@ TEST_F(RenderTest, StaticBatchDrawsTheSamePictureInFewerCalls) {
     for (size_t i = 0; i < separate.pixels.size(); ++i)
         different += ColorDistance(separate.pixels[i], batched.pixels[i]) > 2;
     EXPECT_LT(different, 10);
+}
+
+TEST_F(RenderTest, AStripOverManyCellsIsCulledWithTheCellsItCrosses) {
+    AddCamera();
+    const auto grey = MakeMaterial("Diffuse", Color::Hex(0x9A9A90));
+    // A kerb of quads along x over ten cells of 10 m, with a bench in the cells at x 0-10 and 50-60.
+    auto strip = std::make_shared<Mesh>();
+    std::vector<Vec3> positions;
+    std::vector<uint32_t> indices;
+    for (int i = 0; i < 20; ++i) {
+        const auto base = uint32_t(positions.size());
+        const float x = float(i) * 5;
+        positions.insert(positions.end(), {{x, 0, 0}, {x, 0, 1}, {x + 4, 0, 1}, {x + 4, 0, 0}});
+        indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    strip->SetPositions(positions);
+    strip->SetSubmeshCount(1);
+    strip->SetIndices(0, indices);
+    Add(strip, grey, Mat4(1));
+    Add(MakeBox(), grey, At({5, 0, 5}, Vec3(1)));
+    Add(MakeBox(), grey, At({55, 0, 5}, Vec3(1)));
+    const StaticBatch batch = StaticBatch::Build(frame.items, 10);
+    // The strip's pieces join the benches' cells; the other eight cells go together in one draw.
+    ASSERT_EQ(batch.Items().size(), 3u);
+    int triangles = 0;
+    std::vector<float> widths;
+    for (const DrawItem& item : batch.Items()) {
+        triangles += item.mesh->TriangleCount();
+        widths.push_back(item.mesh->GetBounds().Size().x);
+    }
+    EXPECT_EQ(triangles, 40 + 2 * 12);
+    std::sort(widths.begin(), widths.end());
+    EXPECT_LT(widths[1], 10.5f) << "a bench's cell holds only its own piece of the strip";
+    EXPECT_GT(widths[2], 80.0f);
 }
 
 TEST_F(RenderTest, SmallDrawsTakeTheirCoarseMeshAndTheNarrowViewTheFullOne) {
