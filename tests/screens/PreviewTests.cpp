@@ -266,6 +266,22 @@ TEST_F(WeaponPreview, TheWeaponSaleFilmsItsOwnModelAndTakesItAwayWhenItHasGone) 
     EXPECT_THAT(Errors(), IsEmpty());
 }
 
+namespace {
+
+/// How many materials below `root` show a dusk picture.
+int DuskPictures(GameObject& root) {
+    int count = 0;
+    for (const MeshRenderer* renderer : root.GetComponentsInChildren<MeshRenderer>(true)) {
+        for (const auto& material : renderer->materials) {
+            const auto picture = material ? material->GetTexture("_MainTex") : nullptr;
+            count += picture && picture->name.ends_with("_dusk");
+        }
+    }
+    return count;
+}
+
+}  // namespace
+
 TEST_F(WeaponPreview, BothCharacterScenesComeFromTheirBundlesWithWhatTheScreensLookFor) {
     ReachMain();
     for (const char* id : {"Scene_main3D_asl", "Scene_main3D_01_asl"}) {
@@ -293,6 +309,8 @@ TEST_F(WeaponPreview, BothCharacterScenesComeFromTheirBundlesWithWhatTheScreensL
         for (const MeshRenderer* renderer : city->GetComponentsInChildren<MeshRenderer>(true))
             lit += renderer->lightmapIndex >= 0;
         EXPECT_GT(lit, 20) << id;
+        // At dusk the town has its windows lit, in pictures of its own.
+        EXPECT_EQ(DuskPictures(*city) > 0, std::string(id) == "Scene_main3D_01_asl") << id;
         // Shown in place of the scene the main screen drew, with the weapon in the hero's hand.
         SceneRuntime::Get().Destroy(WeaponDetailHolder::sSceneManGo.Get());
         WeaponDetailHolder::sSceneManGo = Ref<GameObject>(scene);
@@ -303,5 +321,9 @@ TEST_F(WeaponPreview, BothCharacterScenesComeFromTheirBundlesWithWhatTheScreensL
                   scene->FindChild(WeaponDetailHolder::kHandBone)->GetTransform());
         Picture(std::string("preview-hero-") + id);
     }
+    // The blocks themselves, as a mission loads them, keep their afternoon.
+    const auto block = Resources::Load<GameObject>("SceneMap/b03");
+    ASSERT_TRUE(block);
+    EXPECT_EQ(DuskPictures(*block), 0);
     EXPECT_THAT(Errors(), IsEmpty());
 }

@@ -73,7 +73,7 @@ InputPlayerController* InputPlayerController::Current() {
 
 void InputPlayerController::OnCreate() {
     // The machine is built now but runs only from `Init`, once the mission's people stand.
-    AbsController::OnCreate();
+    AbsController::OnCreate();  // NOLINT(bugprone-parent-virtual-call): skips the base's main loop on purpose
     fsmMachine = std::make_unique<ControllerFSMMachine>(this);
     if (engine::GameObject* light = lightGo.TryGet()) {
         if (SysInfoManager::IsSysLevelHigh()) {
@@ -173,7 +173,7 @@ void InputPlayerController::LoadWeapon() {
     }
 }
 
-void InputPlayerController::OnGunLoaded(AbsGun* loaded, std::shared_ptr<WeaponInfo> weaponInfo) {
+void InputPlayerController::OnGunLoaded(AbsGun* loaded, const std::shared_ptr<WeaponInfo>& weaponInfo) {
     gun = engine::Ref<AbsGun>(loaded);
     loaded->weaponInfo(weaponInfo);
     engine::Transform* transform = loaded->GetTransform();
@@ -388,7 +388,7 @@ void InputPlayerController::Zoom(float value) {
     }
 }
 
-void InputPlayerController::OnPinch(std::shared_ptr<engine::PinchGesture> gesture) {
+void InputPlayerController::OnPinch(const std::shared_ptr<engine::PinchGesture>& gesture) {
     if (!gesture || gesture->fingers.size() < 2 || gesture->ElapsedTime() >= kPinchSeconds) return;
     // Every finger that touches something must touch the drag area: a pinch over a button does not zoom.
     for (const engine::Touch& finger : gesture->fingers) {

@@ -272,7 +272,7 @@ Hands MakeHands() {
     const Vec3 pistolAimed{0.0f, -0.048f, 0.36f}, lowered{0.16f, -0.42f, 0.3f};
     const Vec3 tilt{-4, -6, -8}, level{0, 0, 0};
     std::vector<bake::Clip>& clips = model.clips;
-    const auto add = [&](std::string name, float length, bool loop, GunClass kind, std::vector<Key> keys) {
+    const auto add = [&](std::string name, float length, bool loop, GunClass kind, const std::vector<Key>& keys) {
         clips.push_back(Make(skeleton, rig, std::move(name), length, loop, kind, keys));
     };
     for (const auto& [prefix, kind] :
