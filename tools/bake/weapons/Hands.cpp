@@ -221,6 +221,29 @@ bake::Model MakeBullet() {
     return model;
 }
 
+bake::Model MakeBulletWake() {
+    // Drawn blended and from both sides, so it reads as disturbed air whichever way the camera sees it.
+    bake::Model model;
+    const int root = model.AddNode("bullet_wake");
+    model.AddMaterial(
+        {.name = "bullet_wake", .baseColor = Color::Hex(0xFFFFFF), .doubleSided = true, .transparent = true});
+    bake::MeshBuilder b("wake");
+    b.Material(0).Smooth(80);
+    constexpr int kSides = 16;
+    constexpr float kLength = 0.05f, kNear = 0.0037f, kFar = 0.0012f;
+    const Color nearColor = Color::Hex(0xEEF3FA, 0.3f), farColor = Color::Hex(0xEEF3FA, 0);
+    for (int i = 0; i < kSides; ++i) {
+        const float a0 = 2 * float(M_PI) * float(i) / kSides, a1 = 2 * float(M_PI) * float(i + 1) / kSides;
+        const Vec3 r0(std::cos(a0), std::sin(a0), 0), r1(std::cos(a1), std::sin(a1), 0);
+        const Vec3 points[] = {r0 * kNear, r1 * kNear, r1 * kFar + Vec3(0, 0, -kLength),
+                               r0 * kFar + Vec3(0, 0, -kLength)};
+        const Color colors[] = {nearColor, nearColor, farColor, farColor};
+        b.Polygon(points, {}, colors);
+    }
+    model.AddMesh(b.Build(), model.AddNode("wake", root));
+    return model;
+}
+
 Hands MakeHands() {
     Hands hands;
     bake::Model& model = hands.model;

@@ -19,5 +19,7 @@ Hands MakeHands();
 bake::Model MakePhone();
 /// The rifle's bullet that the bullet camera follows, of true size, pointing along +z from its base.
 bake::Model MakeBullet();
+/// The bullet camera's wake behind the bullet: a faint cone from the bullet's base, fading to nothing 5 cm back.
+bake::Model MakeBulletWake();
 
 }  // namespace weapons

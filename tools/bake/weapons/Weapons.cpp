@@ -318,6 +318,7 @@ int main(int argc, char** argv) {
         hands.texture.SavePng(out / "player/hands.png");
         bake::SaveGlb(weapons::MakePhone(), out / "player/phone.glb");
         bake::SaveGlb(weapons::MakeBullet(), out / "player/bullet.glb");
+        bake::SaveGlb(weapons::MakeBulletWake(), out / "player/bullet_wake.glb");
         const std::vector<Gun> guns = weapons::MakeGuns();
         for (const Gun& gun : guns) SaveGun(gun, out / "weapon_model");
         const std::vector<Gun> parts = weapons::MakeGunParts();
