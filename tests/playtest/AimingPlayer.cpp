@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <ostream>
 
 #include <fmt/format.h>
@@ -120,13 +121,20 @@ engine::Key PowerUpKey(const std::string& item) {
 /// A wanted man or thing in the scene, and the point to aim at on it.
 struct AimingPlayer::Candidate {
     engine::Ref<AbsSpawnItem> item;
+    /// The row's ID, or for a ball in a row's machine the row's ID and ".ball".
+    std::string id;
     engine::Ref<engine::Transform> chest;
     /// Seconds from the alarm until he kills the player; very long for one who never does.
     float killsAfter = 1e6f;
+    /// For a ball, where the goal is: the ball is struck on its far side from it, so that it flies that way.
+    std::optional<Vec3> goal;
 
     bool Alive() const {
         AbsSpawnItem* live = item.TryGet();
-        if (!live || !live->awake || !live->GetGameObject()->IsActiveInHierarchy()) return false;
+        if (!live || !live->GetGameObject()->IsActiveInHierarchy()) return false;
+        // A ball sits in its machine and is not woken itself; it is done once it has gone in.
+        if (auto* ball = dynamic_cast<Soccer*>(live)) return !ball->scored;
+        if (!live->awake) return false;
         if (auto* man = dynamic_cast<AbsManController*>(live)) return !man->IsDead();
         if (auto* stand = dynamic_cast<TargetItem*>(live)) return !stand->done;
         return true;
@@ -136,6 +144,7 @@ struct AimingPlayer::Candidate {
     /// or his head over a barrier; his head first for a gun whose head shots count for more), else of the
     /// largest; `seen` tells which.
     Vec3 AimPoint(Vec3 eye, bool headFirst, bool* seen = nullptr) const {
+        if (goal) return BallPoint(eye, seen);
         std::vector<std::pair<float, engine::Bounds>> parts;
         for (engine::Collider* collider : item->GetGameObject()->GetComponentsInChildren<engine::Collider>()) {
             if (collider->IsTrigger()) continue;
@@ -182,6 +191,31 @@ struct AimingPlayer::Candidate {
         if (!parts.empty()) return parts.front().second.Center();
         if (engine::Transform* bone = chest.TryGet()) return bone->GetPosition();
         return item->GetTransform()->GetPosition() + Vec3(0, 1, 0);
+    }
+
+    /// The point of a ball to strike: a kick drives the ball away from where it is hit and toward the goal in
+    /// equal parts, so the player aims at the side of it that faces straight away from the goal, or as near
+    /// that as he can see.
+    Vec3 BallPoint(Vec3 eye, bool* seen) const {
+        engine::Bounds bounds;
+        for (engine::Collider* collider : item->GetGameObject()->GetComponentsInChildren<engine::Collider>()) {
+            if (!collider->IsTrigger()) bounds = collider->GetBounds();
+        }
+        const Vec3 centre = bounds.IsEmpty() ? item->GetTransform()->GetPosition() : bounds.Center();
+        const float radius = bounds.IsEmpty() ? 0.1f : bounds.Size().y / 2;
+        const Vec3 toEye = glm::normalize(eye - centre);
+        const Vec3 toGoal = glm::length(*goal - centre) > 1e-3f ? glm::normalize(*goal - centre) : -toEye;
+        // The side of the ball that shows faces the eye; one struck nearer its rim than this is a graze.
+        constexpr float kShown = 0.3f;
+        Vec3 side = -toGoal;
+        for (float t = 0; glm::dot(side, toEye) < kShown && t < 1; t += 0.05f)
+            side = glm::normalize(-toGoal * (1 - t) + toEye * t);
+        const Vec3 point = centre + side * radius * 0.95f;
+        const auto hit =
+            engine::Physics::Raycast(engine::Ray{eye, glm::normalize(point - eye)}, InputPlayerController::kAimDistance,
+                                     engine::QueryFilter{.layers = engine::AllLayersExcept({"Nav"})});
+        if (seen) *seen = hit && IsWithin(hit->GetGameObject(), item->GetGameObject());
+        return point;
     }
 };
 
@@ -271,19 +305,19 @@ void AimingPlayer::Frame() {
         *trace << fmt::format(
             "  {:7.2f} {} off {:6.2f} {:6.2f} at {:5.1f} m, zoom {:.2f}, state {}, view {:6.1f} {:6.1f}, "
             "under {} {:.1f} m, eye {:.1f} {:.1f} {:.1f}, aim {:.1f} {:.1f} {:.1f}\n",
-            engine::Time::Now(), candidate->item->SpawnId(), error.x, error.y, distance, player->zoom,
-            int(player->CurrentState()), player->viewLocalEuler.x, player->viewLocalEuler.y,
-            under ? under->GetGameObject()->GetName() : "nothing", shot ? shot->raycastHit.distance : 0.0f, eye.x,
-            eye.y, eye.z, point.x, point.y, point.z);
+            engine::Time::Now(), candidate->id, error.x, error.y, distance, player->zoom, int(player->CurrentState()),
+            player->viewLocalEuler.x, player->viewLocalEuler.y, under ? under->GetGameObject()->GetName() : "nothing",
+            shot ? shot->raycastHit.distance : 0.0f, eye.x, eye.y, eye.z, point.x, point.y, point.z);
     }
 }
 
 bool AimingPlayer::Wanted(const AbsSpawnItem& item) const {
-    const SpawnInfo& row = *item.spawnInfo;
     if (mission->win_trigger.find("og_goal_count") != std::string::npos) {
         // The football missions are won by shooting the balls into the goal.
         return dynamic_cast<const AbsBall*>(&item) != nullptr;
     }
+    if (!item.spawnInfo) return false;
+    const SpawnInfo& row = *item.spawnInfo;
     if (aimAt == SpawnInfo::TAG_TARGET && mission->win_trigger.find("og_kill_count") != std::string::npos) {
         // Won by the number of kills: every range stand and armed man who comes, but none who only stands
         // about.
@@ -298,15 +332,31 @@ void AimingPlayer::Scan(InputPlayerController&) {
     candidates.clear();
     SpawnManager* spawner = SpawnManager::TryInstance();
     if (!spawner) return;
+    const bool goals = mission->win_trigger.find("og_goal_count") != std::string::npos;
+    std::optional<Vec3> goal;
+    if (goals) {
+        if (const auto* aim = spawner->GetSpawnItem<SoccerTarget>()) goal = aim->GetTransform()->GetPosition();
+    }
     for (const auto& ref : spawner->spawnItems) {
-        AbsSpawnItem* item = ref.TryGet();
-        if (!item || !item->spawnInfo || !Wanted(*item)) continue;
-        auto candidate = std::make_unique<Candidate>();
-        candidate->item = engine::Ref<AbsSpawnItem>(item);
-        if (!candidate->Alive()) continue;
-        candidate->chest = engine::Ref<engine::Transform>(FindBone(*item->GetGameObject(), "Bip001 Spine1"));
-        candidate->killsAfter = KillsAfter(item->spawnInfo->ai_triggers);
-        candidates.push_back(std::move(candidate));
+        AbsSpawnItem* row = ref.TryGet();
+        if (!row || !row->spawnInfo) continue;
+        // The football missions' balls may sit in a machine of the row rather than be rows themselves.
+        std::vector<AbsSpawnItem*> items{row};
+        if (goals) {
+            for (AbsBall* ball : row->GetGameObject()->GetComponentsInChildren<AbsBall>())
+                if (ball != row) items.push_back(ball);
+        }
+        for (AbsSpawnItem* item : items) {
+            if (!Wanted(*item)) continue;
+            auto candidate = std::make_unique<Candidate>();
+            candidate->item = engine::Ref<AbsSpawnItem>(item);
+            candidate->id = item == row ? row->SpawnId() : row->SpawnId() + ".ball";
+            if (!candidate->Alive()) continue;
+            if (goals) candidate->goal = goal;
+            candidate->chest = engine::Ref<engine::Transform>(FindBone(*item->GetGameObject(), "Bip001 Spine1"));
+            candidate->killsAfter = KillsAfter(row->spawnInfo->ai_triggers);
+            candidates.push_back(std::move(candidate));
+        }
     }
 }
 
@@ -322,7 +372,7 @@ bool AimingPlayer::HostagesAbout() const {
 std::vector<std::string> AimingPlayer::LeftIds() const {
     std::vector<std::string> ids;
     for (const auto& c : candidates) {
-        if (c->Alive()) ids.push_back(c->item->SpawnId());
+        if (c->Alive()) ids.push_back(c->id);
     }
     return ids;
 }
@@ -348,8 +398,8 @@ void AimingPlayer::ChooseTarget(InputPlayerController& player) {
         float score = glm::length(off);
         if (closeRange) score += glm::length(point - eye);
         if (seen) {
-            seenIds.insert(c->item->SpawnId());
-            if (WithinLimits(player, off)) reachedIds.insert(c->item->SpawnId());
+            seenIds.insert(c->id);
+            if (WithinLimits(player, off)) reachedIds.insert(c->id);
         } else {
             score += 1000;
         }
@@ -357,7 +407,7 @@ void AimingPlayer::ChooseTarget(InputPlayerController& player) {
         if (!WithinLimits(player, off)) score += 600;
         // The man who will kill the player soonest comes first.
         if (c->killsAfter < 1e5f) score -= 500 - c->killsAfter * 5;
-        if (blocked.contains(c->item->SpawnId()) && now < blocked[c->item->SpawnId()]) score += 300;
+        if (blocked.contains(c->id) && now < blocked[c->id]) score += 300;
         // Staying on the man already aimed at, unless he has stayed hidden too long.
         if (c->item.TryGet() == target.TryGet()) score -= now - targetSince < kPatience ? 30 : -200;
         if (score < bestScore) {
@@ -367,6 +417,7 @@ void AimingPlayer::ChooseTarget(InputPlayerController& player) {
     }
     if (best->item.TryGet() != target.TryGet()) {
         target = best->item;
+        targetId = best->id;
         targetSince = now;
         reactUntil = now + Jitter(kReactionLow, kReactionHigh);
         onTargetSince = -1;
@@ -528,7 +579,7 @@ void AimingPlayer::Shoot(InputPlayerController& player, bool onTarget, float err
     if (error < 0.3f && !onTarget && target) {
         if (blockedSince < 0) blockedSince = now;
         if (now - blockedSince > kBlockedSeconds) {
-            blocked[target->SpawnId()] = now + 3;
+            blocked[targetId] = now + 3;
             blockedSince = -1;
         }
     } else {

@@ -123,6 +123,7 @@ private:
     float blockedSince = -1;
     float nextScan = 0;
     engine::Ref<AbsSpawnItem> target;
+    std::string targetId;
     float targetSince = 0;
     float reactUntil = 0;
     float onTargetSince = -1;

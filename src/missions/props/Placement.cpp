@@ -11,6 +11,7 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/TypeBuilder.h"
+#include "gameplay/npc/AbsManController.h"
 #include "gameplay/player/AbsGun.h"
 #include "gameplay/player/InputPlayerController.h"
 #include "gameplay/player/PlayerServices.h"
@@ -221,14 +222,24 @@ void EasterEggs::WakeUp() {
     if (engine::GameObject* spill = particles.TryGet()) spill->SetActiveRecursively(false);
 }
 
+void EasterEggs::Spill() {
+    GameContext::Instance().SetKv<std::string>("TMP_TAG", "EasterEggs");
+    if (engine::GameObject* whole = eggs.TryGet()) whole->SetActiveRecursively(false);
+    if (engine::GameObject* spill = particles.TryGet()) spill->SetActiveRecursively(true);
+}
+
 void EasterEggs::OnMessage(IMessageHandler* source, Switch& message, const Args* messages) {
-    message.Case(MessageType::OnHit, [this](engine::Vec3 point, engine::Vec3 normal) {
-        MissionProps::PlaySound("hit_ground");
-        MissionProps::PlayEffect("hole", point, MissionProps::HitRotation(normal), nullptr, 2);
-        GameContext::Instance().SetKv<std::string>("TMP_TAG", "EasterEggs");
-        if (engine::GameObject* whole = eggs.TryGet()) whole->SetActiveRecursively(false);
-        if (engine::GameObject* spill = particles.TryGet()) spill->SetActiveRecursively(true);
-    });
+    message
+        .Case(MessageType::OnHit,
+              [this](engine::Vec3 point, engine::Vec3 normal) {
+                  MissionProps::PlaySound("hit_ground");
+                  MissionProps::PlayEffect("hole", point, MissionProps::HitRotation(normal), nullptr, 2);
+                  Spill();
+              })
+        // A thief who smashes the basket spills it as surely as a stray shot: the hunt is lost either way.
+        .Case(MessageType::OnDamage, [this, source](int) {
+            if (dynamic_cast<AbsManController*>(source)) Spill();
+        });
     AbsSpawnItem::OnMessage(source, message, messages);
 }
 

@@ -81,7 +81,7 @@ public:
     static void Reflect(engine::TypeBuilder<EasterEgg>& type);
 };
 
-/// A basket of eggs: a shot spills them, and the mission hears of it through "TMP_TAG".
+/// A basket of eggs: a shot, or a thief who smashes it, spills them, and the mission hears of it through "TMP_TAG".
 class EasterEggs : public AbsSpawnItem {
 public:
     engine::Ref<engine::GameObject> eggs;
@@ -92,4 +92,8 @@ public:
 
 protected:
     void OnMessage(IMessageHandler* source, Switch& message, const Args* messages) override;
+
+private:
+    /// The eggs go and the mission hears of it.
+    void Spill();
 };

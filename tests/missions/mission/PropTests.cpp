@@ -7,6 +7,7 @@
 #include "engine/scene/TypeBuilder.h"
 #include "engine/widgets/Tweener.h"
 #include "gameplay/npc/AITrigger.h"
+#include "gameplay/npc/AbsManController.h"
 #include "missions/MissionBuilder.h"
 #include "missions/MissionFixture.h"
 #include "missions/SpawnManager.h"
@@ -166,6 +167,36 @@ TEST_F(PropTest, CopiesLandOnRandomSpotsAndTakeNumberedRows) {
     one->WakeUp();
     EXPECT_EQ(spawner.spawnItems.size(), before + 1);
     EXPECT_EQ(spawner.spawnItems.back()->GetGameObject()->GetName(), "_M_SpawnInfo_002_0");
+}
+
+TEST_F(PropTest, ABasketSpillsWhenShotOrSmashedByAThiefButNotByOtherDamage) {
+    GameContext& context = GameContext::Instance();
+    auto* thief = Spawned<AbsManController>("P_1");
+    const struct {
+        const char* how;
+        IMessageHandler* source;
+        MessageType type;
+        bool spills;
+    } cases[] = {
+        {"damage from no one, such as a blast's push", nullptr, MessageType::OnDamage, false},
+        {"a thief's smash", thief, MessageType::OnDamage, true},
+        {"a shot", nullptr, MessageType::OnHit, true},
+    };
+    for (const auto& c : cases) {
+        auto* basket = Spawned<EasterEggs>(std::string("E_") + c.how);
+        GameObject* whole = GameObject::Create("eggs").Get();
+        whole->GetTransform()->SetParent(basket->GetTransform());
+        basket->eggs = Ref<GameObject>(whole);
+        basket->WakeUp();
+        context.SetKv<std::string>("TMP_TAG", "");
+        if (c.type == MessageType::OnHit) {
+            Hit(basket);
+        } else {
+            basket->Handle(c.source, c.type, Args{999999});
+        }
+        EXPECT_EQ(context.GetKv<std::string>("TMP_TAG") == "EasterEggs", c.spills) << c.how;
+        EXPECT_EQ(whole->IsActiveSelf(), !c.spills) << c.how;
+    }
 }
 
 TEST_F(PropTest, AKickFliesTowardTheAimPointAndAGoalCountsOnce) {
