@@ -64,6 +64,8 @@ constexpr float kBreathAfter = 1.2f;
 constexpr float kBurstDegrees = 6;
 /// Aimed at a man whom something else keeps from the cross-hair this long, the player tries another.
 constexpr float kBlockedSeconds = 1;
+/// A trigger held this long without a round leaving the gun is let go and pulled again.
+constexpr float kStalledSeconds = 0.6f;
 constexpr const char* kDragArea = "playing_rotateview";
 
 bool IsWithin(const engine::GameObject* object, const engine::GameObject* ancestor) {
@@ -560,9 +562,15 @@ void AimingPlayer::Shoot(InputPlayerController& player, bool onTarget, float err
     const bool roduza = dynamic_cast<RoduzaRifle*>(player.gun.TryGet()) != nullptr;
     const bool firing = std::find(held.begin(), held.end(), engine::Key::Space) != held.end();
     if (!roduza && firing) {
+        if (player.gun->current_cart != burstCart) {
+            burstCart = player.gun->current_cart;
+            burstShotAt = now;
+        }
         // A burst goes on through the kick of the gun and on to the next man close by, while no one else
-        // comes under the cross-hair.
-        const bool keep = target && error < kBurstDegrees && !Endangers(player) && player.gun->current_cart > 0;
+        // comes under the cross-hair; a gun that has stopped firing under the finger is pressed again.
+        const bool stalled = now - burstShotAt > kStalledSeconds;
+        const bool keep =
+            target && error < kBurstDegrees && !Endangers(player) && player.gun->current_cart > 0 && !stalled;
         if (!keep) HoldKey(engine::Key::Space, false);
         return;
     }
@@ -608,6 +616,8 @@ void AimingPlayer::Shoot(InputPlayerController& player, bool onTarget, float err
     if (now >= onTargetSince && SafeToFire(player) && player.gun->current_cart > 0 && state != PlayerState::Reload) {
         if (std::find(held.begin(), held.end(), engine::Key::Space) == held.end()) ++shots;
         HoldKey(engine::Key::Space, true);
+        burstCart = player.gun->current_cart;
+        burstShotAt = now;
         lastShotAt = now;
     } else {
         HoldKey(engine::Key::Space, false);

@@ -128,6 +128,9 @@ private:
     float reactUntil = 0;
     float onTargetSince = -1;
     float lastShotAt = -100;
+    /// The rounds left when the trigger last fired one, and when.
+    int burstCart = 0;
+    float burstShotAt = 0;
     float aimingSince = -1;
     bool breathUsed = false;
     bool powerUpUsed = false;
