@@ -71,7 +71,7 @@ void WireMissionWorld() {
         return item;
     };
     MissionServices& services = MissionServices::Get();
-    services.loadDistrict = [](const std::shared_ptr<MissionInfo>& mission, std::function<void()> onLoaded) {
+    services.loadDistrict = [](const std::shared_ptr<MissionInfo>& mission, const std::function<void()>& onLoaded) {
         if (!mission) {
             onLoaded();
             return;

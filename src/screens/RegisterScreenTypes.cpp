@@ -11,6 +11,7 @@
 #include "screens/loading/LoadingState.h"
 #include "screens/main/MainState.h"
 #include "screens/mission/MissionState.h"
+#include "screens/parts/CityAtDusk.h"
 #include "screens/parts/HeroFigure.h"
 #include "screens/result/LoseState.h"
 #include "screens/result/RewardState.h"
@@ -27,6 +28,7 @@ void RegisterScreenTypes() {
     engine::RegisterType<MainState>("MainState");
     engine::RegisterType<MissionState>("MissionState");
     engine::RegisterType<HeroFigure>("HeroFigure");
+    engine::RegisterType<CityAtDusk>("CityAtDusk");
     RegisterShopTypes();
 
     engine::RegisterType<PlayingState>("PlayingState");

@@ -21,7 +21,8 @@
 // winning the first mission, upgrading a part, a start that gives back a unit of energy whose timer fell due
 // while the game was closed, and a pack of cash bought from the host. The last two are granted for a cause
 // kept in prefs.db (the timer, the host's pending purchase), so a kill between the grant and the end of its
-// cause must not grant them twice. Each kill but those of the first start plays its moment in a copy of one
+// cause must not grant them twice, and a kill before the grant must leave the cause to grant them at the next
+// start. Each kill but those of the first start plays its moment in a copy of one
 // prepared player, a new player past the lessons and today's bonus, who for the energy has spent some and
 // closed the game. Half the kills fall at a random time, half just before a random one of the writes that
 // SQLite makes to the files (a page, a journal, the deletion that commits), which reaches every state the files
@@ -301,10 +302,11 @@ void SpendEnergy() {
     TimeProvider::Instance().AddOrUpdateBgTimer(GameData::TIMER_ENERGY, 0, -1, 0, "");
 }
 
-/// The start after `SpendEnergy`: one unit back, shown on the main screen's bar.
+/// The start after `SpendEnergy`: one unit back, shown on the main screen's bar. The timer fell due before this
+/// start, so every start from here on must find the unit given, however early the kill: the only state it
+/// passes on to the next start is the one with the unit.
 bool Energy(Player& player) {
     const auto energy = GameData::Instance().GetItemInfo(GameData::ID_ENERGY);
-    Say(fmt::format("state item:item03={}", energy->count_limit - 3));
     player.RunSeconds(1.5f);
     Claim("item:item03", std::to_string(energy->count));
     SayState("energy");

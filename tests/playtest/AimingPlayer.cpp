@@ -42,6 +42,8 @@ constexpr float kSettleLow = 0.12f, kSettleHigh = 0.25f;
 /// How fast a hand moves the pointer, and how quickly it closes on where it wants to be.
 constexpr float kPointerSpeed = 1800;
 constexpr float kCloseSeconds = 0.12f;
+/// Faster than this, in degrees a second, a man does not cross the view: the eye has lost him.
+constexpr float kFollowLimit = 60;
 /// A drag stroke is begun again before the pointer strays this far from where it pressed.
 constexpr float kStrokeReach = 220;
 /// Held keys are pressed this long, as a finger does.
@@ -266,11 +268,9 @@ void AimingPlayer::Frame() {
     }
     if (!powerUpUsed && now - startedAt > 1 && !mission->powerup_lmt.empty()) {
         powerUpUsed = true;
-        // Nobody fires explosive rounds among hostages: the blast does not choose.
-        const bool explosive = mission->powerup_lmt == "item04";
-        if (const engine::Key key = PowerUpKey(mission->powerup_lmt);
-            key != engine::Key::None && !(explosive && HostagesAbout()))
-            Tap(key);
+        // Exploding bullets would kill the hostages at a gunman's side: the player keeps that one back.
+        const bool spared = mission->powerup_lmt == "item04" && HostagesAbout();
+        if (const engine::Key key = PowerUpKey(mission->powerup_lmt); key != engine::Key::None && !spared) Tap(key);
     }
     AbsGun* gun = player->gun.TryGet();
     if (gun->current_cart <= 0 && player->CurrentState() != PlayerState::Reload && now - lastShotAt > 0.4f) {
@@ -292,6 +292,7 @@ void AimingPlayer::Frame() {
     const Vec2 error = AngleTo(*player, point);
     const float off = glm::length(error);
     const float distance = glm::length(point - eye);
+    Follow(*player, error, now);
     Zoom(*player, distance, off);
     Turn(*player, error, dt);
     Shoot(*player, OnTarget(*player), off);
@@ -357,7 +358,7 @@ void AimingPlayer::Scan(InputPlayerController&) {
     }
 }
 
-bool AimingPlayer::HostagesAbout() {
+bool AimingPlayer::HostagesAbout() const {
     SpawnManager* spawner = SpawnManager::TryInstance();
     if (!spawner) return false;
     return std::any_of(spawner->spawnItems.begin(), spawner->spawnItems.end(), [](const auto& ref) {
@@ -444,7 +445,14 @@ Vec2 AimingPlayer::AngleTo(InputPlayerController& player, Vec3 point) const {
     const Vec3 local = glm::inverse(transform->GetRotation()) * (point - transform->GetPosition());
     const float yaw = glm::degrees(std::atan2(local.x, local.z));
     const float pitch = -glm::degrees(std::atan2(local.y, std::sqrt(local.x * local.x + local.z * local.z)));
-    return Vec2(yaw, pitch);
+    const Vec2 off(yaw, pitch);
+    // The view turns only within its limits: a man beyond them the short way round is reached the long way.
+    if (!WithinLimits(player, off)) {
+        for (const float round : {-360.0f, 360.0f}) {
+            if (WithinLimits(player, off + Vec2(round, 0))) return off + Vec2(round, 0);
+        }
+    }
+    return off;
 }
 
 Vec2 AimingPlayer::DragAnchor() const {
@@ -457,10 +465,27 @@ Vec2 AimingPlayer::DragAnchor() const {
     return screen * 0.45f;
 }
 
+void AimingPlayer::Follow(InputPlayerController& player, Vec2 error, float now) {
+    // Where the man is, in the view's own angles: how fast that moves is how fast the hand must go along.
+    const Vec2 at(player.viewLocalEuler.y + error.x, player.viewLocalEuler.x + error.y);
+    const float elapsed = now - followedAt;
+    if (target.TryGet() != followed.TryGet() || followedAt < 0 || elapsed <= 0 || elapsed > 0.5f) {
+        sweep = Vec2(0);
+    } else {
+        const Vec2 measured = (at - followedFrom) / elapsed;
+        // A jump from one part of him to another, as he comes out from behind something, is no movement.
+        if (glm::length(measured) < kFollowLimit) sweep = engine::Lerp(sweep, measured, 0.3f);
+    }
+    followed = target;
+    followedFrom = at;
+    followedAt = now;
+}
+
 void AimingPlayer::Turn(InputPlayerController&, Vec2 error, float dt) {
-    // The pixels that would put the view on the man, closed on over a moment and no faster than a hand.
+    // The pixels that would put the view on the man, closed on over a moment and no faster than a hand, while
+    // the hand also keeps up with him as he moves across the view.
     Vec2 wanted(error.x / gain.x, error.y / gain.y);
-    Vec2 step = wanted * std::min(1.0f, dt / kCloseSeconds);
+    Vec2 step = wanted * std::min(1.0f, dt / kCloseSeconds) + Vec2(sweep.x / gain.x, sweep.y / gain.y) * dt;
     const float limit = kPointerSpeed * dt;
     if (glm::length(step) > limit) step *= limit / glm::length(step);
     if (!pointerDown) {
@@ -497,7 +522,10 @@ void AimingPlayer::Zoom(InputPlayerController& player, float distance, float err
     } else if (!roduza && slider > 0.5f && distance > kSightsKeepDistance) {
         wanted = 1;
     }
-    if (std::abs(slider - wanted) < 0.06f) return;
+    // Near enough is good enough for a scope's zoom, but a rifle fires from the hip only with the scope all
+    // the way down.
+    const bool settled = wanted == 0 ? slider < 0.01f : std::abs(slider - wanted) < 0.06f;
+    if (settled) return;
     engine::Input::Post(engine::MouseWheelEvent{slider < wanted ? 1.0f : -1.0f});
 }
 

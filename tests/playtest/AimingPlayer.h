@@ -56,14 +56,16 @@ private:
     /// kills or goals instead.
     bool Wanted(const AbsSpawnItem& item) const;
     void Scan(InputPlayerController& player);
-    /// Whether the mission has hostages among its people.
-    static bool HostagesAbout();
+    /// Whether the mission holds hostages, whom a blast could hit as well as a shot.
+    bool HostagesAbout() const;
     void ChooseTarget(InputPlayerController& player);
     static bool HeadFirst(InputPlayerController& player);
     /// Whether the view can turn that far off where it looks.
     static bool WithinLimits(InputPlayerController& player, engine::Vec2 off);
-    /// Yaw and pitch, in degrees, from where the view looks to a point.
+    /// Yaw and pitch, in degrees, from where the view looks to a point, the way round that the limits allow.
     engine::Vec2 AngleTo(InputPlayerController& player, engine::Vec3 point) const;
+    /// Learns how fast the man aimed at moves across the view.
+    void Follow(InputPlayerController& player, engine::Vec2 error, float now);
     void Turn(InputPlayerController& player, engine::Vec2 error, float dt);
     void Zoom(InputPlayerController& player, float distance, float error);
     void Shoot(InputPlayerController& player, bool onTarget, float error);
@@ -103,6 +105,12 @@ private:
     engine::Vec2 lastView{};
     /// Degrees of yaw and pitch per pixel of drag, learnt as the player drags.
     engine::Vec2 gain{0.05f, -0.05f};
+    /// The man followed, where he was last frame and when, and how fast he crosses the view (yaw and pitch,
+    /// degrees a second).
+    engine::Ref<AbsSpawnItem> followed;
+    engine::Vec2 followedFrom{};
+    float followedAt = -1;
+    engine::Vec2 sweep{};
 
     std::vector<std::string> LeftIds() const;
 

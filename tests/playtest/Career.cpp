@@ -24,6 +24,7 @@
 #include "playtest/WantedPhoto.h"
 #include "screens/mission/MissionState.h"
 #include "screens/weapon/PowerUpsState.h"
+#include "screens/weapon/WeaponUpgradeState.h"
 #include "ui/manager/WidgetManager.h"
 
 using namespace engine;
@@ -32,10 +33,14 @@ namespace {
 
 /// Game seconds the career lets pass when its energy has run out.
 constexpr float kEnergyWait = 20 * 60;
-/// Game seconds without a mission's end, energy waits included, after which the career is stuck.
+/// Game seconds without a mission's end, not counting the waits for energy and upgrades, after which the
+/// career is stuck.
 constexpr float kNoResultLimit = 3 * kEnergyWait;
 /// Taps on one screen before the career gives up on it and presses the back key.
 constexpr int kTapsPerScreen = 10;
+/// Times the career comes back to the missions it gave up, once nothing else is left to win: the aim of a
+/// mission against the clock comes and goes, and a player tries again on another day.
+constexpr int kRetryRounds = 3;
 
 /// What the career presses on each screen, the first one it can reach. A lesson's copy of a control comes
 /// before all of them; on a screen not named here it closes what it can, or goes back.
@@ -68,9 +73,29 @@ bool RegionsDone() {
     return true;
 }
 
-std::string Playing() {
+std::shared_ptr<MissionInfo> PlayingMission() {
     auto param = Global::GetSceneParam<PlayingSceneParam>("Playing");
-    return param && param->missionInfo ? param->missionInfo->ID : std::string();
+    return param ? param->missionInfo : nullptr;
+}
+
+std::string Playing() {
+    const auto mission = PlayingMission();
+    return mission ? mission->ID : std::string();
+}
+
+/// What the player took into the mission: the weapon of its type with the levels of its four parts, and the
+/// power-up the mission recommends with how many are held.
+std::string Held(const MissionInfo& mission) {
+    GameData& data = GameData::Instance();
+    const auto weapon = data.GetEquipedWeaponInfo(mission.weapon_type);
+    std::string held = weapon ? fmt::format("{} {}/{}/{}/{}", weapon->ID, weapon->partMuzzleLevel,
+                                            weapon->partBodyLevel, weapon->partScopeLevel, weapon->partMagazineLevel)
+                              : std::string("no weapon");
+    if (!mission.powerup_lmt.empty() && mission.powerup_lmt != "none") {
+        const auto item = data.GetItemInfo(mission.powerup_lmt);
+        held += fmt::format(", {} x{}", mission.powerup_lmt, item ? item->count : 0);
+    }
+    return held;
 }
 
 /// The missions a player may pick from the mission screen: the types, then the other regions.
@@ -79,21 +104,23 @@ const char* const kMissionChoices[] = {"mission_roduzabutton",   "mission_assaul
                                        "mission_arrowleft"};
 
 /// One run of the game, until it has won its share of missions, is done or stuck. Reports on the pipe:
-/// "won ID", "lost ID", "gave-up ID", "clock SECONDS", "done", "failure WHY".
+/// "won ID", "lost ID", "gave-up ID", "retry ROUND", "clock SECONDS" (when the next start is), "done",
+/// "failure WHY".
 class CareerLeg {
 public:
     CareerLeg(const CareerSettings& settings, PlaySession::Options options, int fd, int lostInARow,
-              std::set<std::string> givenUp)
+              std::set<std::string> givenUp, int round)
         : settings(settings),
           session(options),
           seed(options.seed),
           fd(fd),
           lostInARow(lostInARow),
-          givenUp(std::move(givenUp)) {}
+          givenUp(std::move(givenUp)),
+          round(round) {}
 
     int Play() {
         if (!session.WaitForMenus()) return Fail("the game never reached its menus");
-        while (wins < settings.restartEvery) {
+        while (wins < settings.restartEvery && !away) {
             if (RegionsDone()) {
                 Say("done", "");
                 break;
@@ -112,7 +139,8 @@ public:
                 return Fail(
                     fmt::format("no mission ended for {:.0f} s, on {}", kNoResultLimit, PlaySession::ScreenKey()));
         }
-        Say("clock", fmt::format("{:.0f}", Time::WallClock()));
+        // Away, the clock runs on while the game is closed.
+        Say("clock", fmt::format("{:.0f}", Time::WallClock() + (away ? kEnergyWait : 0)));
         return 0;
     }
 
@@ -136,8 +164,9 @@ private:
             screen = key;
             taps = 0;
             if (key == "WinState" || key == "LoseState") {
-                std::cout << fmt::format("{} {} at {:.0f} s", Playing(), key == "WinState" ? "won" : "lost",
-                                         Time::RealTime())
+                const auto mission = PlayingMission();
+                std::cout << fmt::format("{} {} at {:.0f} s with {}", Playing(), key == "WinState" ? "won" : "lost",
+                                         Time::RealTime(), mission ? Held(*mission) : "nothing")
                           << std::endl;
             }
             if (key == "PaymentState") {
@@ -162,11 +191,12 @@ private:
             if (OnLesson(*control.object)) return Press(control);
         }
         if (key == "EnergyState") {
-            Trace("waiting for energy");
-            // The career waits for its energy, as a player who comes back later.
+            // The career waits for its energy as a player does: it closes the game and comes back later. That
+            // costs a start where running the menus all that while would cost tens of thousands of frames.
+            Trace("closing the game to wait for energy");
             for (const auto& control : controls)
                 if (control.object->GetName() == "energy_01_close") Press(control);
-            session.RunSeconds(kEnergyWait);
+            away = true;
             return true;
         }
         if (key == "LoseState") {
@@ -175,6 +205,7 @@ private:
             for (const auto& control : controls)
                 if (control.object->GetName() == wanted) return Press(control);
         }
+        if (key == "WeaponUpgradeState" && WaitForUpgrade()) return true;
         if (key == "PaymentState" || (broke && (key == "WeaponUpgradeState" || key == "WeaponSelectState"))) {
             Trace("back: cannot afford it");
             session.PressKey(Key::Escape);
@@ -191,7 +222,9 @@ private:
             if (shown && (givenUp.contains(shown->ID) || !startable)) return ChooseOtherMission(*shown, controls);
         }
         if (key == "RecommendState") {
-            const std::string wanted = taps == 0 && !broke ? "recommend_01_upgradebtn" : "recommend_01_weaponbtn";
+            // Once the upgrade screen has had nothing left to upgrade, the weapon is what falls short.
+            const std::string wanted =
+                taps == 0 && !broke && !upgradesDone ? "recommend_01_upgradebtn" : "recommend_01_weaponbtn";
             for (const auto& control : controls)
                 if (control.object->GetName() == wanted) return Press(control);
         }
@@ -205,10 +238,27 @@ private:
                 if (control.object->GetName().find("close") != std::string::npos) return Press(control);
         }
         // Nothing of use here: back, and let the screen that comes decide.
+        if (key == "WeaponUpgradeState" && taps == 1) upgradesDone = true;
         Trace("back");
         session.PressKey(Key::Escape);
         session.RunSeconds(1);
         return ++backs < 40 || PlaySession::ScreenKey() != key;
+    }
+
+    /// A part whose upgrade runs is finished for gold, which the career keeps: it lets the clock pass instead,
+    /// as a player who comes back once the upgrade is done. False when no upgrade runs on the part shown.
+    bool WaitForUpgrade() {
+        const auto& states = WidgetManager::Instance().States();
+        const auto found = states.find("WeaponUpgradeState");
+        const auto screen =
+            found == states.end() ? nullptr : std::dynamic_pointer_cast<WeaponUpgradeState>(found->second);
+        if (!screen || !screen->weaponInfo || screen->partName.empty()) return false;
+        const auto weapon = screen->weaponInfo;
+        const std::string part = screen->partName;
+        if (!weapon->IsUpgrading(part)) return false;
+        Trace(fmt::format("waiting for the {} of {} to be upgraded", part, weapon->ID));
+        Wait([&] { session.RunUntil([&] { return !weapon->IsUpgrading(part); }, kEnergyWait); });
+        return true;
     }
 
     static std::shared_ptr<MissionInfo> ShownMission() {
@@ -221,13 +271,25 @@ private:
     /// The mission screen shows one the career has given up or cannot start: another type or region, each tried
     /// once from each mission shown; false with the reason when none is left.
     bool ChooseOtherMission(const MissionInfo& shown, const std::vector<PlaySession::Control>& controls) {
+        const bool dailyDone = GameData::Instance().IsDailyMissionDone();
         for (const char* name : kMissionChoices) {
+            // With today's mission won, the daily button opens the shop on a weapon for sale: no mission there.
+            if (dailyDone && std::string_view(name) == "mission_dailybutton") continue;
             if (!choicesTried.insert(shown.ID + " " + name).second) continue;
             for (const auto& control : controls)
                 if (control.object->GetName() == name) return Press(control);
         }
         std::string missions;
         for (const auto& id : givenUp) missions += (missions.empty() ? "" : ", ") + id;
+        if (!givenUp.empty() && round < kRetryRounds) {
+            // Nothing else is open: the missions given up are tried again, with what has been earned since.
+            ++round;
+            Trace(fmt::format("round {}: trying {} again", round, missions));
+            Say("retry", std::to_string(round));
+            givenUp.clear();
+            choicesTried.clear();
+            return true;
+        }
         failure = "no mission left that it can win; it gave up " + missions;
         return false;
     }
@@ -246,6 +308,13 @@ private:
         // Nothing won to go back to: it tries what it has.
         broke = false;
         return true;
+    }
+
+    /// Lets time pass as a player away from the game, which does not count as being stuck.
+    void Wait(const std::function<void()>& pass) {
+        const float before = Time::RealTime();
+        pass();
+        lastResult += Time::RealTime() - before;
     }
 
     bool Press(const PlaySession::Control& control) {
@@ -306,6 +375,7 @@ private:
         Trace("playing " + Playing());
         backs = 0;
         choicesTried.clear();
+        upgradesDone = false;
         auto param = Global::GetSceneParam<PlayingSceneParam>("Playing");
         if (!param || !param->missionInfo) return false;
         const MissionPlayer player = settings.player ? settings.player(param->missionInfo, seed++) : MissionPlayer();
@@ -357,8 +427,13 @@ private:
     /// "ID choice" for each choice of the mission screen made while it showed that mission.
     std::set<std::string> choicesTried;
     std::string failure;
+    int round;
     int wins = 0, taps = 0, backs = 0;
     bool broke = false;
+    /// The player has closed the game to come back once the energy is back.
+    bool away = false;
+    /// The upgrade screen offered nothing to upgrade since the last mission played.
+    bool upgradesDone = false;
     float lastResult = 0;
     std::string screen;
 };
@@ -373,7 +448,7 @@ int RunCareer(const CareerSettings& settings) {
     std::map<std::string, int> replays;
     std::set<std::string> givenUp;
     std::optional<std::chrono::sys_seconds> clock;
-    int starts = 0, lostInARow = 0, code = 1;
+    int starts = 0, lostInARow = 0, round = 0, code = 1;
     std::string why;
     while (true) {
         PlaySession::Options options;
@@ -383,7 +458,7 @@ int RunCareer(const CareerSettings& settings) {
         std::string text;
         const int exit = RunInChild(
             [&](int fd) {
-                CareerLeg leg(settings, options, fd, lostInARow, givenUp);
+                CareerLeg leg(settings, options, fd, lostInARow, givenUp, round);
                 return leg.Play();
             },
             text);
@@ -403,6 +478,9 @@ int RunCareer(const CareerSettings& settings) {
             } else if (key == "gave-up") {
                 givenUp.insert(value);
                 lostInARow = 0;
+            } else if (key == "retry") {
+                round = std::atoi(value.c_str());
+                givenUp.clear();
             } else if (key == "clock") {
                 clock = std::chrono::sys_seconds(std::chrono::seconds(std::atoll(value.c_str())));
             } else if (key == "done") {

@@ -27,8 +27,9 @@ namespace {
 
 /// The interface may hold itself locked this long (a win screen, a bullet camera), but no longer.
 constexpr float kLockLimit = 30;
-/// A screen other than the HUD that nothing has left for this long is probed for a way on.
-constexpr float kProbeAfter = 120;
+/// A screen other than the HUD that nothing has left for this long is probed for a way on; well inside the
+/// minute that CI plays, or a screen without a way back would never be found there.
+constexpr float kProbeAfter = 20;
 /// A mission that the monkey has not ended by this much game time never ends.
 constexpr float kMissionLimit = 900;
 /// A screen may show nothing to press for this long while it comes in.

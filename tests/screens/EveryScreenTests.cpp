@@ -13,6 +13,7 @@
 #include "engine/widgets/Widget.h"
 #include "framework/PellamVantor.h"
 #include "framework/scenes/SceneParams.h"
+#include "missions/tutorials/RoduzaTutorial.h"
 #include "screens/MenuFixture.h"
 #include "screens/bases/Screens.h"
 #include "ui/click/WidgetClick.h"
@@ -30,6 +31,23 @@ const std::map<std::string, std::function<UIMessages()>>& OpeningMessages() {
         {"FestivalState", [] { return UIMessages{GameData::Instance().SelectAll<FestivalInfo>().back()}; }},
         {"GuideState", [] { return UIMessages{GameData::Instance().SelectAll<GuideInfo>().front()}; }},
         {"PaintSelectState", [] { return UIMessages{GameData::Instance().GetEquipedWeaponInfo(1)}; }},
+        // As a bought pack shows what it gave.
+        {"RewardState",
+         [] {
+             GameData& data = GameData::Instance();
+             const auto pack = data.GetLtoInfoByKey("Elite_01");
+             return UIMessages{Value(pack->name), Value(data.GetItemInfos(*pack))};
+         }},
+        // As the mission screen opens it on a weapon below a mission's recommendation.
+        {"RecommendState",
+         [] {
+             const std::vector<MissionInfo::RecommendInfo> wanted = {{"KEY_DAMAGE", 22}, {"KEY_ZOOM", 46}};
+             return UIMessages{GameData::Instance().GetEquipedWeaponInfo(1), wanted};
+         }},
+        // As a power-up's card opens it.
+        {"PowerUpsBuyState", [] { return UIMessages{std::string(GameData::ID_EXPLODEBULLET)}; }},
+        // As the main screen's upgrade button opens it, on the weapon shown there.
+        {"WeaponUpgradeState", [] { return UIMessages{GameData::Instance().GetEquipedWeaponInfo(1)}; }},
         {"RecommendWeaponState",
          [] {
              GameData& data = GameData::Instance();
@@ -170,6 +188,12 @@ TEST_P(EveryScreen, OpensWithEveryTabAgainstTheRealTemplatesWithoutAnError) {
         RunSeconds(3);
         for (const std::string& key : kMissionScreens) {
             if (std::find(missionScreens.begin(), missionScreens.end(), key) != missionScreens.end()) Visit(key);
+            // The first mission opens on its lesson, which holds the back key and covers the HUD; the other
+            // screens are seen as by a player who has been through it.
+            if (key == "PlayingState") {
+                if (RoduzaTutorialManager* lessons = RoduzaTutorialManager::TryInstance()) lessons->StopTutorial();
+                RunSeconds(0.5f);
+            }
         }
     }
     const std::vector<std::string> errors = Errors();

@@ -13,6 +13,7 @@
 #include "engine/render/scene/Camera.h"
 #include "engine/render/scene/Light.h"
 #include "engine/render/scene/MeshRenderer.h"
+#include "engine/render/scene/RenderWorld.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneRuntime.h"
@@ -174,6 +175,21 @@ TEST_F(WeaponPreview, OtherScreensShowTheGunAloneOnTheStageAndTheMainScreenGives
     EXPECT_THAT(Errors(), IsEmpty());
 }
 
+TEST_F(WeaponPreview, AStageMadeWhereAMissionPlaysWaitsSwitchedOffAndLeavesTheCityItsHaze) {
+    ReachMain();
+    // The mission's scene has come in with its own haze, and the stage of the menus has gone with theirs.
+    GameObject* environment = GameObject::Create("Environment").Get();
+    auto* city = environment->AddComponent<RenderSettings>();
+    SceneRuntime::Get().DestroyImmediate(WeaponDetailHolder::sSceneWeaponGo.Get());
+    WeaponDetailHolder::sSceneWeaponGo = nullptr;
+    // A screen asked after from the mission makes a detail part, and with it a new stage.
+    const auto part = WeaponDetailHolder::Make("MainState", {0, 0}, {1, 1});
+    ASSERT_NE(WeaponDetailHolder::sSceneWeaponGo.TryGet(), nullptr);
+    EXPECT_FALSE(WeaponDetailHolder::sSceneWeaponGo->IsActiveInHierarchy());
+    EXPECT_EQ(RenderWorld::Get().Settings(), city) << "the studio's dark haze would cover the city";
+    part->Destroy();
+}
+
 TEST_F(WeaponPreview, ThePaintShopShowsEachPaintOnTheGunWithoutInstallingIt) {
     ReachMain();
     GameData& data = GameData::Instance();
@@ -250,6 +266,22 @@ TEST_F(WeaponPreview, TheWeaponSaleFilmsItsOwnModelAndTakesItAwayWhenItHasGone) 
     EXPECT_THAT(Errors(), IsEmpty());
 }
 
+namespace {
+
+/// How many materials below `root` show a dusk picture.
+int DuskPictures(GameObject& root) {
+    int count = 0;
+    for (const MeshRenderer* renderer : root.GetComponentsInChildren<MeshRenderer>(true)) {
+        for (const auto& material : renderer->materials) {
+            const auto picture = material ? material->GetTexture("_MainTex") : nullptr;
+            count += picture && picture->name.ends_with("_dusk");
+        }
+    }
+    return count;
+}
+
+}  // namespace
+
 TEST_F(WeaponPreview, BothCharacterScenesComeFromTheirBundlesWithWhatTheScreensLookFor) {
     ReachMain();
     for (const char* id : {"Scene_main3D_asl", "Scene_main3D_01_asl"}) {
@@ -277,6 +309,8 @@ TEST_F(WeaponPreview, BothCharacterScenesComeFromTheirBundlesWithWhatTheScreensL
         for (const MeshRenderer* renderer : city->GetComponentsInChildren<MeshRenderer>(true))
             lit += renderer->lightmapIndex >= 0;
         EXPECT_GT(lit, 20) << id;
+        // At dusk the town has its windows lit, in pictures of its own.
+        EXPECT_EQ(DuskPictures(*city) > 0, std::string(id) == "Scene_main3D_01_asl") << id;
         // Shown in place of the scene the main screen drew, with the weapon in the hero's hand.
         SceneRuntime::Get().Destroy(WeaponDetailHolder::sSceneManGo.Get());
         WeaponDetailHolder::sSceneManGo = Ref<GameObject>(scene);
@@ -287,5 +321,9 @@ TEST_F(WeaponPreview, BothCharacterScenesComeFromTheirBundlesWithWhatTheScreensL
                   scene->FindChild(WeaponDetailHolder::kHandBone)->GetTransform());
         Picture(std::string("preview-hero-") + id);
     }
+    // The blocks themselves, as a mission loads them, keep their afternoon.
+    const auto block = Resources::Load<GameObject>("SceneMap/b03");
+    ASSERT_TRUE(block);
+    EXPECT_EQ(DuskPictures(*block), 0);
     EXPECT_THAT(Errors(), IsEmpty());
 }

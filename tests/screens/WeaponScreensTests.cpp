@@ -150,6 +150,7 @@ constexpr const char* kShop = "weaponshop_01panel";
 constexpr const char* kBuyGroup = "weaponshop_01_panelbtn01/weaponshop_01_panelgold01";
 constexpr const char* kUpgradeGroup = "weaponshop_01_panelbtn01/weaponshop_01_panelgold02";
 constexpr const char* kEquipGroup = "weaponshop_01_panelbtn01/weaponshop_01_panelgold03";
+constexpr const char* kPaintGroup = "weaponshop_01_panelbtn01/weaponshop_01_panelgold05";
 
 }  // namespace
 
@@ -164,6 +165,11 @@ TEST_F(WeaponScreens, TheFirstRifleIsBoughtForItsCashAndBecomesTheEquippedRifle)
     EXPECT_FALSE(Shown("WeaponSelectState", kShop, kUpgradeGroup));
     EXPECT_EQ(LabelText("WeaponSelectState", kShop, std::string(kBuyGroup) + "/weaponshop_01_nub1"), "3000");
     EXPECT_EQ(LabelText("WeaponSelectState", kShop, std::string(kBuyGroup) + "/weaponshop_01_nub2"), "20");
+    // Its paints can be looked at before it is bought: their button stands beside the prices, not over them.
+    ASSERT_TRUE(Shown("WeaponSelectState", kShop, kPaintGroup));
+    const Rect prices = At("WeaponSelectState", kShop, kBuyGroup).GetComponent<Widget>()->RootRect();
+    const Rect paints = At("WeaponSelectState", kShop, kPaintGroup).GetComponent<Widget>()->RootRect();
+    EXPECT_LE(paints.x + paints.width, prices.x);
 
     Tap(At("WeaponSelectState", kShop, std::string(kBuyGroup) + "/weaponshop_01_goldbtn101"));
     RunSeconds(1);

@@ -8,6 +8,7 @@
 //     window_play roduza|assault|pistol DATA_DIR PICTURES_DIR
 //                                                       a returning player aims, fires, reloads and kills
 //     window_play skills DATA_DIR PICTURES_DIR          hold breath and the three power-ups
+//     window_play mid-shot DATA_DIR PICTURES_DIR        the mission left while the bullet camera flies
 //
 // Exits 0 when every check held, 1 otherwise, printing one line a failed check.
 #include <SDL.h>
@@ -35,6 +36,8 @@
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/scene/Camera.h"
+#include "engine/render/scene/Light.h"
+#include "engine/render/scene/RenderWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRuntime.h"
@@ -575,6 +578,10 @@ void StartMission(WindowPlayer& player, const std::string& id, const std::string
     if (GameManager::Instance().wanted) PutAwayWantedPhoto(player, name);
     Require(player.RunUntil([&] { return ready() && engine::Time::TimeScale() == 1; }, 10),
             id + " runs with the player free to act");
+    // The menus' screens may still be asked after from the mission; what they make must not bring their light.
+    const engine::RenderSettings* sky = engine::RenderWorld::Get().Settings();
+    Check(sky && sky->GetGameObject()->GetName() == "Environment",
+          id + ": the city's own sky and haze hold, not those of " + (sky ? Path(sky->GetGameObject()) : "nothing"));
     player.RunSeconds(0.5f);
 }
 
@@ -613,8 +620,105 @@ float TargetDistance(WindowPlayer& player) {
                   : 1e9f;
 }
 
-/// Aims at the nearest target once it is within `within` metres and in the open, and fires until it is dead.
-void Kill(WindowPlayer& player, const std::string& gun, float burst, float within = 1e6f) {
+/// The bullet camera of the roduza rifle's kill shot, from the press of Space to the hit, watched frame by
+/// frame as the player sees it: pictures of the start, the middle and the hit of the flight (NAME_bullet_camera_*),
+/// and checks that the bullet flies close in front of the view towards a target that grows until it is struck.
+/// Returns whether the shot killed.
+bool FireAndWatchBulletCamera(WindowPlayer& player, const std::string& name) {
+    InputPlayerController* controller = InputPlayerController::Current();
+    GameObject* sequence = engine::SceneRuntime::Get().Find("_TimelineManager");
+    GameObject* bullet = sequence ? sequence->FindChild("Bullet/bullet_03") : nullptr;
+    AbsSpawnItem* target = player.Target();
+    Require(controller && controller->fireTrans && bullet && target, name + ": the mission has its bullet camera");
+    const Vec3 from = controller->fireTrans->GetPosition();
+    const Vec3 chest = WindowPlayer::Chest(*target);
+    const float length = glm::length(chest - from);
+    const int kills = GameContext::Instance().og_kill_count();
+    engine::Camera* camera = controller->realCamera.Get();
+    const auto inView = [&](Vec3 point) {
+        const Vec3 at = camera->WorldToViewportPoint(point);
+        return at.z > camera->nearClipPlane && at.x > 0 && at.x < 1 && at.y > 0 && at.y < 1;
+    };
+    // Where the bullet and the view were when the frame was drawn: the bullet moves on at the end of a frame.
+    Vec3 drawnBullet = bullet->GetTransform()->GetPosition(), eye = camera->GetTransform()->GetPosition();
+    engine::SceneRuntime& runtime = engine::SceneRuntime::Get();
+    const int drawn = runtime.AddPhaseHandler(engine::SceneRuntime::Phase::Draw, [&] {
+        drawnBullet = bullet->GetTransform()->GetPosition();
+        eye = camera->GetTransform()->GetPosition();
+    });
+    std::vector<float> away;  // The view's distance to the target at each picture.
+    bool bulletSeen = true;
+    const auto picture = [&](const std::string& moment) {
+        player.Picture(name + "_bullet_camera_" + moment);
+        away.push_back(glm::length(chest - eye));
+        Check(inView(chest), fmt::format("{}: the target is in the view at the {} of the flight", name, moment));
+        if (moment != "3_hit") {
+            const bool seen = inView(drawnBullet) && glm::length(drawnBullet - eye) < 1;
+            if (!seen)
+                std::cout << fmt::format("{}: the bullet is {:.1f} m from the view", name,
+                                         glm::length(drawnBullet - eye))
+                          << std::endl;
+            bulletSeen = bulletSeen && seen;
+        }
+    };
+    // Space, or with `sFireByButton` the fire button under the mouse, held for a moment.
+    GameObject* button = sFireByButton ? player.Hud("play_01_firebtn01") : nullptr;
+    bool held = true;
+    const auto release = [&] {
+        if (!held) return;
+        held = false;
+        if (button) {
+            player.input->ButtonUp();
+        } else {
+            player.input->KeyUp("space");
+        }
+    };
+    if (button) {
+        player.input->MoveTo(player.ScreenPointOf(*button));
+        player.RunFrames(2);
+        player.input->ButtonDown();
+    } else {
+        player.input->KeyDown("space");
+    }
+    bool started = false, middle = false;
+    const float pressed = engine::Time::RealTime();
+    const bool struck = player.RunUntil(
+        [&] {
+            if (engine::Time::RealTime() - pressed > 0.15f) release();
+            if (GameContext::Instance().og_kill_count() > kills) return true;
+            const float flown = glm::dot(drawnBullet - from, chest - from) / (length * length);
+            if (!started && flown > 0.01f && flown < 0.95f) {
+                started = true;
+                picture("1_start");
+            } else if (started && !middle && flown >= 0.5f && flown < 0.95f) {
+                middle = true;
+                picture("2_middle");
+            }
+            return false;
+        },
+        5);
+    release();
+    if (!struck) {
+        runtime.RemovePhaseHandler(drawn);
+        return false;
+    }
+    Check(started && middle, name + ": the flight is seen at its start and in its middle");
+    Check(bulletSeen, name + ": the bullet flies close in front of the view");
+    player.RunSeconds(0.15f);
+    picture("3_hit");
+    runtime.RemovePhaseHandler(drawn);
+    // The ride ends a few metres before the target, a few more after a slow frame (a picture is one); it must not
+    // hang back over the street.
+    Check(away.size() == 3 && away[0] > away[1] && away[1] > away[2] && away[2] < std::max(6.0f, length * 0.25f),
+          fmt::format("{}: the target grows in the view until the hit, {:.1f} m from it after a {:.0f} m shot", name,
+                      away.back(), length));
+    return true;
+}
+
+/// Aims at the nearest target once it is within `within` metres and in the open, and fires until it is dead;
+/// with `watchedAs` the kill shot is the bullet camera's, watched under that name.
+void Kill(WindowPlayer& player, const std::string& gun, float burst, float within = 1e6f,
+          const std::string& watchedAs = "") {
     player.RunUntil([&] { return TargetDistance(player) < within; }, 60);
     if (player.Target()) std::cout << gun << ": the target is " << Path(player.Target()->GetGameObject()) << std::endl;
     const int kills = GameContext::Instance().og_kill_count();
@@ -628,6 +732,11 @@ void Kill(WindowPlayer& player, const std::string& gun, float burst, float withi
                                      gun, TargetDistance(player), at.x, at.y,
                                      aimed ? Path(aimed->GetGameObject()) : "nothing")
                       << std::endl;
+            continue;
+        }
+        if (!watchedAs.empty()) {
+            if (FireAndWatchBulletCamera(player, watchedAs)) break;
+            std::cout << watchedAs << ": the bullet camera's shot did not kill" << std::endl;
             continue;
         }
         Fire(player, burst);
@@ -681,20 +790,8 @@ void Roduza(WindowPlayer& player) {
                 },
                 3),
             "Escape again goes back to the mission");
-    Kill(player, "roduza", 0.1f);
-    bool pictured = false;
-    Check(player.RunUntil(
-              [&] {
-                  InputPlayerController* live = InputPlayerController::Current();
-                  if (!pictured && live && engine::Time::TimeScale() > 0 && engine::Time::TimeScale() < 0.5f) {
-                      pictured = true;
-                      player.RunSeconds(0.3f);
-                      player.Picture("roduza_bullet_camera");
-                  }
-                  return player.CurrentKey() == "WinState";
-              },
-              30),
-          "roduza: the kill wins the mission");
+    Kill(player, "roduza", 0.1f, 1e6f, "roduza");
+    Check(player.RunUntil([&] { return player.CurrentKey() == "WinState"; }, 30), "roduza: the kill wins the mission");
 }
 
 /// The four skills, on the convict in the market: hold breath (Shift), and the power-ups 1 to 3, the endless
@@ -725,7 +822,7 @@ void Skills(WindowPlayer& player) {
     Check(Gun().isUnlimit, "skills: key 1 makes the magazine endless");
     Check(Holding("item05") == endless - 1, "skills: the endless magazine spends its power-up");
     sFireByButton = true;  // The fire button under the mouse, where the other guns fire by Space.
-    Kill(player, "skills", 0.2f);
+    Kill(player, "skills", 0.2f, 1e6f, "skills");
     Check(player.RunUntil([&] { return player.CurrentKey() == "WinState"; }, 30), "skills: the kill wins the mission");
 }
 
@@ -779,11 +876,56 @@ void Pistol(WindowPlayer& player) {
     Check(engine::Time::TimeScale() == 1, "the menus run at full speed");
 }
 
+/// The roduza rifle's kill shot on the first mission's target, and the mission left while the bullet camera still
+/// flies: Escape pauses the flight, the pause screen's way out leads to the menus, and nothing of the shot runs on
+/// there.
+void MidShot(WindowPlayer& player) {
+    ReachMainWithPowerUps(player);
+    StartMission(player, "MissionInfo_01", "mid_shot");
+    player.Wheel(true, 12);
+    player.RunSeconds(1.5f);
+    Require(player.AimAtTarget(40), "mid-shot: the cross-hair comes to lie on the target");
+    GameObject* sequence = engine::SceneRuntime::Get().Find("_TimelineManager");
+    GameObject* bullet = sequence ? sequence->FindChild("Bullet/bullet_03") : nullptr;
+    Require(bullet != nullptr, "mid-shot: the mission has its bullet camera");
+    const Vec3 rest = bullet->GetTransform()->GetPosition();
+    const int kills = GameContext::Instance().og_kill_count();
+    player.input->KeyDown("space");
+    const float fired = engine::Time::RealTime();
+    Require(player.RunUntil([&] { return glm::length(bullet->GetTransform()->GetPosition() - rest) > 0.5f; }, 3),
+            "mid-shot: the shot flies under the bullet camera");
+    player.input->KeyUp("space");
+    player.input->KeyDown("Escape");
+    player.RunFrames(1);
+    player.input->KeyUp("Escape");
+    Require(player.RunUntil([&] { return player.CurrentKey() == "PauseState"; }, 3),
+            "mid-shot: Escape pauses the flight, not " + player.CurrentKey());
+    GameObject* quit = nullptr;
+    Require(player.RunUntil(
+                [&] {
+                    quit = player.Find("PauseState", "pausepanel", "pause_btn03c");
+                    return quit && !WidgetManager::Instance().IsLocked();
+                },
+                3),
+            "mid-shot: the pause screen has its way out");
+    const bool inFlight = GameContext::Instance().og_kill_count() == kills;
+    std::cout << fmt::format("mid-shot: the way out is taken {:.2f} s after the shot, {}",
+                             engine::Time::RealTime() - fired, inFlight ? "before the hit" : "after the hit")
+              << std::endl;
+    player.Tap(*quit);
+    Require(player.RunUntil([&] { return player.CurrentKey() == "MainState"; }, 60),
+            "mid-shot: the way out leads to the menus, not " + player.CurrentKey());
+    player.RunSeconds(6);  // Whatever the shot left to do has had its time.
+    Check(engine::Time::TimeScale() == 1, "mid-shot: the menus run at full speed");
+    Check(!engine::SceneRuntime::Get().Find("_TimelineManager"), "mid-shot: the mission's bullet camera has gone");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        std::cerr << "usage: window_play first-mission|restart|roduza|skills|assault|pistol DATA_DIR PICTURES_DIR\n";
+        std::cerr << "usage: window_play first-mission|restart|roduza|skills|assault|pistol|mid-shot DATA_DIR "
+                     "PICTURES_DIR\n";
         return 2;
     }
     const std::string mode = argv[1];
@@ -798,6 +940,7 @@ int main(int argc, char** argv) {
         {"skills", {Skills, true}},
         {"assault", {Assault, true}},
         {"pistol", {Pistol, true}},
+        {"mid-shot", {MidShot, true}},
     };
     if (!modes.contains(mode)) {
         std::cerr << "window_play: no such mode \"" << mode << "\"\n";

@@ -288,8 +288,14 @@ TimeProvider::BgTimer TimeProvider::AddBgTimer(const BgTimer& timer) {
 }
 
 TimeProvider::BgTimer TimeProvider::UpdateBgTimer(const BgTimer& timer) {
-    RemoveBgTimer(timer.key);
-    return AddBgTimer(timer);
+    // The new record overwrites the old one: a crash at any point leaves one of the two stored and listed.
+    std::erase(bgTimers, timer);
+    std::erase(bgTimerKeys, timer.key);
+    bgTimers.push_back(timer);
+    bgTimerKeys.push_back(timer.key);
+    PlayerPrefs::SetString(timer.key, timer.ToString());
+    WriteKeys();
+    return timer;
 }
 
 void TimeProvider::RemoveBgTimer(const std::string& key) {
@@ -377,15 +383,27 @@ TimeProvider::UtcTime TimeProvider::GetNext12() {
 void TimeProvider::OnCreate() {
     AbsSingletonScriptProvider::OnCreate();
     if (!IsInstance()) return;  // A copy on its way out: the stored timers belong to the instance.
+    // Loading writes nothing while it reads: the list on disk stays whole, so that a crash meanwhile cannot drop
+    // the timers not read yet. What it had to mend is written once at the end.
+    std::vector<BgTimer> refiled;
+    bool skipped = false;
     for (const std::string& key : SplitAtCommas(PlayerPrefs::GetString(BG_TIMER_KEYS))) {
         if (key.empty()) continue;
         const std::string record = PlayerPrefs::GetString(key);
-        if (const auto timer = BgTimer::FromString(record)) {
-            AddBgTimer(*timer);
-        } else {
+        const auto timer = BgTimer::FromString(record);
+        if (!timer) {
             Logger::E(fmt::format("background timer {} skipped: its stored record \"{}\" is unreadable", key, record));
+            skipped = true;
+            continue;
         }
+        if (std::find(bgTimerKeys.begin(), bgTimerKeys.end(), timer->key) != bgTimerKeys.end()) continue;
+        bgTimers.push_back(*timer);
+        bgTimerKeys.push_back(timer->key);
+        // A record filed under another key is stored under its own.
+        if (timer->key != key) refiled.push_back(*timer);
     }
+    for (const BgTimer& timer : refiled) PlayerPrefs::SetString(timer.key, timer.ToString());
+    if (skipped || !refiled.empty()) WriteKeys();
 }
 
 void TimeProvider::OnFrame() {

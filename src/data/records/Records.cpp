@@ -390,6 +390,13 @@ void MissionInfo::NewRecommendInfo(std::string key, int value, std::vector<Recom
     if (value > 0) recommendInfos.push_back({std::move(key), value});
 }
 
+std::vector<std::pair<std::string, int>> MissionInfo::RecommendPairs(const std::vector<RecommendInfo>& recommendInfos) {
+    std::vector<std::pair<std::string, int>> pairs;
+    pairs.reserve(recommendInfos.size());
+    for (const RecommendInfo& r : recommendInfos) pairs.emplace_back(r.key, r.value);
+    return pairs;
+}
+
 std::string ItemInfo::GetStr(int count) {
     if (count < 1000) return std::to_string(count);
     return fmt::format("{:.2f}K", static_cast<float>(count) / 1000.0f);

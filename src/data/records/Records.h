@@ -467,6 +467,8 @@ public:
     /// The stats, then the power-up, recommended for the mission; those of 0 are left out.
     std::vector<RecommendInfo> GetRecommendInfos() const;
     static void NewRecommendInfo(std::string key, int value, std::vector<RecommendInfo>& recommendInfos);
+    /// The recommendations as a weapon's `Check` takes them.
+    static std::vector<std::pair<std::string, int>> RecommendPairs(const std::vector<RecommendInfo>& recommendInfos);
 
     bool operator==(const MissionInfo& other) const { return ID == other.ID; }
     static void Reflect(engine::TypeBuilder<MissionInfo>& type);

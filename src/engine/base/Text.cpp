@@ -109,6 +109,18 @@ std::optional<double> ParseDouble(std::string_view text) {
     return ParseNumber<double>(text);
 }
 
+std::optional<std::size_t> IndexOfName(std::string_view text, std::span<const char* const> names) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (text == names[i]) return i;
+    }
+    std::size_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || number >= names.size()) {
+        return std::nullopt;
+    }
+    return number;
+}
+
 std::optional<bool> ParseBool(std::string_view text) {
     const std::string word = ToLower(Trim(text));
     if (word != "true" && word != "false") return std::nullopt;

@@ -29,6 +29,9 @@ std::optional<double> ParseDouble(std::string_view text);
 /// "True" or "False" in any case.
 std::optional<bool> ParseBool(std::string_view text);
 
+/// Where `text` stands in `names`, or the index itself when `text` is one written as digits alone.
+std::optional<std::size_t> IndexOfName(std::string_view text, std::span<const char* const> names);
+
 /// Up to `digits` significant digits without trailing zeros: "0.1", "60", "1E+07".
 std::string FormatNumber(double number, int digits);
 

@@ -326,7 +326,8 @@ void Mesh::Upload() {
         }
         glBufferSubData(GL_ARRAY_BUFFER, GLintptr(offset), GLsizeiptr(stream.bytes), stream.data);
         glEnableVertexAttribArray(stream.location);
-        const auto* pointer = reinterpret_cast<const void*>(offset);
+        // GL takes a buffer offset in a pointer argument.
+        const auto* pointer = reinterpret_cast<const void*>(offset);  // NOLINT(performance-no-int-to-ptr)
         if (stream.integer) {
             glVertexAttribIPointer(stream.location, stream.components, stream.type, 0, pointer);
         } else {

@@ -64,6 +64,9 @@ struct RenderFrame {
     Environment environment;
     /// Seconds, for shaders that move.
     float time = 0;
+    /// Cameras drawing to the screen below this depth are skipped: something opaque drawn later (a loading
+    /// screen) covers the whole of it.
+    float coveredBelowDepth = -1e30f;
 
     /// Empties the per-frame lists, keeping the environment.
     void Clear() {
@@ -71,6 +74,7 @@ struct RenderFrame {
         items.clear();
         particles.clear();
         lines.clear();
+        coveredBelowDepth = -1e30f;
     }
 };
 

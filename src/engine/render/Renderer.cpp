@@ -153,7 +153,11 @@ void Renderer::Render(const RenderFrame& frame) {
 
     // Cameras of equal depth draw in the order given.
     std::vector<const CameraView*> cameras;
-    for (const CameraView& camera : frame.cameras) cameras.push_back(&camera);
+    cameras.reserve(frame.cameras.size());
+    for (const CameraView& camera : frame.cameras) {
+        if (camera.target == nullptr && camera.depth < frame.coveredBelowDepth) continue;
+        cameras.push_back(&camera);
+    }
     std::sort(cameras.begin(), cameras.end(), [](const CameraView* a, const CameraView* b) {
         return a->depth != b->depth ? a->depth < b->depth : a < b;
     });
@@ -405,8 +409,10 @@ void Renderer::Draw(const Pass& pass, const Queued& entry, const Environment& en
     }
     if (!entry.mesh->BindForDrawing()) return;
     const auto& indices = entry.mesh->Indices(entry.submesh);
-    glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(entry.mesh->IndexOffset(entry.submesh)));
+    // GL takes the index buffer offset in a pointer argument.
+    glDrawElements(
+        GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(entry.mesh->IndexOffset(entry.submesh)));  // NOLINT(performance-no-int-to-ptr)
     stats.drawCalls += 1;
     stats.triangles += int(indices.size() / 3);
     if (listDraws) {

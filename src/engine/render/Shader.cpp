@@ -107,7 +107,7 @@ std::string CompileStage(GLenum stage, const std::string& text, GLuint& shader) 
 }
 
 /// Rewrites the driver's "string:line" references to file names.
-std::string NameFiles(std::string log, const std::vector<std::filesystem::path>& files) {
+std::string NameFiles(const std::string& log, const std::vector<std::filesystem::path>& files) {
     static const std::regex kReference(R"((^|\n|\s)(\d+):(\d+)(\(\d+\))?)");
     std::string result;
     std::smatch match;

@@ -18,7 +18,7 @@ public:
     static constexpr float kDefaultCellSize = 80;
 
     StaticBatch() = default;
-    static StaticBatch Build(std::span<const DrawItem> items, float cellSize = kDefaultCellSize);
+    static StaticBatch Build(std::span<const DrawItem> sources, float cellSize = kDefaultCellSize);
 
     /// Draw items in world space (identity matrices) over meshes that this batch owns.
     const std::vector<DrawItem>& Items() const { return items; }

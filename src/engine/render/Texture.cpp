@@ -99,6 +99,7 @@ std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file) {
 void Texture::SetPixel(int x, int y, Color32 color) {
     image.At(x, y) = color;
     pixelsChanged = true;
+    opaqueAreas.clear();
 }
 
 Image Texture::GetPixels(int x, int y, int blockWidth, int blockHeight) const {
@@ -110,6 +111,7 @@ Image Texture::GetPixels(int x, int y, int blockWidth, int blockHeight) const {
 void Texture::SetPixels(int x, int y, const Image& block) {
     image.Paste(block, x, y);
     pixelsChanged = true;
+    opaqueAreas.clear();
 }
 
 void Texture::SetImage(Image replacement) {
@@ -117,6 +119,7 @@ void Texture::SetImage(Image replacement) {
     width = image.width;
     height = image.height;
     pixelsChanged = true;
+    opaqueAreas.clear();
 }
 
 void Texture::Resize(int newWidth, int newHeight) {
@@ -125,6 +128,31 @@ void Texture::Resize(int newWidth, int newHeight) {
 
 Color Texture::Sample(Vec2 uv) const {
     return ToColor(Color32(glm::clamp(image.Sample(uv) + 0.5f, Vec4(0), Vec4(255))));
+}
+
+bool Texture::IsOpaque(const Rect& uv) const {
+    for (const auto& [area, opaque] : opaqueAreas) {
+        if (area == uv) return opaque;
+    }
+    bool opaque = !image.IsEmpty();
+    if (opaque) {
+        // The pixels whose centres the coordinates reach.
+        const auto column = [&](float u) {
+            return std::clamp(int(std::lround(u * float(image.width))), 0, image.width);
+        };
+        const auto row = [&](float v) {
+            return std::clamp(int(std::lround(v * float(image.height))), 0, image.height);
+        };
+        const int x0 = column(uv.x), x1 = column(uv.x + uv.width), y0 = row(uv.y), y1 = row(uv.y + uv.height);
+        opaque = x1 > x0 && y1 > y0;
+        for (int y = y0; y < y1 && opaque; ++y) {
+            for (int x = x0; x < x1 && opaque; ++x) opaque = image.At(x, y).a == 255;
+        }
+    }
+    // A few areas at most are ever asked about (full-screen pictures); a texture changed often is not one.
+    if (opaqueAreas.size() >= 8) opaqueAreas.erase(opaqueAreas.begin());
+    opaqueAreas.emplace_back(uv, opaque);
+    return opaque;
 }
 
 void Texture::SetMipmaps(bool on) {

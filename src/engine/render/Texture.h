@@ -48,7 +48,7 @@ protected:
 class Texture : public TextureBase {
 public:
     Texture(int width, int height, Color32 fill = {255, 255, 255, 255});
-    explicit Texture(Image image);
+    explicit Texture(Image picture);
     ~Texture() override;
 
     /// Reads an image file; none, with the path and reason logged, when it cannot.
@@ -69,6 +69,8 @@ public:
 
     bool HasMipmaps() const { return mipmaps; }
     void SetMipmaps(bool on);
+    /// Whether every pixel within `uv` (texture coordinates) is fully opaque; remembered until the pixels change.
+    bool IsOpaque(const Rect& uv) const;
 
     /// Replaces this texture's picture by an atlas of `textures`, `padding` pixels apart, at most
     /// `maxSize` on a side; textures that do not fit are all scaled down alike. Returns each
@@ -82,6 +84,7 @@ private:
     bool mipmaps = true;
     bool pixelsChanged = true;
     GpuName gpu;
+    mutable std::vector<std::pair<Rect, bool>> opaqueAreas;
 };
 
 }  // namespace engine

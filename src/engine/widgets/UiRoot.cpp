@@ -1,6 +1,7 @@
 #include "engine/widgets/UiRoot.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/Material.h"
@@ -152,41 +153,46 @@ void UiRoot::Build() {
 
     drawList.clear();
     usedBatches = 0;
+    coveringBatch = 0;
+    coversScreen = false;
     const UiFillContext context{Scale()};
+    const Rect screenRect = ScreenRect();
     std::vector<UiGeometry> geometry;
-    std::vector<Vec3> positions;
-    std::vector<Vec2> uvs;
-    std::vector<Color> colours;
-    std::shared_ptr<TextureBase> texture;
-    const Material* custom = nullptr;
-    Rect clip{};
-    bool open = false;
 
-    auto flush = [&] {
-        if (!open || positions.empty()) return;
-        const std::size_t index = usedBatches++;
-        Batch& batch = NextBatch(index);
-        std::vector<uint32_t> indices;
-        indices.reserve(positions.size() / 4 * 6);
-        for (uint32_t q = 0; q + 3 < uint32_t(positions.size()); q += 4) {
-            indices.insert(indices.end(), {q, q + 1, q + 2, q, q + 2, q + 3});
+    // The batches of this frame, in drawing order. A piece joins the latest batch of its texture, clip and
+    // material when nothing drawn after that batch overlaps it (so the picture stays the same), else it
+    // opens a batch at the end: interleaved text and pictures that lie side by side draw as one each.
+    struct Pending {
+        std::shared_ptr<TextureBase> texture;
+        const Material* custom = nullptr;
+        Rect clip{};
+        std::vector<Vec3> positions;
+        std::vector<Vec2> uvs;
+        std::vector<Color> colours;
+        std::vector<Rect> pieces;
+        Rect bound{};
+    };
+    std::vector<Pending> pending;
+    const auto overlaps = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    const auto place = [&](const UiGeometry& g, const Material* custom, const Rect& clip, const Rect& area) {
+        for (std::size_t k = pending.size(); k-- > 0;) {
+            Pending& batch = pending[k];
+            if (batch.texture == g.texture && batch.custom == custom && batch.clip == clip) {
+                // A widget with a material of its own draws in a batch of its own, joined only by the widget
+                // drawn just after it with the same material.
+                if (custom == nullptr || k + 1 == pending.size()) return k;
+                break;
+            }
+            if (!overlaps(batch.bound, area)) continue;
+            if (std::any_of(batch.pieces.begin(), batch.pieces.end(),
+                            [&](const Rect& piece) { return overlaps(piece, area); })) {
+                break;
+            }
         }
-        batch.mesh->SetPositions(std::move(positions));
-        batch.mesh->SetUv0(std::move(uvs));
-        batch.mesh->SetColors(std::span<const Color>(colours));
-        batch.mesh->SetIndices(0, std::move(indices));
-        if (custom) {
-            batch.material->SetShader(custom->GetShader());
-            for (const auto& [name, value] : custom->Values()) batch.material->SetVector(name, value);
-        } else if (batch.material->GetShader() != uiShader) {
-            batch.material->SetShader(uiShader);
-        }
-        batch.material->SetRenderQueue(BatchQueue(index));
-        batch.material->SetTexture("_MainTex", texture);
-        batch.material->SetVector("_ClipRect", {clip.x, clip.y, clip.x + clip.width, clip.y + clip.height});
-        positions = {};
-        uvs = {};
-        colours.clear();
+        pending.push_back({.texture = g.texture, .custom = custom, .clip = clip});
+        return pending.size() - 1;
     };
 
     int drawn = 0;
@@ -199,25 +205,97 @@ void UiRoot::Build() {
         const float inherited = own > 0 ? widget->FinalAlpha() / own : 0;
         const Mat4 m = ToRootSpace(*widget->GetGameObject());
         const Rect widgetClip = panel ? panel->ClipRectInRoot() : Rect{-1e5f, -1e5f, 2e5f, 2e5f};
+        const Material* custom = widget->material.get();
         for (UiGeometry& g : geometry) {
             if (g.IsEmpty()) continue;
-            if (!open || g.texture != texture || !(widgetClip == clip) || widget->material.get() != custom) {
-                flush();
-                texture = g.texture;
-                clip = widgetClip;
-                custom = widget->material.get();
-                open = true;
-            }
-            if (widget->drawCallQueue < 0) widget->drawCallQueue = BatchQueue(usedBatches);
+            // Where the piece shows: its corners' box, cut by the clip region.
+            Vec2 low(1e30f), high(-1e30f);
+            std::vector<Vec3> corners;
+            corners.reserve(g.vertices.size());
             for (const UiVertex& v : g.vertices) {
                 const Vec4 p = m * Vec4(v.position, 0, 1);
-                positions.emplace_back(p.x, p.y, 0);
-                uvs.push_back(v.uv);
-                colours.push_back(v.color.WithAlpha(v.color.a * inherited));
+                corners.emplace_back(p.x, p.y, 0);
+                low = glm::min(low, Vec2(p)), high = glm::max(high, Vec2(p));
+            }
+            low = glm::max(low, Vec2(widgetClip.x, widgetClip.y));
+            high = glm::min(high, Vec2(widgetClip.x + widgetClip.width, widgetClip.y + widgetClip.height));
+            const Rect area{low.x, low.y, std::max(0.0f, high.x - low.x), std::max(0.0f, high.y - low.y)};
+            const std::size_t index = place(g, custom, widgetClip, area);
+            Pending& batch = pending[index];
+            if (widget->drawCallQueue < 0) widget->drawCallQueue = BatchQueue(index);
+            batch.positions.insert(batch.positions.end(), corners.begin(), corners.end());
+            for (const UiVertex& v : g.vertices) {
+                batch.uvs.push_back(v.uv);
+                batch.colours.push_back(v.color.WithAlpha(v.color.a * inherited));
+            }
+            if (batch.pieces.empty()) {
+                batch.bound = area;
+            } else {
+                const float x0 = std::min(batch.bound.x, area.x), y0 = std::min(batch.bound.y, area.y);
+                const float x1 = std::max(batch.bound.x + batch.bound.width, area.x + area.width);
+                const float y1 = std::max(batch.bound.y + batch.bound.height, area.y + area.height);
+                batch.bound = {x0, y0, x1 - x0, y1 - y0};
+            }
+            batch.pieces.push_back(area);
+            // An opaque picture over the whole screen hides all that was drawn before it, the scene too.
+            if (custom == nullptr && CoversOpaquely(g, inherited, m, screenRect, widgetClip)) {
+                coversScreen = true;
+                coveringBatch = index;
             }
         }
     }
-    flush();
+
+    for (Pending& piece : pending) {
+        const std::size_t index = usedBatches++;
+        Batch& batch = NextBatch(index);
+        std::vector<uint32_t> indices;
+        indices.reserve(piece.positions.size() / 4 * 6);
+        for (uint32_t q = 0; q + 3 < uint32_t(piece.positions.size()); q += 4) {
+            indices.insert(indices.end(), {q, q + 1, q + 2, q, q + 2, q + 3});
+        }
+        batch.mesh->SetPositions(std::move(piece.positions));
+        batch.mesh->SetUv0(std::move(piece.uvs));
+        batch.mesh->SetColors(std::span<const Color>(piece.colours));
+        batch.mesh->SetIndices(0, std::move(indices));
+        if (piece.custom) {
+            batch.material->SetShader(piece.custom->GetShader());
+            for (const auto& [name, value] : piece.custom->Values()) batch.material->SetVector(name, value);
+        } else if (batch.material->GetShader() != uiShader) {
+            batch.material->SetShader(uiShader);
+        }
+        batch.material->SetRenderQueue(BatchQueue(index));
+        batch.material->SetTexture("_MainTex", piece.texture);
+        const Rect& clip = piece.clip;
+        batch.material->SetVector("_ClipRect", {clip.x, clip.y, clip.x + clip.width, clip.y + clip.height});
+    }
+}
+
+bool UiRoot::CoversOpaquely(const UiGeometry& g, float inherited, const Mat4& toRoot, const Rect& screen,
+                            const Rect& clip) {
+    // One unrotated quad of full alpha that reaches past every edge of the screen and is not clipped.
+    if (g.vertices.size() != 4 || !g.texture) return false;
+    Vec2 low(1e30f), high(-1e30f), uvLow(1e30f), uvHigh(-1e30f);
+    for (const UiVertex& v : g.vertices) {
+        if (v.color.a * inherited < 0.999f) return false;
+        const Vec4 p = toRoot * Vec4(v.position, 0, 1);
+        low = glm::min(low, Vec2(p)), high = glm::max(high, Vec2(p));
+        uvLow = glm::min(uvLow, v.uv), uvHigh = glm::max(uvHigh, v.uv);
+    }
+    for (const UiVertex& v : g.vertices) {
+        const Vec4 p = toRoot * Vec4(v.position, 0, 1);
+        const bool onX = std::abs(p.x - low.x) < 0.01f || std::abs(p.x - high.x) < 0.01f;
+        const bool onY = std::abs(p.y - low.y) < 0.01f || std::abs(p.y - high.y) < 0.01f;
+        if (!onX || !onY) return false;
+    }
+    const auto reaches = [&](const Rect& r) {
+        return low.x <= r.x + 0.5f && low.y <= r.y + 0.5f && high.x >= r.x + r.width - 0.5f &&
+               high.y >= r.y + r.height - 0.5f;
+    };
+    const bool unclipped = clip.x <= screen.x && clip.y <= screen.y && clip.x + clip.width >= screen.x + screen.width &&
+                           clip.y + clip.height >= screen.y + screen.height;
+    if (!reaches(screen) || !unclipped) return false;
+    const auto* texture = dynamic_cast<const Texture*>(g.texture.get());
+    return texture != nullptr && texture->IsOpaque({uvLow.x, uvLow.y, uvHigh.x - uvLow.x, uvHigh.y - uvLow.y});
 }
 
 CameraView UiRoot::View() const {
@@ -240,7 +318,10 @@ void UiRoot::Submit(RenderFrame& frame) const {
     box.Encapsulate(Vec3(-1e5f, -1e5f, kUiPlane - 1));
     box.Encapsulate(Vec3(1e5f, 1e5f, kUiPlane + 1));
     const Mat4 world = glm::translate(Mat4(1), Vec3(0, 0, kUiPlane));
-    for (std::size_t i = 0; i < usedBatches; ++i) {
+    // What an opaque picture over the whole screen hides is not drawn at all: neither the batches before it
+    // nor any camera drawn to the screen before this one.
+    if (coversScreen) frame.coveredBelowDepth = std::max(frame.coveredBelowDepth, cameraDepth);
+    for (std::size_t i = coversScreen ? coveringBatch : 0; i < usedBatches; ++i) {
         DrawItem item;
         item.mesh = batches[i].mesh.get();
         item.material = batches[i].material.get();

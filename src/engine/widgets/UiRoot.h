@@ -63,6 +63,10 @@ public:
     /// The widgets drawn in the last build, first drawn first.
     const std::vector<Widget*>& DrawList() const { return drawList; }
     int BatchCount() const { return int(batches.size()); }
+    /// The draw calls of the last build.
+    int UsedBatchCount() const { return int(usedBatches); }
+    /// Whether the last build laid an opaque picture over the whole screen, which hides the scene below.
+    bool CoversScreen() const { return coversScreen; }
     CameraView View() const;
 
     void OnActivated() override;
@@ -76,11 +80,15 @@ private:
     void Collect(GameObject& object, Panel* panel, std::vector<std::pair<Panel*, Widget*>>& found);
     void LayoutObject(GameObject& object);
     Batch& NextBatch(std::size_t index);
+    static bool CoversOpaquely(const UiGeometry& geometry, float inherited, const Mat4& toRoot, const Rect& screen,
+                               const Rect& clip);
 
     std::vector<Widget*> drawList;
     std::vector<Batch> batches;
     std::shared_ptr<Shader> uiShader;
     std::size_t usedBatches = 0;
+    std::size_t coveringBatch = 0;
+    bool coversScreen = false;
 };
 
 }  // namespace engine

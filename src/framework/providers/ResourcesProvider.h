@@ -48,26 +48,26 @@ public:
     static std::string LocalPath(std::string path);
 
     template <class T>
-    static void LoadAsync(const std::string& path, std::function<void(Loaded<T>)> onLoaded) {
+    static void LoadAsync(const std::string& path, const std::function<void(Loaded<T>)>& onLoaded) {
         auto called = std::make_shared<bool>(false);
         auto once = [called, onLoaded](Loaded<T> loaded) {
             if (*called) return;
             *called = true;
-            if (onLoaded) onLoaded(loaded);
+            if (onLoaded) onLoaded(std::move(loaded));
         };
         IsRemote(path) ? LoadRemote<T>(path, once) : LoadLocal<T>(path, once);
     }
 
     /// A copy in the live scene of the template at the address; none when there is none.
-    static void InstantiateAsync(const std::string& path, std::function<void(engine::GameObject*)> onLoaded) {
-        LoadAsync<engine::GameObject>(path, [onLoaded](std::shared_ptr<engine::GameObject> origin) {
+    static void InstantiateAsync(const std::string& path, const std::function<void(engine::GameObject*)>& onLoaded) {
+        LoadAsync<engine::GameObject>(path, [onLoaded](const std::shared_ptr<engine::GameObject>& origin) {
             onLoaded(origin ? engine::SceneRuntime::Get().Instantiate(*origin) : nullptr);
         });
     }
     /// A copy of the template at the address, and the copy's component `T` (none when it has none).
     template <class T>
-    static void InstantiateCompAsync(const std::string& path, std::function<void(T*)> onLoaded) {
-        LoadAsync<engine::GameObject>(path, [onLoaded](std::shared_ptr<engine::GameObject> origin) {
+    static void InstantiateCompAsync(const std::string& path, const std::function<void(T*)>& onLoaded) {
+        LoadAsync<engine::GameObject>(path, [onLoaded](const std::shared_ptr<engine::GameObject>& origin) {
             onLoaded(origin ? engine::SceneRuntime::Get().Instantiate(*origin)->GetComponent<T>() : nullptr);
         });
     }
@@ -94,7 +94,7 @@ private:
     }
 
     template <class T, class F>
-    static void LoadLocal(const std::string& path, F onLoaded) {
+    static void LoadLocal(const std::string& path, const F& onLoaded) {
         const std::string local = LocalPath(path);
         const auto asset = engine::Resources::Load(AssetType<T>(), local);
         if (!asset) Logger::E("nothing to load at " + local);
@@ -102,7 +102,7 @@ private:
     }
 
     template <class T, class F>
-    static void LoadRemote(const std::string& path, F onLoaded) {
+    static void LoadRemote(const std::string& path, const F& onLoaded) {
         const RemoteAddress address = RemoteAddress::Of(path);
         const BundleLoader& loader = BundleLoaderSlot();
         const auto onAnswer = [address, onLoaded, path](const BundleAnswer& answer) {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Logger.h"
@@ -195,14 +196,14 @@ void Global::CheckEnergy() {
 
 void Global::OnBgTimer(const TimeProvider::BgTimer& bgTimer) {
     if (!acceptBgTimer) {
-        // Not yet handled: keep it stored, once, until the data exists.
-        for (TimeProvider::BgTimer& waiting : bgTimers) {
-            if (waiting.key == bgTimer.key) {
-                waiting = bgTimer;
-                return;
-            }
-        }
-        bgTimers.push_back(bgTimer);
+        // Not yet handled: it waits here, once, until the data exists, and stays stored meanwhile. Stored again,
+        // it falls due again at the next examination; each time it must be put back, or its record would go
+        // before what it brings has been given.
+        const auto waiting = std::find(bgTimers.begin(), bgTimers.end(), bgTimer);
+        if (waiting == bgTimers.end())
+            bgTimers.push_back(bgTimer);
+        else
+            *waiting = bgTimer;
         if (!Timers().GetBgTimer(bgTimer.key)) Timers().AddBgTimer(bgTimer);
         return;
     }

@@ -1,7 +1,6 @@
 #include "gameplay/npc/AbsManController.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <unordered_map>
 
@@ -14,6 +13,7 @@
 #include "data/context/GameContext.h"
 #include "data/records/Records.h"
 #include "data/records/SpawnInfo.h"
+#include "engine/base/Text.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
@@ -46,15 +46,8 @@ const char* ManStateName(ManState state) {
 }
 
 std::optional<ManState> ParseManState(const std::string& text) {
-    for (std::size_t i = 0; i < kStateNames.size(); ++i) {
-        if (text == kStateNames[i]) return ManState(i);
-    }
-    int number = -1;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error == std::errc() && end == text.data() + text.size() && number >= 0 && number < int(kStateNames.size())) {
-        return ManState(number);
-    }
-    return std::nullopt;
+    const auto index = engine::IndexOfName(text, kStateNames);
+    return index ? std::optional(ManState(*index)) : std::nullopt;
 }
 
 const std::vector<std::string> AbsManController::hitAnims = {"npc_M_hit_chest_back",    "npc_M_hit_chest_front",

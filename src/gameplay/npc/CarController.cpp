@@ -1,12 +1,12 @@
 #include "gameplay/npc/CarController.h"
 
 #include <array>
-#include <charconv>
 
 #include "data/GameData.h"
 #include "data/context/GameContext.h"
 #include "data/records/Records.h"
 #include "data/records/SpawnInfo.h"
+#include "engine/base/Text.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/TypeBuilder.h"
 #include "gameplay/npc/NpcServices.h"
@@ -20,13 +20,8 @@ const char* CarStateName(CarState state) {
 }
 
 std::optional<CarState> ParseCarState(const std::string& text) {
-    for (std::size_t i = 0; i < kCarStateNames.size(); ++i) {
-        if (text == kCarStateNames[i]) return CarState(i);
-    }
-    int number = -1;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error == std::errc() && end == text.data() + text.size() && number >= 0 && number < 5) return CarState(number);
-    return std::nullopt;
+    const auto index = engine::IndexOfName(text, kCarStateNames);
+    return index ? std::optional(CarState(*index)) : std::nullopt;
 }
 
 void AbsCarController::WakeUp() {

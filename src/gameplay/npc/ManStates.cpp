@@ -334,6 +334,8 @@ engine::Routine AbsManController::TrajectoryC(engine::Vec3 position) {
     return TracerC(engine::Ref<engine::GameObject>(tracer));
 }
 
+// A routine outlives its caller's frame, so it holds its own copy of the target.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 engine::Routine AbsManController::RpgC(engine::Ref<AbsItem> target, float time) {
     NpcServices& services = NpcServices::Get();
     engine::GameObject* smoke = services.getEffect ? services.getEffect("FX_Smoke_RPG") : nullptr;

@@ -68,23 +68,23 @@ int AgentGroupSettings::GetGroupIndex(std::uint8_t group) const {
 
 void AgentGroupSettings::SetGroup(int index, std::uint8_t value) {
     if (GetGroup(index) == value || GetGroupIndex(value) >= 0) return;
-    mGroups[std::size_t(2 * index)] = value;
+    mGroups[2 * std::size_t(index)] = value;
 }
 
 void AgentGroupSettings::SetAvoidanceType(int index, int value) {
-    mGroups[std::size_t(2 * index + 1)] = std::uint8_t(std::clamp(value, 0, 7));
+    mGroups[2 * std::size_t(index) + 1] = std::uint8_t(std::clamp(value, 0, 7));
 }
 
 void AgentGroupSettings::SetFloat(int index, int offset, float value) {
-    mGroupData[std::size_t(GroupStide * index + offset)] = std::max(0.0f, value);
+    mGroupData[std::size_t(GroupStide) * std::size_t(index) + std::size_t(offset)] = std::max(0.0f, value);
 }
 
 void AgentGroupSettings::SetCorridorPoolSize(int index, int value) {
-    mPoolData[std::size_t(2 * index)] = std::max(0, value);
+    mPoolData[2 * std::size_t(index)] = std::max(0, value);
 }
 
 void AgentGroupSettings::SetPathPoolSize(int index, int value) {
-    mPoolData[std::size_t(2 * index + 1)] = std::max(0, value);
+    mPoolData[2 * std::size_t(index) + 1] = std::max(0, value);
 }
 
 bool AgentGroupSettings::AddGroup(std::uint8_t group) {

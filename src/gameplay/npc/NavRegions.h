@@ -66,12 +66,12 @@ public:
     static std::shared_ptr<AgentGroupSettings> Default();
 
     int GroupCount() const { return int(mGroups.size() / 2); }
-    std::uint8_t GetGroup(int index) const { return mGroups[std::size_t(2 * index)]; }
+    std::uint8_t GetGroup(int index) const { return mGroups[2 * std::size_t(index)]; }
     /// The first index with this id; -1 when none.
     int GetGroupIndex(std::uint8_t group) const;
     /// Changes an id, unless another index already has it.
     void SetGroup(int index, std::uint8_t value);
-    std::uint8_t GetAvoidanceType(int index) const { return mGroups[std::size_t(2 * index + 1)]; }
+    std::uint8_t GetAvoidanceType(int index) const { return mGroups[2 * std::size_t(index) + 1]; }
     void SetAvoidanceType(int index, int value);
 
     float GetMaxWalkSpeed(int index) const { return Float(index, WalkOffset); }
@@ -94,8 +94,8 @@ public:
     void SetQueryRange(int index, float value) { SetFloat(index, QueryOffset, value); }
     void SetOptimizationRange(int index, float value) { SetFloat(index, OptiOffset, value); }
     void SetSeparationWeight(int index, float value) { SetFloat(index, SepOffset, value); }
-    int GetCorridorPoolSize(int index) const { return mPoolData[std::size_t(2 * index)]; }
-    int GetPathPoolSize(int index) const { return mPoolData[std::size_t(2 * index + 1)]; }
+    int GetCorridorPoolSize(int index) const { return mPoolData[2 * std::size_t(index)]; }
+    int GetPathPoolSize(int index) const { return mPoolData[2 * std::size_t(index) + 1]; }
     void SetCorridorPoolSize(int index, int value);
     void SetPathPoolSize(int index, int value);
     std::uint8_t GetCrowdUpdateFlags(int index) const { return mUpdateFlags[std::size_t(index)]; }
@@ -108,7 +108,9 @@ public:
     AgentGroup CreateAgentGroup(int index, int maxPath, int maxStraightPath, std::uint8_t& group) const;
 
 private:
-    float Float(int index, int offset) const { return mGroupData[std::size_t(GroupStide * index + offset)]; }
+    float Float(int index, int offset) const {
+        return mGroupData[std::size_t(GroupStide) * std::size_t(index) + std::size_t(offset)];
+    }
     void SetFloat(int index, int offset, float value);
 };
 

@@ -71,7 +71,7 @@ Answer AskLastShot(AbsItem& target, IMessageHandler* source, int damage) {
     return target.Handle<Answer>(source, MessageType::IsLastShot, &args);
 }
 
-void Send(AbsItem& target, IMessageHandler* source, MessageType type, Args args = {}) {
+void Send(AbsItem& target, IMessageHandler* source, MessageType type, const Args& args = {}) {
     target.HandleValue(source, type, &args);
 }
 
@@ -403,7 +403,7 @@ void AbsGun::ResetPaintTemp(const std::string& paintId) {
     ResetPaintInfo(GameData::Instance().GetPaintInfo(paintId));
 }
 
-void AbsGun::ResetPaintInfo(std::shared_ptr<PaintInfo> paintInfo) {
+void AbsGun::ResetPaintInfo(const std::shared_ptr<PaintInfo>& paintInfo) {
     Handler::Instance().HandleDelay(Handler::Action::Owned(this, [this, paintInfo] { ApplyPaint(paintInfo); }),
                                     kPaintDelay, true);
 }

@@ -95,7 +95,7 @@ public:
     static void DestroyChild(engine::Transform* trans);
     void ResetPaint();
     /// Applies a paint, or none, 0.3 s of real time from now.
-    void ResetPaintInfo(std::shared_ptr<PaintInfo> paintInfo);
+    void ResetPaintInfo(const std::shared_ptr<PaintInfo>& paintInfo);
     void ResetPaintTemp(const std::string& paintId);
     static void LoadTexture(engine::Material& mat, const std::string& propName, const std::string& id);
 

@@ -73,7 +73,7 @@ InputPlayerController* InputPlayerController::Current() {
 
 void InputPlayerController::OnCreate() {
     // The machine is built now but runs only from `Init`, once the mission's people stand.
-    AbsController::OnCreate();
+    AbsController::OnCreate();  // NOLINT(bugprone-parent-virtual-call): skips the base's main loop on purpose
     fsmMachine = std::make_unique<ControllerFSMMachine>(this);
     if (engine::GameObject* light = lightGo.TryGet()) {
         if (SysInfoManager::IsSysLevelHigh()) {
@@ -173,7 +173,7 @@ void InputPlayerController::LoadWeapon() {
     }
 }
 
-void InputPlayerController::OnGunLoaded(AbsGun* loaded, std::shared_ptr<WeaponInfo> weaponInfo) {
+void InputPlayerController::OnGunLoaded(AbsGun* loaded, const std::shared_ptr<WeaponInfo>& weaponInfo) {
     gun = engine::Ref<AbsGun>(loaded);
     loaded->weaponInfo(weaponInfo);
     engine::Transform* transform = loaded->GetTransform();
@@ -362,6 +362,9 @@ void InputPlayerController::ZoomCheck() {
 }
 
 void InputPlayerController::ZoomUpdate() {
+    // The bullet camera flies the world camera itself. Blending it towards the rig's poses meanwhile would pull
+    // the view back off the bullet, and after the ride away from the hit it holds on.
+    if (zoom > 1) return;
     engine::Camera* camera = realCamera.TryGet();
     engine::Camera* pose = zoom > kAimedZoom ? zoomInFarCamera.TryGet() : zoomOutCamera.TryGet();
     if (!camera || !pose) return;
@@ -385,7 +388,7 @@ void InputPlayerController::Zoom(float value) {
     }
 }
 
-void InputPlayerController::OnPinch(std::shared_ptr<engine::PinchGesture> gesture) {
+void InputPlayerController::OnPinch(const std::shared_ptr<engine::PinchGesture>& gesture) {
     if (!gesture || gesture->fingers.size() < 2 || gesture->ElapsedTime() >= kPinchSeconds) return;
     // Every finger that touches something must touch the drag area: a pinch over a button does not zoom.
     for (const engine::Touch& finger : gesture->fingers) {

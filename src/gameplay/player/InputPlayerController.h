@@ -56,7 +56,7 @@ public:
     engine::Ref<engine::Camera> zoomInNearCamera;
     /// The hands' clips.
     engine::Ref<engine::Animation> handsAnimation;
-    /// 0 out to 1 full; 10 while the bullet camera runs.
+    /// 0 out to 1 full; 10 once the bullet camera has the world camera, which the zoom then leaves alone.
     float zoom = 0;
     engine::Ref<engine::Transform> aimTrans;
     ShotInfoPtr shotInfo;
@@ -87,7 +87,7 @@ public:
     std::shared_ptr<WeaponInfo> ChooseWeapon(const std::shared_ptr<MissionInfo>& missionInfo);
     std::shared_ptr<WeaponInfo> GetWeaponInfo(int weaponType);
     /// Puts a loaded gun on the mount and makes it the player's.
-    void OnGunLoaded(AbsGun* loaded, std::shared_ptr<WeaponInfo> weaponInfo);
+    void OnGunLoaded(AbsGun* loaded, const std::shared_ptr<WeaponInfo>& weaponInfo);
 
     void ChangeState(PlayerState state, Args params = {}) override;
     void RotateView(engine::Vec2 delta);
@@ -95,7 +95,7 @@ public:
     void SetZoomSlider(float value);
     void Zoom(float value);
     /// A pinch on the drag area zooms; the wheel's one-finger pinch is left to the zoom slider's own binding.
-    void OnPinch(std::shared_ptr<engine::PinchGesture> gesture);
+    void OnPinch(const std::shared_ptr<engine::PinchGesture>& gesture);
     void LookAt(engine::Vec3 position);
     engine::Camera* currentCamera() const;
     void AimCamera(bool aim, engine::Transform* trans);

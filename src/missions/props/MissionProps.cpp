@@ -97,7 +97,8 @@ void TargetItem::Reflect(engine::TypeBuilder<TargetItem>& type) {
 }
 
 void TargetItemWithHead::WakeUp() {
-    AbsSpawnItem::WakeUp();
+    // Its own quicker swing stands in for the plain board's.
+    AbsSpawnItem::WakeUp();  // NOLINT(bugprone-parent-virtual-call)
     Scatter();
     Swing(kLying, kStanding, 0.5f);
 }
@@ -110,7 +111,7 @@ void TargetItemWithHead::OnMessage(IMessageHandler* source, Switch& message, con
         context.og_kill_count(context.og_kill_count() + 1);
     });
     // Not the board's own answer to the gun: it passes straight to the spawned item's.
-    AbsSpawnItem::OnMessage(source, message, messages);
+    AbsSpawnItem::OnMessage(source, message, messages);  // NOLINT(bugprone-parent-virtual-call)
 }
 
 void TargetItemWithHead::Reflect(engine::TypeBuilder<TargetItemWithHead>& type) {

@@ -16,13 +16,18 @@ float AbsTimeline::Progress() const {
 }
 
 engine::Routine AbsTimeline::PlayC() {
+    // The run lives on the shared handler, which outlasts the mission: when the step goes with its scene (the
+    // player leaves in mid-shot), the run ends without touching it again.
+    const engine::Ref<AbsTimeline> self(this);
     co_yield std::shared_ptr<AbsCustomCoroutine>(std::make_shared<WaitForRealSeconds>(startTime));
+    if (!self) co_return;
     engine::Routine routine = Coroutine();
     const float started = engine::Time::RealTime();
     currentTime = startTime;
     while (routine.Step()) {
         currentTime = startTime + (engine::Time::RealTime() - started);
         co_yield routine.Current();
+        if (!self) co_return;
     }
 }
 

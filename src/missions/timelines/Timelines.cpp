@@ -50,7 +50,8 @@ engine::Routine SoundTimeline::Coroutine() {
 engine::Routine TimeScaleTimeline::Coroutine() {
     engine::Time::SetTimeScale(startTimeScale);
     while (Progress() <= 1) co_yield nullptr;
-    engine::Time::SetTimeScale(endTimeScale);
+    // A screen that has stopped the game meanwhile (the pause) keeps it stopped; it starts the game again itself.
+    if (engine::Time::TimeScale() != 0) engine::Time::SetTimeScale(endTimeScale);
 }
 
 engine::Routine KeepPositionTimeline::Coroutine() {
@@ -73,6 +74,7 @@ engine::Routine FovTimeline::Coroutine() {
         targetCamera->fieldOfView = Lerp(fromFov, toFov, Progress());
         co_yield nullptr;
     }
+    targetCamera->fieldOfView = toFov;
 }
 
 engine::Routine ShakeTimeline::Coroutine() {
@@ -109,6 +111,7 @@ engine::Routine MoveToLocalTimeline::Coroutine() {
         targetTransform->SetPosition(Lerp(InBase(fromPosition), InBase(toPosition), Progress()));
         co_yield nullptr;
     }
+    targetTransform->SetPosition(InBase(toPosition));
 }
 
 engine::Routine MoveToLocalTimeline::FromStartC() {
@@ -117,6 +120,7 @@ engine::Routine MoveToLocalTimeline::FromStartC() {
         targetTransform->SetPosition(Lerp(start, InBase(toPosition), Progress()));
         co_yield nullptr;
     }
+    targetTransform->SetPosition(InBase(toPosition));
 }
 
 engine::Routine RandomMoveToLocalOffsetTimeline::Coroutine() {

@@ -14,7 +14,8 @@ class Transform;
 }  // namespace engine
 
 // The kinds of timeline step. Most work frame by frame while their progress is at most 1 and may act once at
-// the end; the move group moves its target at the end of every frame and lands exactly on its end point.
+// the end; the move group moves its target at the end of every frame and lands exactly on its end point, and
+// the camera's ride and zoom land on theirs in the first frame after the end, however few frames there were.
 
 /// Calls back into game code when its time is over.
 class CallbackTimeline : public AbsTimeline {
@@ -56,7 +57,8 @@ public:
     static void Reflect(engine::TypeBuilder<SoundTimeline>& type);
 };
 
-/// Holds the time scale at the start value for the whole step, and leaves it at the end value.
+/// Holds the time scale at the start value for the whole step, and leaves it at the end value, unless the game
+/// has been stopped (time scale 0) in the meantime.
 class TimeScaleTimeline : public AbsTimeline {
 public:
     float startTimeScale = 0.1f;

@@ -44,7 +44,8 @@ void AbsMenuTutorial::OnStart() {
     const Place place = Where();
     engine::GameObject* source = nullptr;
     for (const std::string& path : place.paths) {
-        if ((source = FindControl(place.screen, place.holder, path, true))) break;
+        source = FindControl(place.screen, place.holder, path, true);
+        if (source) break;
     }
     if (!source) {
         // The dimmed screen would swallow every tap, so a step with nothing to press gives way at once.

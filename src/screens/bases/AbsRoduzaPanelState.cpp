@@ -144,7 +144,7 @@ void AbsRoduzaPanelState::CheckGuideInfo() {
     Screens::DelayReal([self, row] { self->ShowGuide(row); }, kGuideDelay);
 }
 
-void AbsRoduzaPanelState::ShowGuide(std::shared_ptr<GuideInfo> row) {
+void AbsRoduzaPanelState::ShowGuide(const std::shared_ptr<GuideInfo>& row) {
     SetLocked(false);
     GameData& data = GameData::Instance();
     if (Screens::CurrentKey() == Key()) {
@@ -232,7 +232,7 @@ void AbsRoduzaPanelState::AddRedPoint(const std::shared_ptr<GuideInfo>& row) {
     }
 }
 
-void AbsRoduzaPanelState::OnRedClick(engine::GameObject* go, engine::Value) {
+void AbsRoduzaPanelState::OnRedClick(engine::GameObject* go, const engine::Value&) {
     if (engine::GameObject* dot = go->FindChild(kRedPointName)) {
         if (auto* red = dot->GetComponent<RedPoint>(); red && red->obj) {
             std::shared_ptr<GuideInfo> row = red->obj;

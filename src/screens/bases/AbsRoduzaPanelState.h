@@ -61,7 +61,7 @@ public:
     /// Turns the screen's first available guide row into its badge, offer or tip (at most every 5 s).
     void CheckGuideInfo();
     /// A badged button was pressed: the badge goes and its guide is done.
-    void OnRedClick(engine::GameObject* go, engine::Value payload);
+    void OnRedClick(engine::GameObject* go, const engine::Value& payload);
 
     static constexpr float kGuideSpacing = 5;
     static constexpr float kGuideDelay = 0.6f;
@@ -71,7 +71,7 @@ protected:
     engine::Routine ExitC(std::shared_ptr<IUIState> other);
 
 private:
-    void ShowGuide(std::shared_ptr<GuideInfo> row);
+    void ShowGuide(const std::shared_ptr<GuideInfo>& row);
     void AddRedPoint(const std::shared_ptr<GuideInfo>& row);
 };
 

@@ -127,7 +127,7 @@ void FestivalState::Reset(const UIMessages& messages) {
     if (!festivalInfo) return;
 
     eventInfos.clear();
-    for (std::size_t i = std::size_t(currentEventGroupIndex * kEventsPerTab);
+    for (std::size_t i = std::size_t(currentEventGroupIndex) * std::size_t(kEventsPerTab);
          i < allEvents.size() && eventInfos.size() < std::size_t(kEventsPerTab); ++i) {
         eventInfos.push_back(allEvents[i]);
     }
@@ -350,7 +350,7 @@ void FestivalState::OnClick(engine::GameObject* go) {
     AnalyticsLogger::Instance().Soccer(name, count(1), count(2), count(3), count(4));
 }
 
-void FestivalState::MissionStart(std::shared_ptr<MissionInfo> missionInfo, bool check) {
+void FestivalState::MissionStart(const std::shared_ptr<MissionInfo>& missionInfo, bool check) {
     if (!missionInfo) return;
     MissionInfo& mission = *missionInfo;
     if (mission.IsDownloading()) return;
@@ -365,8 +365,7 @@ void FestivalState::MissionStart(std::shared_ptr<MissionInfo> missionInfo, bool 
     // Until the recommendation dialog is part of the game, a weapon below the recommendation goes on to the
     // mission, as the dialog's "mission anyway" would.
     if (check && weapon && engine::TypeRegistry::Get().Find("RecommendState")) {
-        std::vector<std::pair<std::string, int>> pairs;
-        for (const auto& r : recommendInfos) pairs.emplace_back(r.key, r.value);
+        const auto pairs = MissionInfo::RecommendPairs(recommendInfos);
         int checkType = 0;
         if (!weapon->Check(pairs, checkType).empty()) {
             Screens::Next("RecommendState", {weapon, recommendInfos});

@@ -54,14 +54,14 @@ public:
 
     /// Starts an event mission through the checks: its download, its lock, the recommended stats (when
     /// `check`) and the energy it costs.
-    void MissionStart(std::shared_ptr<MissionInfo> missionInfo, bool check);
+    void MissionStart(const std::shared_ptr<MissionInfo>& missionInfo, bool check);
     /// The package's countdown; runs every frame while the screen exists, and writes while it is current.
     void UpdateFrame();
 
 private:
     void SetPackage();
     void SetEvent(const std::string& card, const std::shared_ptr<EventInfo>& event);
-    void SetRecommendInfos(const std::string& card, const MissionInfo& mission, bool shown);
+    void SetRecommendInfos(const std::string& at, const MissionInfo& mission, bool shown);
     void GrantFinished();
     void BuyPackage();
 

@@ -507,8 +507,7 @@ void MissionState::MissionStart(bool check) {
     }
     if (mission.is_locked) return;
     if (check && weaponInfo) {
-        std::vector<std::pair<std::string, int>> pairs;
-        for (const auto& r : recommendInfos) pairs.emplace_back(r.key, r.value);
+        const auto pairs = MissionInfo::RecommendPairs(recommendInfos);
         int checkType = 0;
         // Until the recommendation dialog is part of the game, a weapon below the recommendation goes on to
         // the mission, as the dialog's "mission anyway" would.

@@ -156,7 +156,13 @@ void WeaponDetailHolder::Init() {
         }
     }
     GunCamera& camera = GunCamera::Instance();
-    if (!sSceneWeaponGo) sSceneWeaponGo = engine::Ref<engine::GameObject>(InstantiateStagePart(kStage));
+    if (!sSceneWeaponGo) {
+        // The stage brings the studio's haze and sky, which hold for every camera while it is active, so it
+        // waits switched off until a gun is shown on it: a part made where a mission plays leaves the city's own.
+        engine::GameObject* stage = InstantiateStagePart(kStage);
+        if (stage) stage->SetActiveRecursively(false);
+        sSceneWeaponGo = engine::Ref<engine::GameObject>(stage);
+    }
     engine::GameObject* light = sWeaponLightGo ? nullptr : InstantiateStagePart(kStageLight);
     if (light) {
         engine::Transform* transform = light->GetTransform();

@@ -22,8 +22,8 @@ public:
     bool canToggle = true;
 
     void Init() override;
-    void OnClick(engine::GameObject* go) override;
-    void OnDrag(engine::GameObject* go, engine::Vec2 delta) override;
+    void OnClick(engine::GameObject* clicked) override;
+    void OnDrag(engine::GameObject* dragged, engine::Vec2 delta) override;
     using WidgetCompHolder::Reset;
     /// Back to the part's own place at once, without the tweens.
     void Reset();

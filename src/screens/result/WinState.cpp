@@ -275,8 +275,8 @@ engine::Routine WinState::ProgressTo(engine::Ref<engine::Sprite> sprite, float f
     if (engine::Sprite* live = sprite.TryGet()) live->fillAmount = to;
 }
 
-void WinState::Load(const std::string& scene, std::shared_ptr<ISceneParam> param) {
-    PellamVantor::Instance().SceneLoadAsync(scene, "Loading", std::move(param));
+void WinState::Load(const std::string& scene, const std::shared_ptr<ISceneParam>& param) {
+    PellamVantor::Instance().SceneLoadAsync(scene, "Loading", param);
 }
 
 void WinState::OnClick(engine::GameObject* go) {

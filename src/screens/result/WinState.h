@@ -69,7 +69,7 @@ private:
     void Grant(const std::shared_ptr<MissionInfo>& mission, const std::shared_ptr<MissionInfo>& next,
                const Reward& reward);
     void ShowButtons(int missionType);
-    void Load(const std::string& scene, std::shared_ptr<class ISceneParam> param);
+    void Load(const std::string& scene, const std::shared_ptr<class ISceneParam>& param);
     engine::Label* NumberLabel(int group) const;
 
     std::shared_ptr<WidgetCompHolder> panel;

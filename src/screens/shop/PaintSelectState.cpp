@@ -85,7 +85,7 @@ void PaintInfoAdapter::ResetView(int index, engine::GameObject& view) {
     if (engine::GameObject* sale = view.FindChild("weaponshop_01_panelsale01")) sale->SetActive(false);
 }
 
-void PaintInfoAdapter::OnClick(engine::GameObject*, engine::Value payload) {
+void PaintInfoAdapter::OnClick(engine::GameObject*, const engine::Value& payload) {
     if (!payload.Is<int>()) return;
     if (auto shop =
             std::dynamic_pointer_cast<PaintSelectState>(WidgetManager::Instance().GetState("PaintSelectState"))) {

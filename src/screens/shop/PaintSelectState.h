@@ -70,5 +70,5 @@ public:
 
     engine::Transform* GetRowParent() const override;
     void ResetView(int index, engine::GameObject& view) override;
-    void OnClick(engine::GameObject* go, engine::Value payload);
+    void OnClick(engine::GameObject* go, const engine::Value& payload);
 };

@@ -1,5 +1,6 @@
 #include "screens/weapon/PowerUpsState.h"
 
+#include <fmt/format.h>
 #include <cctype>
 
 #include "data/GameData.h"
@@ -109,13 +110,13 @@ void PowerUpsBuyState::Reset(const UIMessages& messages) {
     if (!itemInfo) return;
     const std::string root = "buyitem_01_panel01/buyitem_01_";
     for (int lot = 0; lot < 3; ++lot) {
-        const std::string n = std::to_string(lot + 1);
-        WidgetRes::SetText(panel->GetComponent<engine::Label>(root + "itemtxt" + n), itemInfo->name);
-        WidgetRes::SetText(panel->GetComponent<engine::Label>(root + "itemtxt" + std::to_string(lot + 4)),
-                           "[00FF00] + " + std::to_string(kLots[lot].count) + "[-]");
-        WidgetRes::SetText(panel->GetComponent<engine::Label>(root + "nub0" + n),
+        const auto path = [&](std::string_view name, int number) { return fmt::format("{}{}{}", root, name, number); };
+        WidgetRes::SetText(panel->GetComponent<engine::Label>(path("itemtxt", lot + 1)), itemInfo->name);
+        WidgetRes::SetText(panel->GetComponent<engine::Label>(path("itemtxt", lot + 4)),
+                           fmt::format("[00FF00] + {}[-]", kLots[lot].count));
+        WidgetRes::SetText(panel->GetComponent<engine::Label>(path("nub0", lot + 1)),
                            std::to_string(kLots[lot].shownFactor * itemInfo->price_count));
-        WidgetRes::SetSprite(panel->GetComponent<engine::Sprite>(root + "image0" + n), itemInfo->icon);
+        WidgetRes::SetSprite(panel->GetComponent<engine::Sprite>(path("image0", lot + 1)), itemInfo->icon);
     }
     WidgetRes::SetText(panel->GetComponent<engine::Label>(root + "itemtxtdes"), itemInfo->tips);
 }

@@ -78,8 +78,7 @@ void RecommendState::Reset(const UIMessages& messages) {
     if (!currentWeaponInfo) return;
     // The stats and the parts that could raise them, as they stand now.
     GameData::Instance().WeaponInfoCalc(*currentWeaponInfo);
-    std::vector<std::pair<std::string, int>> pairs;
-    for (const auto& r : recommendInfos) pairs.emplace_back(r.key, r.value);
+    const auto pairs = MissionInfo::RecommendPairs(recommendInfos);
     recommendPart = currentWeaponInfo->Check(pairs, checkType);
     if (!recommendInfos.empty() && IsPowerUpKey(recommendInfos.back().key)) recommendInfos.pop_back();
     SetRecommendInfos();

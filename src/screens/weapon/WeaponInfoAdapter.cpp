@@ -76,7 +76,7 @@ void WeaponInfoAdapter::ResetView(int index, engine::GameObject& view) {
     }
 }
 
-void WeaponInfoAdapter::OnRowClick(engine::GameObject*, engine::Value payload) {
+void WeaponInfoAdapter::OnRowClick(engine::GameObject*, const engine::Value& payload) {
     if (!payload.Is<int>()) return;
     if (auto shop =
             std::dynamic_pointer_cast<WeaponSelectState>(WidgetManager::Instance().GetState("WeaponSelectState"))) {

@@ -30,5 +30,5 @@ public:
     void ResetView(int index, engine::GameObject& view) override;
 
 private:
-    void OnRowClick(engine::GameObject* go, engine::Value payload);
+    void OnRowClick(engine::GameObject* go, const engine::Value& payload);
 };

@@ -178,14 +178,15 @@ void WeaponSelectState::ShowGroups() {
     }
     panel->GetChild("weaponshop_01_downloading").SetActive(weapon.IsDownloading());
     panel->GetChild(kPaint).SetActive(downloaded && !paintInfos.empty());
-    PackOwnedGroups();
+    PackActionGroups();
 }
 
-void WeaponSelectState::PackOwnedGroups() {
-    // The groups of an owned weapon stand side by side from the right edge, the upgrade outermost.
+void WeaponSelectState::PackActionGroups() {
+    // The groups shown stand side by side from the right edge: the one that buys or upgrades outermost, then
+    // equip, then paint, so that a weapon not yet bought shows its paints beside its prices.
     constexpr float kEdge = 20, kGap = 8;
     float right = kEdge;
-    for (const char* path : {kUpgrade, kEquip, kPaint}) {
+    for (const char* path : {kBuy, kOffer, kVip, kUpgrade, kEquip, kPaint}) {
         engine::GameObject& group = panel->GetChild(path);
         auto* anchor = group.GetComponent<engine::Anchor>();
         auto* box = group.GetComponent<engine::Widget>();

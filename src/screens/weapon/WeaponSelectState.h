@@ -56,7 +56,7 @@ public:
 private:
     void Subscribe(bool on);
     void ShowGroups();
-    void PackOwnedGroups();
+    void PackActionGroups();
     void ShowOffer();
     void ShowPrices();
     void ScrollTo(int index);

@@ -83,8 +83,7 @@ public:
     }
     void Next(std::shared_ptr<IUIState> state, UICallback onLastStart, UICallback onLastFinish, UICallback onStart,
               UICallback onFinish, bool isParallel, UIMessages messages) override {
-        stack.Move(std::move(state), std::move(onLastStart), std::move(onLastFinish), std::move(onStart),
-                   std::move(onFinish), isParallel, true, std::move(messages));
+        stack.Move(state, onLastStart, onLastFinish, onStart, onFinish, isParallel, true, messages);
     }
     void Last(const std::string& key, UIMessages messages = {}) override {
         if (IsLocked()) return;
@@ -106,8 +105,7 @@ public:
     }
     void Last(std::shared_ptr<IUIState> state, UICallback onLastStart, UICallback onLastFinish, UICallback onStart,
               UICallback onFinish, bool isParallel, UIMessages messages) override {
-        stack.Move(std::move(state), std::move(onLastStart), std::move(onLastFinish), std::move(onStart),
-                   std::move(onFinish), isParallel, false, std::move(messages));
+        stack.Move(state, onLastStart, onLastFinish, onStart, onFinish, isParallel, false, messages);
     }
 
     /// The back key: a backward move when it was released this frame.

@@ -85,7 +85,7 @@ Routine SceneMapDistrict::InitC() {
     }
 }
 
-void SceneMapDistrict::InitBlock(const std::string& path, const std::string& name, Action blockLoaded) {
+void SceneMapDistrict::InitBlock(const std::string& path, const std::string& name, const Action& blockLoaded) {
     if (name.find("c0") != std::string::npos && !SysInfoManager::IsSysLevelHighOrMid()) {
         blockLoaded();
         return;

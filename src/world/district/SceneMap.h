@@ -50,7 +50,7 @@ public:
 
     void Init();
     engine::Routine InitC();
-    void InitBlock(const std::string& path, const std::string& name, Action blockLoaded);
+    void InitBlock(const std::string& path, const std::string& name, const Action& blockLoaded);
     engine::Routine LoadAsyncC(std::string path, std::function<void(const engine::GameObject*)> callback);
     void OnLoaded();
 

@@ -123,6 +123,20 @@ TEST_F(RenderTest, CamerasStackByDepthWithTheirLayersViewportsAndTextures) {
     EXPECT_EQ(photo->ReadPixels().At(32, 32), Color32(0, 255, 0, 255));
 }
 
+TEST_F(RenderTest, CamerasUnderAnOpaqueCoverAreSkippedButTheirTexturesStillDraw) {
+    auto photo = std::make_shared<RenderTexture>(16, 16, 24, RenderTextureFormat::Rgba32, 1);
+    CameraView& photoCamera = AddCamera(Color{0, 0, 0.5f, 1});
+    photoCamera.target = photo;
+    AddCamera(Color{0, 1, 0, 1});
+    CameraView& cover = AddCamera(Color{1, 0, 0, 1});
+    cover.depth = 10;
+    frame.coveredBelowDepth = 10;
+    const Image image = RenderImage();
+    EXPECT_EQ(renderer->LastStats().cameras, 2) << "the photo and the cover";
+    EXPECT_EQ(Pixel(image, {kWidth * 0.5f, kHeight * 0.5f}), Color32(255, 0, 0, 255));
+    EXPECT_EQ(photo->ReadPixels().At(8, 8), Color32(0, 0, 128, 255));
+}
+
 TEST_F(RenderTest, ScreenReadBackAndPngKeepTopAndBottom) {
     AddCamera();
     // Up and to the left of the view.

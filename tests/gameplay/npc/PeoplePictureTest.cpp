@@ -166,8 +166,9 @@ TEST_F(PeoplePicture, OutfitsFacesAndClipsReadAsWhatTheyAre) {
         {{"npc_M_head_02", "hair_M_06", "clothing_M_hat_04", "clothing_M_upper_outside_09",
           "clothing_M_lower_outside_07", "clothing_M_shoes_05", "npc_M_hand_02"},
          "phone_01"},
-        {{"npc_M_head_01", "hair_M_08", "npc_beard_07", "clothing_M_upper_inside_08", "clothing_M_lower_outside_10",
-          "clothing_M_shoes_07", "npc_M_hand_01"},
+        // The drop-leg holster rig goes over trousers, as the outfit table wears it.
+        {{"npc_M_head_01", "hair_M_08", "npc_beard_07", "clothing_M_upper_inside_08", "clothing_M_lower_inside_04",
+          "clothing_M_lower_outside_10", "clothing_M_shoes_07", "npc_M_hand_01"},
          "assault_01"},
         {{"npc_M_head_02", "hair_M_02", "clothing_M_hat_06", "clothing_M_upper_outside_11",
           "clothing_M_lower_inside_05", "clothing_M_shoes_08", "npc_M_hand_02"},

@@ -62,9 +62,10 @@ protected:
     }
     ~StatesInDistrict() override { EventProvider::Instance().Unregister<NpcWarningEvent>(warnings); }
 
-    /// The block, its effect pools, and a stand-in for the player on the roof for the gunmen to shoot at.
+    /// The block with the town south of it, across the street the traffic drives, its effect pools, and a
+    /// stand-in for the player on the roof for the gunmen to shoot at.
     void SetUp() override {
-        SceneMapDistrict& district = District("b03");
+        SceneMapDistrict& district = District("b03,c03");
         const auto pools = engine::Resources::Load<engine::GameObject>("_EffectManager");
         ASSERT_TRUE(pools);
         runtime.Instantiate(*pools)->SetName("_EffectManager");
@@ -235,12 +236,12 @@ TEST_F(StatesInDistrict, EveryPersonAndCarStateDoesItsJobInARunningDistrict) {
     AbsManController& idle = Stander("Idle", "1-Idle", 10);
     AbsManController& talk = Stander("Talk", "1-Talk", 16);
     AbsManController& caught = Stander("Catch", "0-A_M_kidnapped_idle_01,2-Catch", 22);
-    AbsManController& killer = Stander("Kill", "2-Kill:Kill_victim", 28, "knife_01");
-    AbsManController& victim = Person("Kill_victim", "0-Idle", {36.1f, 0.15f, 29.4f}, 90);
+    AbsManController& killer = Stander("Kill", "2-Kill:Kill_victim", 26.5f, "knife_01");
+    AbsManController& victim = Person("Kill_victim", "0-Idle", {36.1f, 0.15f, 27.9f}, 90);
     Stander("RotateTo", "2-RotateTo:0", 34);
     AbsManController& attacker = Stander("Attack", "1-Attack:M_pistolshoot_stand_01/M_bunker_idle_01", 40, "pistol_01");
     AbsManController& oneShot = Stander("FireOnce", "2-FireOnce:M_assaultshoot_stand_01", 46, "assault_01");
-    AbsManController& rocket = Stander("Rpg", "0-A_M_RPGidle_crouch_01,3-Rpg:M_RPGshoot_crouch_01", 52, "RPG_01");
+    AbsManController& rocket = Stander("Rpg", "0-A_M_RPGidle_crouch_01,3-Rpg:M_RPGshoot_crouch_01", 53.5f, "RPG_01");
     AbsManController& firer = Stander("Fire", "1-Fire:M_assaultshoot_stand_01", 58, "assault_01");
     AbsManController& aimer = Stander("HideAndFire", "1-HideAndFire:M_pistolaim_stand_01", 64, "pistol_01");
     AbsManController& caller = Stander("LoadProp", "0-A_M_call_idle_01,2-LoadProp:phone_01", 70);

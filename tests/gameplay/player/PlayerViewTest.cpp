@@ -159,3 +159,27 @@ TEST_F(PlayerView, APinchZoomsOnlyInItsFirstFifthOfASecond) {
     player->OnPinch(pinch);
     EXPECT_NEAR(player->zoom, 0.3f, 1e-5f);
 }
+
+TEST_F(PlayerView, TheWorldCameraBlendsToItsPoseButStaysWhereTheBulletCameraPutsIt) {
+    engine::GameObject* spot = engine::GameObject::Create("spot").Get();
+    auto* position = spot->AddComponent<PlayerAimPosition>();
+    PlayerAimPositionManager::Instance().Register(position);
+    PlayerAimPositionManager::Instance().ChangeAimPosition("");
+    player->UpdateAimPosition();
+    for (auto* pose : {&player->zoomOutCamera, &player->zoomInFarCamera, &player->zoomInNearCamera}) {
+        engine::GameObject* object = engine::GameObject::Create("pose").Get();
+        object->GetTransform()->SetParent(player->GetTransform(), false);
+        *pose = engine::Ref<engine::Camera>(object->AddComponent<engine::Camera>());
+    }
+    engine::Transform* eye = player->realCamera->GetTransform();
+    struct Case {
+        float zoom;
+        bool blends;
+    };
+    for (const Case& c : {Case{0, true}, Case{0.8f, true}, Case{10, false}}) {
+        player->zoom = c.zoom;
+        eye->SetPosition({0, 2, 40});  // Out along the line of fire.
+        RunSeconds(0.5f);
+        EXPECT_EQ(glm::length(eye->GetPosition() - engine::Vec3(0, 2, 40)) > 1, c.blends) << c.zoom;
+    }
+}

@@ -1,6 +1,7 @@
 #include "missions/timelines/TimelineManager.h"
 
 #include "engine/render/scene/Camera.h"
+#include "engine/scene/SceneRuntime.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/TypeBuilder.h"
@@ -125,6 +126,13 @@ TEST_F(TimelineTest, EndActionsHappenOnceInTheFirstFrameAfterTheEnd) {
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1);
     RunSeconds(1);
     EXPECT_EQ(calls, 1);
+
+    // The pause stops the game in the middle of a slow step, which then leaves it stopped.
+    Play({slow});
+    RunSeconds(1);
+    engine::Time::SetTimeScale(0);
+    RunSeconds(1.2f);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0);
 }
 
 TEST_F(TimelineTest, MovesReachTheirEndsAndPinsHold) {
@@ -205,6 +213,31 @@ TEST_F(TimelineTest, CameraStepsFollowTheirBaseAndEaseTheView) {
     }
 }
 
+TEST_F(TimelineTest, TheCamerasRideAndZoomLandOnTheirEndsWhenAFrameOutlastsTheStep) {
+    // A slow machine may draw one frame at the start of a step and the next after its end.
+    engine::GameObject* cameraObject = engine::GameObject::Create("camera").Get();
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    engine::Transform* base = engine::GameObject::Create("base")->GetTransform();
+    base->SetPosition(Vec3(0, 0, 40));
+    auto* fov = Step<FovTimeline>(0, 0.01f);
+    fov->targetCamera = engine::Ref<engine::Camera>(camera);
+    auto* ride = Step<MoveToLocalTimeline>(0, 0.01f);
+    auto* offset = Step<MoveToLocalOffsetTimeline>(0, 0.01f);
+    for (MoveToLocalTimeline* move :
+         {static_cast<MoveToLocalTimeline*>(ride), static_cast<MoveToLocalTimeline*>(offset)}) {
+        move->baseTransform = engine::Ref<engine::Transform>(base);
+        move->fromPosition = Vec3(0, 0, -30);
+        move->toPosition = Vec3(0, 1, -2);
+    }
+    offset->targetTransform = engine::Ref<engine::Transform>(engine::GameObject::Create("other")->GetTransform());
+    ride->targetTransform = engine::Ref<engine::Transform>(cameraObject->GetTransform());
+    Play({fov, ride, offset});
+    RunSeconds(0.5f);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 30);
+    EXPECT_NEAR(glm::length(cameraObject->GetTransform()->GetPosition() - Vec3(0, 1, 38)), 0, 1e-4f);
+    EXPECT_NEAR(glm::length(offset->targetTransform->GetPosition() - Vec3(0, 1, 38)), 0, 1e-4f);
+}
+
 class BulletCameraTest : public TimelineTest {
 protected:
     BulletCameraTest() {
@@ -261,6 +294,18 @@ TEST_F(BulletCameraTest, TheShotFliesTheBulletAndLandsTheHitAtTheCallback) {
     EXPECT_EQ(hits, 1);
     RunSeconds(1);
     EXPECT_EQ(hits, 1);
+    EXPECT_TRUE(log.Lines(engine::LogLevel::Error).empty());
+}
+
+TEST_F(BulletCameraTest, LeavingInMidFlightEndsTheSequenceQuietly) {
+    ASSERT_TRUE(Shoot());
+    RunSeconds(0.3f);
+    // The mission's scene goes as the menus load, with the sequence and the player's camera; their runs stay on
+    // the handler.
+    engine::SceneRuntime::Get().DestroyImmediate(TimelineManager::Instance().GetGameObject());
+    engine::SceneRuntime::Get().DestroyImmediate(view->GetGameObject());
+    RunSeconds(2);
+    EXPECT_EQ(hits, 0);
     EXPECT_TRUE(log.Lines(engine::LogLevel::Error).empty());
 }
 

@@ -14,6 +14,7 @@
 #include "bake/city/Geometry.h"
 #include "bake/city/Paint.h"
 #include "bake/city/Plan.h"
+#include "bake/kit/Main.h"
 #include "bake/kit/light/Lightmapper.h"
 #include "bake/kit/model/GlbWriter.h"
 #include "bake/kit/model/Model.h"
@@ -243,13 +244,9 @@ void BakeBlock(const City& city, const Block& block, const bake::TextureAtlas& a
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <content folder> <output folder>\n", argv[0]);
-        return 2;
-    }
-    try {
-        const std::filesystem::path content = argv[1];
-        const std::filesystem::path out = argv[2];
+    return bake::RunBaker(argc, argv, "city", false, [](const bake::BakerFolders& folders) {
+        const std::filesystem::path content = folders.content;
+        const std::filesystem::path out = folders.out;
         std::filesystem::create_directories(out / "SceneMap");
         std::filesystem::create_directories(out / "navigation");
         const City city = LoadCity(content / "city" / "city.json");
@@ -257,10 +254,9 @@ int main(int argc, char** argv) {
         atlas.Page().SavePng(out / "SceneMap" / "city_facades.png");
         PaintGround(out / "SceneMap");
         PaintTiles(out / "SceneMap");
+        // The main screen's dusk scene shows the old town with its lights on.
+        PaintFacades(city, true).Page().SavePng(out / "SceneMap" / "city_facades_dusk.png");
+        PaintTiles(out / "SceneMap", true);
         for (const Block& block : city.blocks) BakeBlock(city, block, atlas, out);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "city: %s\n", error.what());
-        return 1;
-    }
-    return 0;
+    });
 }

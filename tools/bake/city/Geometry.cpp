@@ -182,7 +182,7 @@ private:
                 const float from = crossings[i] + half, to = crossings[i + 1] - half;
                 if (to - from < 1) continue;
                 const float zebra = detail == 2 && to - from > 16 ? 3.0f : 0.0f;
-                const float lanesU1 = s.centreLine ? 0.5f : 0.5f;
+                const float lanesU1 = 0.5f;
                 if (zebra > 0) {
                     RoadPiece(s, from, from + zebra, 0.75f, 1.0f, true);
                     RoadPiece(s, to - zebra, to, 0.75f, 1.0f, true);
@@ -273,7 +273,8 @@ private:
                 break;
             }
             case Landmark::Site: {
-                ground.Material(kGrass).Paint(Color::Hex(0xB08E6A)).UvScale({0.3f, 0.3f});
+                // Packed earth and gravel, not a lawn: fine stones, tinted the brown of turned ground.
+                ground.Material(kCobbles).Paint(Color::Hex(0xC4A07C)).UvScale({0.8f, 0.8f});
                 Plate(ground, r.min, r.max, y);
                 ground.Paint(Color{});
                 // A hoarding round the site, and a concrete frame rising in it.
@@ -315,7 +316,7 @@ private:
                 std::vector<Vec2> arch;
                 for (int i = 0; i <= 10; ++i) {
                     const float a = engine::kPi * float(i) / 10;
-                    arch.push_back({std::cos(a) * width / 2, std::sin(a) * width * 0.28f});
+                    arch.emplace_back(std::cos(a) * width / 2, std::sin(a) * width * 0.28f);
                 }
                 props.Paint(Color::Hex(0x557A72));
                 auto scope =

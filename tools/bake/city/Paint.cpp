@@ -1,6 +1,7 @@
 #include "bake/city/Paint.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <cmath>
 
 #include "bake/kit/Noise.h"
@@ -17,6 +18,39 @@ constexpr int kShop = 128;
 
 Color Shade(Color c, float f) {
     return {c.r * f, c.g * f, c.b * f, c.a};
+}
+
+/// While a dusk picture is painted, where its lights are: the lit windows and the lamps over the doors.
+Image* glow = nullptr;
+
+void Glow(float x, float y, float w, float h) {
+    if (glow) glow->FillRect(x, y, w, h, Color{1, 1, 1, 1});
+}
+
+/// Paints `picture` with `paint`, and at dusk darkens and cools all of it but its lights.
+template <class F>
+void Painted(Image& picture, bool dusk, F&& paint) {
+    if (!dusk) {
+        paint();
+        return;
+    }
+    Image lights(picture.Width(), picture.Height(), Color{0, 0, 0, 1});
+    glow = &lights;
+    paint();
+    glow = nullptr;
+    // The baked afternoon light still falls on the walls, so dusk is painted into them: a cool dim blue
+    // where no light is on, and a lit window a little warmer and brighter than by day.
+    const Color dim{0.34f, 0.35f, 0.5f, 1};
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            const Color day = picture.Get(x, y);
+            const float lit = lights.Get(x, y).r;
+            const Color dark{day.r * dim.r, day.g * dim.g, day.b * dim.b, day.a};
+            const Color bright{std::min(1.0f, day.r * 1.08f + 0.04f), std::min(1.0f, day.g * 1.04f + 0.02f),
+                               day.b * 0.9f, day.a};
+            picture.Set(x, y, engine::Lerp(dark, bright, lit));
+        }
+    }
 }
 
 /// The wall's own surface: brick, plaster, concrete or dressed stone.
@@ -55,6 +89,7 @@ void PaintWall(Image& image, int style, Color wall, std::uint32_t seed) {
 void Glass(Image& image, float x, float y, float w, float h, bool lit, std::uint32_t seed) {
     const Color top = lit ? Color::Hex(0xFFD890) : Color::Hex(0xA7C0D4);
     const Color bottom = lit ? Color::Hex(0xD89A50) : Color::Hex(0x33465A);
+    if (lit) Glow(x, y, w, h);
     for (int py = int(y); py < int(y + h); ++py) {
         const float t = (float(py) + 0.5f - y) / h;
         image.FillRect(x, float(py), w, 1, engine::Lerp(top, bottom, t));
@@ -137,6 +172,7 @@ void Door(Image& image, int style, Color trim, std::uint32_t seed) {
     image.FillRect(x - 8, 92, w + 16, 4, Shade(trim, 0.8f));
     // A lamp over the door.
     image.Circle(x + w / 2, 7, 4, Color::Hex(0xFFE7A8));
+    Glow(x + w / 2 - 4, 3, 8, 8);
 }
 
 void Shop(Image& image, int variant) {
@@ -206,7 +242,7 @@ Color ShopColor(int variant) {
     return colours[variant % 8];
 }
 
-bake::TextureAtlas PaintFacades(const City& city) {
+bake::TextureAtlas PaintFacades(const City& city, bool dusk) {
     bake::TextureAtlas atlas;
     std::set<std::string> done;
     std::uint32_t seed = 1;
@@ -214,7 +250,7 @@ bake::TextureAtlas PaintFacades(const City& city) {
         const Palette& palette = block.palette;
         if (done.insert(TrimSprite(palette.trim)).second) {
             Image trim = Tile(32, palette.trim);
-            bake::Mottle(trim, Shade(palette.trim, 0.9f), 8, 0.3f, seed++);
+            Painted(trim, dusk, [&] { bake::Mottle(trim, Shade(palette.trim, 0.9f), 8, 0.3f, seed++); });
             atlas.Add(TrimSprite(palette.trim), trim);
         }
         for (const Color wall : palette.walls) {
@@ -222,28 +258,30 @@ bake::TextureAtlas PaintFacades(const City& city) {
                 if (!done.insert(PlainSprite(style, wall)).second) continue;
                 Image plain = Tile(kBay, wall);
                 PaintWall(plain, style, wall, seed++);
-                atlas.Add(PlainSprite(style, wall), plain);
+                Image bare = plain;
+                Painted(bare, dusk, [] {});
+                atlas.Add(PlainSprite(style, wall), bare);
                 for (int variant = 0; variant < kWindowVariants; ++variant) {
                     Image window = plain;
-                    Window(window, style, wall, palette.trim, variant, seed++);
+                    Painted(window, dusk, [&] { Window(window, style, wall, palette.trim, variant, seed++); });
                     atlas.Add(WindowSprite(style, wall, variant), window);
                 }
                 Image door = plain;
-                Door(door, style, palette.trim, seed++);
+                Painted(door, dusk, [&] { Door(door, style, palette.trim, seed++); });
                 atlas.Add(DoorSprite(style, wall), door);
             }
         }
     }
     for (int variant = 0; variant < kShopVariants; ++variant) {
         Image shop(kShop, kShop);
-        Shop(shop, variant);
+        Painted(shop, dusk, [&] { Shop(shop, variant); });
         atlas.Add(ShopSprite(variant), shop);
     }
     atlas.Pack(4, true, 4096);
     return atlas;
 }
 
-void PaintTiles(const std::filesystem::path& folder) {
+void PaintTiles(const std::filesystem::path& folder, bool dusk) {
     static const Color pale[kStyleCount] = {Color::Hex(0xE6D6CA), Color::Hex(0xF0EBE2), Color::Hex(0xE2E3E0),
                                             Color::Hex(0xEDE4D4)};
     for (int style = 0; style < kStyleCount; ++style) {
@@ -256,15 +294,17 @@ void PaintTiles(const std::filesystem::path& folder) {
                     for (int x = 0; x < kBay; ++x) cell.Set(x, y, tile.Get(column * kBay + x, row * kBay + y));
                 }
                 const float pick = bake::HashUnit(std::uint32_t(row), std::uint32_t(column), std::uint32_t(style));
-                Window(cell, style, pale[style], Color::Hex(0xF8F6F2),
-                       pick < 0.15f  ? 2
-                       : pick < 0.6f ? 0
-                                     : 1,
-                       std::uint32_t(row * 4 + column));
+                Painted(cell, dusk, [&] {
+                    Window(cell, style, pale[style], Color::Hex(0xF8F6F2),
+                           pick < 0.15f  ? 2
+                           : pick < 0.6f ? 0
+                                         : 1,
+                           std::uint32_t(row * 4 + column));
+                });
                 tile.Draw(cell, column * kBay, row * kBay);
             }
         }
-        tile.SavePng(folder / fmt::format("city_tiles_{}.png", style));
+        tile.SavePng(folder / fmt::format("city_tiles_{}{}.png", style, dusk ? "_dusk" : ""));
     }
 }
 

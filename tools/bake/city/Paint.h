@@ -21,14 +21,16 @@ std::string DoorSprite(int style, Color wall);
 std::string ShopSprite(int variant);
 std::string TrimSprite(Color trim);
 
-/// Paints every sprite the blocks can ask for into one atlas.
-bake::TextureAtlas PaintFacades(const City& city);
+/// Paints every sprite the blocks can ask for into one atlas. The dusk atlas has the same layout, its walls
+/// dim and its lit windows and door lamps on.
+bake::TextureAtlas PaintFacades(const City& city, bool dusk = false);
 
 /// Writes the tiling textures (road, paving, cobbles, grass, roof) into `folder`.
 void PaintGround(const std::filesystem::path& folder);
 
-/// Writes `city_tiles_<style>.png`: four bays by four floors of each style in pale colours, to be tinted.
-void PaintTiles(const std::filesystem::path& folder);
+/// Writes `city_tiles_<style>.png`: four bays by four floors of each style in pale colours, to be tinted;
+/// at dusk `city_tiles_<style>_dusk.png`.
+void PaintTiles(const std::filesystem::path& folder, bool dusk = false);
 
 /// Shop signs and awnings, by shop variant.
 Color ShopColor(int variant);

@@ -150,7 +150,8 @@ void FillStrip(Block& block, Dice& dice, const Rect& strip, int frontSide, const
 }
 
 /// Builds round the edge of an island, inside its pavement, leaving the middle as a yard.
-void FillIsland(Block& block, Dice& dice, const Island& island, float walk, std::vector<Rect> keepClear, bool play) {
+void FillIsland(Block& block, Dice& dice, const Island& island, float walk, const std::vector<Rect>& keepClear,
+                bool play) {
     const Rect inner{island.area.min + walk, island.area.max - walk};
     if (inner.Size().x < 6 || inner.Size().y < 6) return;
     const float depth = dice.Range(play ? 11.0f : 13.0f, play ? 15.0f : 19.0f);
@@ -519,8 +520,8 @@ City LoadCity(const std::filesystem::path& file) {
                     throw std::runtime_error("a view names the unknown point \"" + name + "\"");
                 };
                 // Seen at chest height, not at the feet.
-                block.views.push_back(
-                    {find(view.at(0).get<std::string>()), find(view.at(1).get<std::string>()) + Vec3(0, 1.2f, 0)});
+                block.views.emplace_back(find(view.at(0).get<std::string>()),
+                                         find(view.at(1).get<std::string>()) + Vec3(0, 1.2f, 0));
             }
             ClearViews(block);
         } catch (const std::exception& error) {

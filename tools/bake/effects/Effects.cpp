@@ -8,6 +8,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "bake/kit/Main.h"
 #include "bake/kit/model/GlbWriter.h"
 #include "bake/kit/model/MeshBuilder.h"
 #include "bake/kit/model/Model.h"
@@ -115,7 +116,7 @@ struct EffectModel {
         for (const auto& [time, scale] : keys) {
             if (!track.times.empty() && time <= track.times.back()) continue;  // Key times must rise.
             track.times.push_back(time);
-            track.values.push_back(Vec4(scale, scale, scale, 0));
+            track.values.emplace_back(scale, scale, scale, 0);
         }
         clip.tracks.push_back(track);
     }
@@ -126,7 +127,7 @@ struct EffectModel {
         for (const auto& [time, at] : keys) {
             if (!track.times.empty() && time <= track.times.back()) continue;
             track.times.push_back(time);
-            track.values.push_back(Vec4(at, 0));
+            track.values.emplace_back(at, 0);
         }
         clip.tracks.push_back(track);
     }
@@ -140,12 +141,8 @@ void Save(EffectModel& effect, Clip clip, const std::filesystem::path& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <content folder> <output folder>\n", argv[0]);
-        return 2;
-    }
-    try {
-        const std::filesystem::path out = std::filesystem::path(argv[2]) / "Effect";
+    return bake::RunBaker(argc, argv, "effects", false, [](const bake::BakerFolders& folders) {
+        const std::filesystem::path out = std::filesystem::path(folders.out) / "Effect";
         std::filesystem::create_directories(out);
         Puff().SavePng(out / "fx_puff.png");
         Star().SavePng(out / "fx_star.png");
@@ -457,9 +454,5 @@ int main(int argc, char** argv) {
                        {"endColor", {1, 0.8f, 0.3f, 0}}});
             Save(e, clip, out / "FX_upgrade_01.glb");
         }
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "effects: %s\n", error.what());
-        return 1;
-    }
-    return 0;
+    });
 }

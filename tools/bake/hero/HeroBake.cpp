@@ -16,6 +16,7 @@
 
 #include "bake/hero/Hero.h"
 #include "bake/hero/Rooftop.h"
+#include "bake/kit/Main.h"
 #include "bake/kit/model/GlbWriter.h"
 #include "bake/kit/paint/Image.h"
 
@@ -97,13 +98,9 @@ void WriteBundle(const fs::path& folder, const fs::path& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <content folder> <output folder>\n", argv[0]);
-        return 2;
-    }
-    try {
-        const fs::path content = argv[1];
-        const fs::path out = argv[2];
+    return bake::RunBaker(argc, argv, "hero", false, [](const bake::BakerFolders& folders) {
+        const fs::path content = folders.content;
+        const fs::path out = folders.out;
         fs::create_directories(out / "hero");
         bake::SaveGlb(hero::MakeHeroModel(), out / "hero" / "hero_01.glb");
         ShadowTexture().SavePng(out / "hero" / "hero_shadow.png");
@@ -114,9 +111,5 @@ int main(int argc, char** argv) {
             if (entry.is_directory())
                 WriteBundle(entry.path(), out / "Downloads" / (entry.path().filename().string() + ".assetbundle"));
         }
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        return 1;
-    }
-    return 0;
+    });
 }

@@ -4,6 +4,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "bake/kit/Main.h"
 #include "bake/kit/paint/IconAtlas.h"
 
 namespace {
@@ -80,22 +81,14 @@ constexpr const char* kPanel = R"svg(<svg xmlns="http://www.w3.org/2000/svg" vie
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <content folder> <output folder>\n", argv[0]);
-        return 2;
-    }
-    try {
+    return bake::RunBaker(argc, argv, "icons", false, [](const bake::BakerFolders& folders) {
         bake::IconAtlas atlas;
         atlas.Add("cash", kCash, kIconSize);
         atlas.Add("gold", kGold, kIconSize);
         atlas.Add("energy", kEnergy, kIconSize);
         atlas.Add("video", kVideo, kIconSize);
         atlas.Add("panel_slate", kPanel, {96, 96}, {24, 24, 24, 24});
-        atlas.AddFolder(std::filesystem::path(argv[1]) / "icons", kIconSize);
-        atlas.Save(std::filesystem::path(argv[2]) / "ui/icons");
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "icons: %s\n", error.what());
-        return 1;
-    }
-    return 0;
+        atlas.AddFolder(std::filesystem::path(folders.content) / "icons", kIconSize);
+        atlas.Save(std::filesystem::path(folders.out) / "ui/icons");
+    });
 }

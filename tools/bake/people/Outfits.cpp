@@ -324,7 +324,7 @@ void Peak(P& p, float y, float length, float width, float tilt) {
     std::vector<Vec2> outline;
     for (int i = 0; i <= 10; ++i) {
         const float a = engine::kPi * float(i) / 10;
-        outline.push_back({std::cos(a) * width, std::sin(a) * (length + 0.03f)});
+        outline.emplace_back(std::cos(a) * width, std::sin(a) * (length + 0.03f));
     }
     const auto flat = b.Push(Vec3(0), engine::Euler({90, 0, 0}));
     bake::Extrude(b, outline, 0.008f, 0.002f);

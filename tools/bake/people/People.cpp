@@ -11,6 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "bake/kit/Main.h"
 #include "bake/kit/model/GlbWriter.h"
 #include "bake/kit/preview/PreviewRenderer.h"
 #include "bake/people/Clips.h"
@@ -286,12 +287,8 @@ void DrawPictures(const std::filesystem::path& content, const std::filesystem::p
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 && argc != 4) {
-        std::fprintf(stderr, "usage: %s <content folder> <output folder> [picture folder]\n", argv[0]);
-        return 2;
-    }
-    try {
-        const std::filesystem::path content = argv[1], out = argv[2];
+    return bake::RunBaker(argc, argv, "people", true, [](const bake::BakerFolders& folders) {
+        const std::filesystem::path content = folders.content, out = folders.out;
         std::filesystem::create_directories(out / "people");
         std::filesystem::create_directories(out / "Character");
         const bake::Model man = MakeManModel();
@@ -303,10 +300,6 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(out / "props");
         for (const Part& egg : people::MakeEasterEggs()) SavePart(egg, out / "props");
         for (const Part& part : parts) SavePart(part, out / "Character");
-        if (argc == 4) DrawPictures(content, argv[3], parts, man);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "people: %s\n", error.what());
-        return 1;
-    }
-    return 0;
+        if (folders.pictures) DrawPictures(content, *folders.pictures, parts, man);
+    });
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bake/kit/Main.h"
 #include "bake/kit/model/GlbWriter.h"
 #include "bake/kit/model/Shapes.h"
 #include "bake/kit/preview/PreviewRenderer.h"
@@ -243,19 +244,11 @@ void DrawPictures(const std::filesystem::path& folder, const std::vector<bake::M
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 && argc != 4) {
-        std::fprintf(stderr, "usage: %s <content folder> <output folder> [picture folder]\n", argv[0]);
-        return 2;
-    }
-    try {
-        const std::filesystem::path out = argv[2];
+    return bake::RunBaker(argc, argv, "props", true, [](const bake::BakerFolders& folders) {
+        const std::filesystem::path out = folders.out;
         std::filesystem::create_directories(out / "props");
         const std::vector<bake::Model> models = MakeProps();
         for (const bake::Model& model : models) bake::SaveGlb(model, out / "props" / (model.nodes[0].name + ".glb"));
-        if (argc == 4) DrawPictures(argv[3], models);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "props: %s\n", error.what());
-        return 1;
-    }
-    return 0;
+        if (folders.pictures) DrawPictures(*folders.pictures, models);
+    });
 }

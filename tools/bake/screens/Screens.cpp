@@ -8,8 +8,10 @@
 
 #include <glm/glm.hpp>
 
+#include "bake/kit/Main.h"
 #include "bake/kit/paint/IconAtlas.h"
 #include "bake/screens/FestivalArt.h"
+#include "bake/screens/GunMarks.h"
 #include "bake/screens/HudArt.h"
 #include "bake/screens/ShopArt.h"
 #include "bake/screens/WeaponArt.h"
@@ -115,12 +117,9 @@ std::string ClassMark(const char* path) {
            path + R"svg(" fill="#F2E8D0" stroke="#2B3138" stroke-width="2" stroke-linejoin="round"/></svg>)svg";
 }
 
-constexpr const char* kRoduzaPath =
-    "M4 34 L14 31 L22 31 L24 28 L50 28 L50 31 L61 31 L61 33 L50 33 L46 35 L28 35 L24 40 L19 41 L17 36 L10 40 L4 40 Z";
-constexpr const char* kAssaultPath =
-    "M5 30 L16 28 L20 26 L46 26 L46 29 L58 29 L58 31 L46 31 L44 33 L38 33 L36 44 L31 44 L32 33 L27 33 L24 40 L19 40 "
-    "L20 33 L12 37 L5 37 Z";
-constexpr const char* kPistolPath = "M12 22 L52 22 L52 30 L30 30 L27 34 L24 34 L22 46 L13 46 L16 30 L12 30 Z";
+constexpr const char* kRoduzaPath = gunmarks::kRoduza;
+constexpr const char* kAssaultPath = gunmarks::kAssault;
+constexpr const char* kPistolPath = gunmarks::kPistol;
 
 // The stat icons of a mission's recommendations, dark on the briefing's paper.
 std::string StatIcon(const std::string& body) {
@@ -232,11 +231,7 @@ std::string Backdrop() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <content folder> <output folder>\n", argv[0]);
-        return 2;
-    }
-    try {
+    return bake::RunBaker(argc, argv, "screens", false, [](const bake::BakerFolders& folders) {
         bake::IconAtlas atlas;
         atlas.Add("bn_back", CornerButton(kBackGlyph), kButtonSize);
         atlas.Add("bn_setting", CornerButton(kSettingGlyph), kButtonSize);
@@ -273,7 +268,7 @@ int main(int argc, char** argv) {
         AddHudArt(atlas);
         AddResultArt(atlas);
         AddWeaponScreenArt(atlas);
-        atlas.Save(std::filesystem::path(argv[2]) / "ui/screens");
+        atlas.Save(std::filesystem::path(folders.out) / "ui/screens");
 
         // The atlas that the item table's icons name.
         bake::IconAtlas items;
@@ -282,12 +277,8 @@ int main(int argc, char** argv) {
         items.Add("ic_radar_01", PowerUp("#8FE3A4", kRadar), {96, 96});
         AddItemPictures(items);
         AddShopArt(items);
-        items.Save(std::filesystem::path(argv[2]) / "UI/2_all_01");
-        SaveFestivalAtlases(argv[2]);
-        BakeWeaponStage(argv[2]);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "screens: %s\n", error.what());
-        return 1;
-    }
-    return 0;
+        items.Save(std::filesystem::path(folders.out) / "UI/2_all_01");
+        SaveFestivalAtlases(folders.out);
+        BakeWeaponStage(folders.out);
+    });
 }

@@ -1,10 +1,12 @@
 // The shops' icons: the six sizes of each currency pack, the VIP mark, the paint swatches, the stat marks, the
-// frames of the daily and paint rows, and the rifle of the daily bonus's seventh day.
+// frames of the daily and paint rows, the rifle of the daily bonus's seventh day and the weapons a pack gives.
 
 #include "bake/screens/ShopArt.h"
 
 #include <cstdio>
 #include <string>
+
+#include "bake/screens/GunMarks.h"
 
 namespace {
 
@@ -103,6 +105,14 @@ const char* kRifleCard = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="
   <rect x="62" y="28" width="34" height="9" rx="3" fill="#2B3138" stroke="#F2E8D0" stroke-width="2.5"/>
 </svg>)svg";
 
+// A weapon of a class as a pack's reward: its outline in cream on a dark medal with an amber rim.
+std::string WeaponMedal(const char* outline) {
+    return std::string(R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 64">
+  <circle cx="32" cy="32" r="29" fill="#2E3843" stroke="#F2A93B" stroke-width="3"/>
+  <path transform="translate(32 32) scale(0.8) translate(-32.5 -33)" d=")svg") +
+           outline + R"svg(" fill="#F2E8D0" stroke="#1E242B" stroke-width="1.5" stroke-linejoin="round"/></svg>)svg";
+}
+
 }  // namespace
 
 void AddShopArt(bake::IconAtlas& items) {
@@ -157,4 +167,8 @@ void AddShopArt(bake::IconAtlas& items) {
 void AddShopPackages(bake::IconAtlas& packs) {
     constexpr glm::ivec2 kPack{216, 144};
     packs.Add("ic_roduza03", kRifleCard, kPack);
+    constexpr glm::ivec2 kMedal{128, 128};
+    packs.Add("ic_roduza02", WeaponMedal(gunmarks::kRoduza), kMedal);
+    packs.Add("ic_assault02", WeaponMedal(gunmarks::kAssault), kMedal);
+    packs.Add("ic_pistol02", WeaponMedal(gunmarks::kPistol), kMedal);
 }

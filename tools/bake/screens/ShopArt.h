@@ -5,5 +5,6 @@
 /// The art of the shops in the item atlas: the currency packs, the VIP mark, the paint swatches, the stat marks
 /// of the paint bonuses and the frames of the daily and paint rows.
 void AddShopArt(bake::IconAtlas& items);
-/// The pictures of the package atlas that only the shops show: the daily bonus's seventh-day rifle.
+/// The pictures of the package atlas that only the shops show: the daily bonus's seventh-day rifle, and the
+/// medal of each weapon class that stands for a weapon among a pack's rewards.
 void AddShopPackages(bake::IconAtlas& packs);

@@ -9,12 +9,16 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "bake/kit/Main.h"
 #include "bake/kit/sound/Filter.h"
 #include "bake/kit/sound/Foley.h"
 #include "bake/kit/sound/Instruments.h"
 #include "bake/kit/sound/Reverb.h"
 #include "bake/kit/sound/Sequencer.h"
 #include "bake/kit/sound/Synth.h"
+#include "engine/base/Files.h"
 
 namespace {
 
@@ -473,37 +477,27 @@ SourceSettings SettingsOf(const std::string& name) {
 /// The sound manager's template: one source a sound, named as the game plays it, each listed for lookup by
 /// name; the manager survives scene loads, and the click handler hears every button.
 void SaveManagerTemplate(const std::vector<std::string>& names, const std::filesystem::path& file) {
-    std::string sources, children;
+    nlohmann::json children = nlohmann::json::array();
     for (const std::string& name : names) {
         const SourceSettings settings = SettingsOf(name);
-        if (!sources.empty()) sources += ", ";
-        sources += "\"" + name + "\"";
-        char volume[16];
-        std::snprintf(volume, sizeof volume, "%g", double(settings.volume));
-        children += std::string(children.empty() ? "" : ",\n") + "    {\"name\": \"" + name +
-                    "\", \"components\": {\"AudioSource\": {\"clip\": \"sounds/" + name +
-                    "\", \"loop\": " + (settings.loop ? "true" : "false") + ", \"volume\": " + volume + "}" +
-                    (settings.pauses ? ", \"SoundOperator\": {}" : "") + "}}";
+        nlohmann::json components = {
+            {"AudioSource", {{"clip", "sounds/" + name}, {"loop", settings.loop}, {"volume", settings.volume}}}};
+        if (settings.pauses) components["SoundOperator"] = nlohmann::json::object();
+        children.push_back({{"name", name}, {"components", std::move(components)}});
     }
-    std::FILE* out = std::fopen(file.c_str(), "w");
-    if (!out) throw std::runtime_error("cannot write " + file.string());
-    std::fprintf(out,
-                 "{\n  \"name\": \"_SoundManager\",\n  \"components\": {\n"
-                 "    \"SoundManager\": {\"IsDontDestroy\": true, \"audioSources\": [%s]},\n"
-                 "    \"UISoundHandler\": {}\n  },\n  \"children\": [\n%s\n  ]\n}\n",
-                 sources.c_str(), children.c_str());
-    std::fclose(out);
+    const nlohmann::json manager = {{"name", "_SoundManager"},
+                                    {"components",
+                                     {{"SoundManager", {{"IsDontDestroy", true}, {"audioSources", names}}},
+                                      {"UISoundHandler", nlohmann::json::object()}}},
+                                    {"children", std::move(children)}};
+    engine::WriteFile(file, manager.dump(2) + "\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <content folder> <output folder>\n", argv[0]);
-        return 2;
-    }
-    try {
-        const std::filesystem::path out = std::filesystem::path(argv[2]) / "sounds";
+    return bake::RunBaker(argc, argv, "sounds", false, [](const bake::BakerFolders& folders) {
+        const std::filesystem::path out = std::filesystem::path(folders.out) / "sounds";
         const Sound rifle = RifleShot(), assault = AssaultShot(), pistol = PistolShot();
         // The game's sounds by the names it plays them by.
         const std::pair<const char*, Sound> sounds[] = {
@@ -546,10 +540,6 @@ int main(int argc, char** argv) {
             std::printf("sounds: %-20s %5.2f s, peak %.1f dBFS, loudness %.1f dBFS\n", name, sound.Seconds(),
                         sound.PeakDb(), sound.RmsDb());
         }
-        SaveManagerTemplate(names, std::filesystem::path(argv[2]) / "_SoundManager.json");
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "sounds: %s\n", error.what());
-        return 1;
-    }
-    return 0;
+        SaveManagerTemplate(names, std::filesystem::path(folders.out) / "_SoundManager.json");
+    });
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bake/kit/Main.h"
 #include "bake/kit/paint/IconAtlas.h"
 
 namespace {
@@ -125,12 +126,8 @@ constexpr const char* kPistol = R"svg(<svg xmlns="http://www.w3.org/2000/svg" vi
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <content folder> <output folder>\n", argv[0]);
-        return 2;
-    }
-    const std::filesystem::path output(argv[2]);
-    try {
+    return bake::RunBaker(argc, argv, "ui", false, [](const bake::BakerFolders& folders) {
+        const std::filesystem::path output(folders.out);
         bake::IconAtlas atlas;
         for (const ButtonColours& b : kButtons) {
             atlas.Add(b.name, ButtonSvg(b.face, b.lip, b.light), kSliceSize, kSliceBorder);
@@ -166,9 +163,5 @@ int main(int argc, char** argv) {
             std::filesystem::copy_file(font, output / "fonts" / font.filename(),
                                        std::filesystem::copy_options::overwrite_existing);
         }
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "ui: %s\n", error.what());
-        return 1;
-    }
-    return 0;
+    });
 }

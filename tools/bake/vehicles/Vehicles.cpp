@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bake/kit/Main.h"
 #include "bake/kit/model/ClipBuilder.h"
 #include "bake/kit/model/GlbWriter.h"
 #include "bake/kit/model/Shapes.h"
@@ -362,9 +363,9 @@ bake::Model MakeHelicopter(const std::string& name, Color paint, Color stripe) {
         const float t = float(k) / 12 * 0.2f;
         const bake::Quat m = engine::Euler({0, float(k) * 30, 0}), r = engine::Euler({float(k) * 60, 0, 0});
         mainTrack.times.push_back(t);
-        mainTrack.values.push_back({m.x, m.y, m.z, m.w});
+        mainTrack.values.emplace_back(m.x, m.y, m.z, m.w);
         tailTrack.times.push_back(t);
-        tailTrack.values.push_back({r.x, r.y, r.z, r.w});
+        tailTrack.values.emplace_back(r.x, r.y, r.z, r.w);
     }
     spin.tracks = {mainTrack, tailTrack};
     model.clips.push_back(spin);
@@ -423,19 +424,11 @@ void DrawPictures(const std::filesystem::path& folder, const std::vector<bake::M
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 && argc != 4) {
-        std::fprintf(stderr, "usage: %s <content folder> <output folder> [picture folder]\n", argv[0]);
-        return 2;
-    }
-    try {
-        const std::filesystem::path out = argv[2];
+    return bake::RunBaker(argc, argv, "vehicles", true, [](const bake::BakerFolders& folders) {
+        const std::filesystem::path out = folders.out;
         std::filesystem::create_directories(out / "vehicles");
         const std::vector<bake::Model> models = MakeVehicles();
         for (const bake::Model& model : models) bake::SaveGlb(model, out / "vehicles" / (model.nodes[0].name + ".glb"));
-        if (argc == 4) DrawPictures(argv[3], models);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "vehicles: %s\n", error.what());
-        return 1;
-    }
-    return 0;
+        if (folders.pictures) DrawPictures(*folders.pictures, models);
+    });
 }

@@ -90,7 +90,7 @@ Gun Package(const std::string& name, const std::string& bodyName, GunBuilder& g,
          .extras = {{"colors", {{"_SpecColor", {0.45, 0.45, 0.45, 1}}}}, {"floats", {{"_Shininess", 36}}}}});
     model.AddMesh(g.b.Build(), body);
     for (const auto& [mount, at] : mounts) model.AddNode(mount, root, at);
-    gun.textures.push_back({name + ".png", GunTexture(seed)});
+    gun.textures.emplace_back(name + ".png", GunTexture(seed));
     return gun;
 }
 

@@ -192,17 +192,30 @@ bake::Model MakePhone() {
 
 bake::Model MakeBullet() {
     // A jacketed rifle bullet of true size, its base at the origin and its point 4 cm along +z: a boat tail, a
-    // straight body and a long ogive to a sharp tip.
+    // straight body with a crimp groove and a long ogive to a sharp tip. The bullet camera watches it from a
+    // hand's breadth away, so the copper shines and the base reads darker than the jacket.
     bake::Model model;
     const int root = model.AddNode("bullet");
-    model.AddMaterial({.name = "bullet_jacket", .baseColor = Color::Hex(0xFFFFFF)});
-    const Vec2 profile[] = {{0.0034f, 0},       {0.0043f, 0.005f},  {0.0043f, 0.019f},  {0.0041f, 0.024f},
-                            {0.0035f, 0.0295f}, {0.0025f, 0.0345f}, {0.0013f, 0.0380f}, {0.0003f, 0.0400f}};
+    model.AddMaterial(
+        {.name = "bullet_jacket",
+         .baseColor = Color::Hex(0xFFFFFF),
+         .extras = {{"colors", {{"_SpecColor", {0.95, 0.78, 0.6, 1}}}}, {"floats", {{"_Shininess", 22}}}}});
+    const Vec2 tail[] = {{0.0034f, 0}, {0.0043f, 0.005f}, {0.0043f, 0.012f}};
+    const Vec2 groove[] = {{0.0043f, 0.012f}, {0.0040f, 0.0125f}, {0.0040f, 0.0135f}, {0.0043f, 0.014f}};
+    const Vec2 nose[] = {{0.0043f, 0.014f},  {0.0043f, 0.019f},  {0.0041f, 0.024f}, {0.0035f, 0.0295f},
+                         {0.0025f, 0.0345f}, {0.0013f, 0.0380f}, {0.0003f, 0.0400f}};
     bake::MeshBuilder b("bullet");
-    b.Material(0).Smooth(40).Paint(Color::Hex(0xC07A45));
+    b.Material(0).Smooth(40);
     {
         const auto along = b.Push(Vec3(0), engine::FromToRotation(engine::kUp, engine::kForward));
-        bake::Lathe(b, profile, {.sides = 16});
+        b.Paint(Color::Hex(0x6E4326));
+        bake::Cylinder(b, 0.0034f, 0.0004f, 24);
+        b.Paint(Color::Hex(0xC8773E));
+        bake::Lathe(b, tail, {.sides = 24, .capStart = false, .capEnd = false});
+        b.Paint(Color::Hex(0x8A5430));
+        bake::Lathe(b, groove, {.sides = 24, .capStart = false, .capEnd = false});
+        b.Paint(Color::Hex(0xD2843F));
+        bake::Lathe(b, nose, {.sides = 24, .capStart = false, .capEnd = true});
     }
     model.AddMesh(b.Build(), model.AddNode("jacket", root));
     return model;
@@ -236,7 +249,7 @@ Hands MakeHands() {
     const Vec3 pistolAimed{0.0f, -0.048f, 0.36f}, lowered{0.16f, -0.42f, 0.3f};
     const Vec3 tilt{-4, -6, -8}, level{0, 0, 0};
     std::vector<bake::Clip>& clips = model.clips;
-    const auto add = [&](std::string name, float length, bool loop, GunClass kind, std::vector<Key> keys) {
+    const auto add = [&](std::string name, float length, bool loop, GunClass kind, const std::vector<Key>& keys) {
         clips.push_back(Make(skeleton, rig, std::move(name), length, loop, kind, keys));
     };
     for (const auto& [prefix, kind] :

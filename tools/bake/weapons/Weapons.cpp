@@ -14,6 +14,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "bake/kit/Main.h"
 #include "bake/kit/model/GlbWriter.h"
 #include "bake/kit/paint/Patterns.h"
 #include "bake/kit/preview/PreviewRenderer.h"
@@ -309,12 +310,8 @@ void DrawPictures(const std::filesystem::path& folder, const std::vector<Gun>& g
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 && argc != 4) {
-        std::fprintf(stderr, "usage: %s <content folder> <output folder> [picture folder]\n", argv[0]);
-        return 2;
-    }
-    try {
-        const std::filesystem::path out = argv[2];
+    return bake::RunBaker(argc, argv, "weapons", true, [](const bake::BakerFolders& folders) {
+        const std::filesystem::path out = folders.out;
         const weapons::Hands hands = weapons::MakeHands();
         std::filesystem::create_directories(out / "player");
         bake::SaveGlb(hands.model, out / "player/hands.glb");
@@ -337,15 +334,11 @@ int main(int argc, char** argv) {
         for (const Gun& gun : guns) {
             if (gun.name.starts_with("roduza")) mask.SavePng(out / "mask" / (gun.name + "_mask.png"));
         }
-        CheckNames(argv[1], guns, parts, decals.size());
+        CheckNames(folders.content, guns, parts, decals.size());
         std::filesystem::create_directories(out / "ui");
         ScopeOverlay(1024).SavePng(out / "ui/scope_roduza.png");
         Crosshair(true, 128).SavePng(out / "ui/crosshair_roduza.png");
         Crosshair(false, 128).SavePng(out / "ui/crosshair_assault.png");
-        if (argc == 4) DrawPictures(argv[3], guns, parts, hands);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "weapons: %s\n", error.what());
-        return 1;
-    }
-    return 0;
+        if (folders.pictures) DrawPictures(*folders.pictures, guns, parts, hands);
+    });
 }

@@ -218,7 +218,8 @@ private:
         std::string result;
         for (int n = node; n != root; n = parents[size_t(n)]) {
             if (n < 0) Fail(fmt::format("node \"{}\" is not below the root", gltf.nodes[size_t(node)].name));
-            result = result.empty() ? gltf.nodes[size_t(n)].name : gltf.nodes[size_t(n)].name + "/" + result;
+            if (!result.empty()) result.insert(0, 1, '/');
+            result.insert(0, gltf.nodes[size_t(n)].name);
         }
         return result;
     }

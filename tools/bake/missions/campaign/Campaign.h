@@ -123,7 +123,7 @@ void CheckRange(const Mission& mission, const std::string& weaponType,
 Campaign Assemble(const std::vector<Mission>& missions, const World& world);
 
 /// Every `*.mission` file of the folder, by name, expanded and assembled.
-Campaign BakeFolder(const std::filesystem::path& missions, const World& world);
+Campaign BakeFolder(const std::filesystem::path& folder, const World& world);
 
 /// The two tables as CSV text, in the form of the content tables.
 std::string MissionTableCsv(const Campaign& campaign);

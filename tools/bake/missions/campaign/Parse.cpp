@@ -89,11 +89,8 @@ struct ConditionChecker {
     bool Expression() {
         if (!Term()) return false;
         while (at < text.size()) {
-            if (Eat("&&")) {
-            } else if (!wake && Eat("||")) {
-            } else {
-                return true;
-            }
+            const bool joined = Eat("&&") || (!wake && Eat("||"));
+            if (!joined) return true;
             if (!Term()) return false;
         }
         return true;
@@ -352,7 +349,7 @@ private:
         std::replace(model.begin(), model.end(), '+', ' ');
         if (kind == "shooter") {
             row.kind = Kind::Shooter;
-            if (arg != "" && arg != "random") Refuse("a shooter is \"shooter\" or \"shooter:random\"");
+            if (!arg.empty() && arg != "random") Refuse("a shooter is \"shooter\" or \"shooter:random\"");
             row.path = arg == "random" ? "items/RandomAimPosition" : "items/ForceAimPosition";
         } else if (kind == "person") {
             row.kind = Kind::Person;
@@ -850,6 +847,7 @@ private:
                 continue;
             }
             std::vector<Vec3> route;
+            route.reserve(op.nodes.size());
             for (const Vec3& node : op.nodes) route.push_back(raised(node));
             routes.own.push_back(std::move(route));
         }
@@ -1147,7 +1145,7 @@ private:
             if (!row.nodes.empty()) {
                 mission.paths.push_back({"_" + named + suffix, row.nodes});
             } else {
-                mission.borrowed.push_back({"_" + named + suffix, row.line});
+                mission.borrowed.emplace_back("_" + named + suffix, row.line);
             }
             static const std::vector<std::string> kOrder = {"targetId", "duration", "delay"};
             std::vector<std::pair<std::string, std::string>> ordered;

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/RenderFrame.h"
+#include "engine/render/Texture.h"
+#include "engine/widgets/Sprite.h"
+#include "engine/widgets/WidgetFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class BatchTest : public WidgetTest {
+protected:
+    TextureWidget* Picture(const std::shared_ptr<Texture>& texture, Vec2 at, Vec2 size = {100, 100}) {
+        auto* picture = Add<TextureWidget>("picture " + std::to_string(++count));
+        picture->texture = texture;
+        picture->GetTransform()->SetLocalPosition({at.x, at.y, 0});
+        picture->SetSize(size);
+        return picture;
+    }
+    std::shared_ptr<Texture> red = std::make_shared<Texture>(4, 4, Color32(255, 0, 0, 255));
+    std::shared_ptr<Texture> blue = std::make_shared<Texture>(4, 4, Color32(0, 0, 255, 255));
+    int count = 0;
+};
+
+}  // namespace
+
+TEST_F(BatchTest, PiecesSideBySideShareABatchButOverlapsKeepTheirOrder) {
+    // Red and blue taking turns across the screen draw as one batch each: none covers another.
+    std::vector<TextureWidget*> row;
+    for (int i = 0; i < 6; ++i) row.push_back(Picture(i % 2 ? blue : red, {-300 + 120 * float(i), 0}));
+    runtime.RunFrame();
+    EXPECT_EQ(root->UsedBatchCount(), 2);
+    EXPECT_EQ(row[0]->DrawCallQueue(), row[4]->DrawCallQueue());
+    EXPECT_EQ(row[1]->DrawCallQueue(), row[5]->DrawCallQueue());
+
+    // A red one laid over the last blue must draw after it, and a blue one over that red after both.
+    TextureWidget* over = Picture(red, {300, 30});
+    TextureWidget* top = Picture(blue, {300, 60});
+    runtime.RunFrame();
+    EXPECT_EQ(root->UsedBatchCount(), 4);
+    EXPECT_LT(row[5]->DrawCallQueue(), over->DrawCallQueue());
+    EXPECT_LT(over->DrawCallQueue(), top->DrawCallQueue());
+    // A red one clear of the top blue joins the red batch under it.
+    TextureWidget* aside = Picture(red, {-300, 200});
+    runtime.RunFrame();
+    EXPECT_EQ(root->UsedBatchCount(), 4);
+    EXPECT_EQ(aside->DrawCallQueue(), over->DrawCallQueue());
+}
+
+TEST_F(BatchTest, OnlyAnOpaquePictureOverTheWholeScreenHidesWhatIsBelow) {
+    auto seeThrough = std::make_shared<Texture>(4, 4, Color32(255, 255, 255, 255));
+    seeThrough->SetPixel(3, 3, Color32(255, 255, 255, 200));
+    const struct {
+        const char* what;
+        std::shared_ptr<Texture> texture;
+        Vec2 size;
+        float alpha;
+        bool covers;
+    } cases[] = {
+        {"opaque over the screen", red, {820, 500}, 1, true},
+        {"faded", red, {820, 500}, 0.9f, false},
+        {"short of an edge", red, {820, 400}, 1, false},
+        {"a see-through pixel", seeThrough, {820, 500}, 1, false},
+    };
+    Picture(blue, {0, 0});
+    TextureWidget* backdrop = Picture(red, {0, 0});
+    Picture(blue, {0, 0}, {50, 50});
+    for (const auto& c : cases) {
+        backdrop->texture = c.texture;
+        backdrop->SetSize(c.size);
+        backdrop->SetAlpha(c.alpha);
+        runtime.RunFrame();
+        EXPECT_EQ(root->CoversScreen(), c.covers) << c.what;
+        RenderFrame frame;
+        root->Submit(frame);
+        // The blue square below the backdrop is left out with the scene; the one on top still draws.
+        EXPECT_EQ(frame.items.size(), c.covers ? 2u : 3u) << c.what;
+        EXPECT_EQ(frame.coveredBelowDepth >= root->cameraDepth, c.covers) << c.what;
+    }
+}
