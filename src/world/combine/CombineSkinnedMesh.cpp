@@ -179,7 +179,7 @@ Merged Merge(const std::vector<SkinnedMeshRenderer*>& parts, const std::string& 
         const Rect r = k < rects.size() ? rects[k] : Rect{0, 0, 1, 1};
         for (const Vec2 uv : uvArrays[k]) {
             const Vec2 c = glm::clamp(uv, Vec2(0), Vec2(1));
-            uvs.push_back({r.x + r.width * c.x, r.y + r.height * c.y});
+            uvs.emplace_back(r.x + r.width * c.x, r.y + r.height * c.y);
         }
     }
     combined->SetUv0(std::move(uvs));

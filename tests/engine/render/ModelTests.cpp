@@ -46,6 +46,7 @@ bake::Model MakeProp() {
     const int knee = model.AddNode("knee", hip, {0, -0.5f, 0});
     const int legs = model.AddNode("legs", root);
     const int marker = model.AddNode("marker", root, {0, 3, 0});
+    const int lamp = model.AddNode("lamp", root, {0, 4, 0});
 
     model.AddMaterial({.name = "paint", .baseColor = Color{0.2f, 0.4f, 0.6f, 1}, .extras = {{"shader", "Unlit"}}});
     model.AddMaterial({.name = "city", .extras = {{"use", "materials/shared"}}});
@@ -75,6 +76,8 @@ bake::Model MakeProp() {
         {"layer", "Props"},
         {"components",
          {{"MeshRenderer", {{"mesh", "#tri"}, {"materials", {"#paint"}}}}, {"Light", {{"intensity", 0.5}}}}}};
+    // A component with no fields to set is written as an empty object, and must still be made.
+    model.nodes[size_t(lamp)].extras = {{"components", {{"Light", nlohmann::json::object()}}}};
 
     bake::Clip swing{.name = "swing", .loop = true};
     const Quat bent = Euler({40, 0, 0});
@@ -159,6 +162,9 @@ TEST_F(ModelTest, ModelLoadsAsATemplateInGameSpace) {
     EXPECT_EQ(marker->GetComponent<Light>()->intensity, 0.5f);
     ASSERT_TRUE(marker->GetComponent<MeshRenderer>());
     EXPECT_EQ(marker->GetComponent<MeshRenderer>()->mesh, mesh);
+    GameObject* lamp = prop->FindChild("lamp");
+    ASSERT_TRUE(lamp);
+    EXPECT_TRUE(lamp->GetComponent<Light>()) << "a component written as {}";
 }
 
 TEST_F(ModelTest, CopiesShareMaterialsUntilOneAsksForItsOwn) {

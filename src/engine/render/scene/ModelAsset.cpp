@@ -618,16 +618,15 @@ private:
         Json children = Json::array();
         for (const int child : node.children) children.push_back(NodeTemplate(child));
 
-        if (node.extras.Type() != tinygltf::NULL_TYPE) {
-            Json extras = ToJson(node.extras);
+        if (!node.extras_json_string.empty() || node.extras.Type() != tinygltf::NULL_TYPE) {
+            // A component written as {} (one with no fields to set) survives only in the extras' own text.
+            Json extras = node.extras_json_string.empty() ? ToJson(node.extras) : Json::parse(node.extras_json_string);
             if (!extras.is_object()) Fail(fmt::format("node \"{}\": extras must be an object", node.name));
             ResolveOwnAssets(extras, path);
             for (auto& [key, value] : extras.items()) {
                 if (key == "components") {
                     if (!value.is_object()) Fail(fmt::format("node \"{}\": components must be an object", node.name));
                     for (auto& [type, fields] : value.items()) {
-                        // The glTF reader turns an empty object into nothing: a component written as {} (one
-                        // with no fields to set) would otherwise read as one to drop.
                         if (fields.is_null()) fields = Json::object();
                         if (components.contains(type) && fields.is_object()) {
                             components[type].update(fields);
@@ -725,6 +724,8 @@ std::shared_ptr<AnimationClip> ModelAsset::FindClip(std::string_view name) const
 
 std::shared_ptr<ModelAsset> ImportModel(std::span<const uint8_t> bytes, const std::string& path) {
     tinygltf::TinyGLTF loader;
+    // The glTF reader drops an empty object from extras, so a node's extras are read from their own text.
+    loader.SetStoreOriginalJSONForExtrasAndExtensions(true);
     loader.SetImageLoader(KeepImageBytes, nullptr);
     // Pictures beside the model load through the asset folder instead, so the parser reads no files.
     loader.SetFsCallbacks({NoFile, SamePath, ReadNoFile, WriteNoFile, nullptr});
