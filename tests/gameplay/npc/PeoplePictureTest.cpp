@@ -1,22 +1,11 @@
-#include <cstdlib>
-#include <filesystem>
-
-#include "app/RegisterAllTypes.h"
 #include "core/res/ResManager.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationState.h"
 #include "engine/render/Image.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Shader.h"
-#include "engine/render/Window.h"
 #include "engine/render/scene/Camera.h"
-#include "engine/render/scene/Light.h"
-#include "engine/render/scene/ModelAsset.h"
 #include "engine/render/scene/SceneDrawer.h"
-#include "engine/scene/Resources.h"
-#include "engine/scene/Template.h"
 #include "gameplay/npc/AbsManController.h"
-#include "gameplay/npc/NpcFixture.h"
+#include "gameplay/npc/OffscreenNpcTest.h"
 #include "gameplay/player/PlayerServices.h"
 #include "gameplay/player/Skills.h"
 #include "missions/SpawnManager.h"
@@ -24,31 +13,13 @@
 namespace {
 
 /// Dressed people of the shipped template, drawn offscreen as the player would see them from close by.
-class PeoplePicture : public NpcTest {
+class PeoplePicture : public OffscreenNpcTest {
 protected:
-    PeoplePicture() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        RegisterAllTypes();
-        engine::Resources::SetRoot(ASSET_DIR);
-        engine::AddTemplateLoader();
-        engine::AddRenderAssetLoaders();
-        engine::ShaderLibrary::Instance().SetFolder(std::filesystem::path(ASSET_DIR) / "shaders");
-        window = std::make_unique<engine::Window>(engine::WindowSettings{.width = 640, .height = 360, .vsync = false});
-        renderer = std::make_unique<engine::Renderer>(*window);
+    PeoplePicture() : OffscreenNpcTest({50, -30, 0}, {0, 1.2f, -4.2f}, {4, 0, 0}) {
+        mainCamera->nearClipPlane = 0.05f;
         drawer = std::make_unique<engine::SceneDrawer>(runtime, *renderer);
-        engine::GameObject* eye = engine::GameObject::Create("camera").Get();
-        eye->GetTransform()->SetPosition({0, 1.2f, -4.2f});
-        eye->GetTransform()->SetEulerAngles({4, 0, 0});
-        eye->AddComponent<engine::Camera>();
-        engine::GameObject* sun = engine::GameObject::Create("sun").Get();
-        sun->GetTransform()->SetEulerAngles({50, -30, 0});
-        sun->AddComponent<engine::Light>();
     }
-    ~PeoplePicture() override {
-        drawer.reset();
-        renderer.reset();
-        window.reset();
-    }
+    ~PeoplePicture() override { drawer.reset(); }
 
     AbsManController& Dressed(const std::string& id, engine::Vec3 at, const std::vector<std::string>& parts,
                               const std::string& prop, const std::string& aiTriggers) {
@@ -68,20 +39,10 @@ protected:
         return *person;
     }
 
-    /// Puts the camera at `eye` looking at `at` with this field of view.
-    static void Aim(engine::Vec3 eye, engine::Vec3 at, float fieldOfView) {
-        engine::Camera* camera = engine::Camera::Main();
-        camera->GetTransform()->SetPositionAndRotation(eye, engine::LookRotation(glm::normalize(at - eye)));
-        camera->fieldOfView = fieldOfView;
-        camera->nearClipPlane = 0.05f;
-    }
-
     engine::Image Snap(const std::string& name) {
         runtime.RunFrame();
         engine::Image picture = renderer->ReadScreen();
-        if (const char* folder = std::getenv("RODUZA_TEST_PICTURES")) {
-            picture.SavePng(std::filesystem::path(folder) / (name + ".png"));
-        }
+        Keep(picture, name);
         return picture;
     }
 
@@ -108,8 +69,6 @@ protected:
         return count;
     }
 
-    std::unique_ptr<engine::Window> window;
-    std::unique_ptr<engine::Renderer> renderer;
     std::unique_ptr<engine::SceneDrawer> drawer;
 };
 
@@ -136,9 +95,7 @@ TEST_F(PeoplePicture, DressedPeopleStandWalkAndAimWithTheirProps) {
     EXPECT_TRUE(gunman.propGo->GetTransform()->IsChildOf(gunman.rightHandTrans.Get()));
 
     const engine::Image picture = renderer->ReadScreen();
-    if (const char* folder = std::getenv("RODUZA_TEST_PICTURES")) {
-        picture.SavePng(std::filesystem::path(folder) / "people_states.png");
-    }
+    Keep(picture, "people_states");
     // Each figure covers its own column of the picture: something other than the clear colour at chest height.
     const engine::Color32 sky = picture.At(5, picture.height - 5);
     for (float x : {-1.2f, 0.0f, 1.2f}) {
