@@ -242,6 +242,19 @@ TEST_F(AITriggers_, AnEmptyScriptOnlyRunsTheClocks) {
     EXPECT_NEAR(item.spawnInfo->generateTime, 1, 0.05f);
 }
 
+TEST(SpawnTools, TemplatePathsAndRulesReadAsTheRowsWriteThem) {
+    EXPECT_EQ(AbsSpawnItem::GetResPath("content/resources/items/man/man.json"), "items/man/man");
+    EXPECT_EQ(AbsSpawnItem::GetResPath("items/ForceAimPosition"), "items/ForceAimPosition");
+    const AbsSpawnItem::AITriggerDescription attack{"E_fire9+2", "Attack:M_a/M_b"};
+    EXPECT_EQ(attack.ToString(), "E_fire9+2-Attack:M_a/M_b");
+    // What a tool writes, the game reads back as the same rule.
+    const AbsSpawnItem::AITriggerDescription talk{"1.5", "Talk"};
+    const auto rule = AITriggers::NewAITrigger(talk.ToString());
+    ASSERT_TRUE(rule);
+    EXPECT_EQ(rule->aiEvent, "1.5");
+    EXPECT_EQ(rule->aiAction, "Talk");
+}
+
 TEST_F(AITriggers_, WakingSeatsTheItemUnderItsParentOrReportsIt) {
     Recorder& car = Spawn("car", "");
     engine::GameObject* seat = engine::GameObject::Create("Dummy_v02_1").Get();
