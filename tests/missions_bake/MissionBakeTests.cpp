@@ -56,7 +56,7 @@ row person guard
  do 0 A_M_idle_01
  do E_1 RunTo:b03.market_3/A_M_pistol_run_01
  do E_saved SendEvent:@guard*E_1
- do N_2 Attack:M_pistolshoot_stand_01/M_bunker_idle_01
+ do N_1.5 Attack:M_pistolshoot_stand_01/M_bunker_idle_01
 row trigger:box gate
  at b03.market_4
  event E_saved
@@ -75,7 +75,7 @@ row walkpath stroll
                                "0.00_90.00_0.00", "og_time_used>=-1",
                                "0-A_M_idle_01-True,E_1-RunTo:b03.market_3/A_M_pistol_run_01-True,"
                                "E_saved-SendEvent:MissionInfo_add01_SpawnInfo_002*E_1-True,"
-                               "N_2-Attack:M_pistolshoot_stand_01/M_bunker_idle_01-True",
+                               "N_1.5-Attack:M_pistolshoot_stand_01/M_bunker_idle_01-True",
                                "{\"parentPath\":\"\"}"}));
     EXPECT_EQ(mission.rows[0][12],
               "{\"xRotationLimit\":\"5.00_40.00\",\"yRotationLimit\":\"20.00_80.00\",\"defaultLocalEulers\":"
@@ -112,6 +112,9 @@ TEST(MissionBake, ABadDescriptionIsRefusedWithItsLineAndReason) {
         {Described(person + " do 0 A_M_dance_01\n"), "there is no clip"},
         {Described(person + " do 0 Teleport\n"), "there is no person state \"Teleport\""},
         {Described(person + " do soon Idle\n"), "\"soon\" is no event"},
+        {Described(person + " do 1.5.2 Idle\n"), "\"1.5.2\" is no event"},
+        {Described(person + " do 1e3 Idle\n"), "\"1e3\" is no event"},
+        {Described(person + " do N_.5x Idle\n"), "\"N_.5x\" is no alert delay"},
         {Described(person + " do E_go Idle\n"), ":9: nothing sends \"E_go\""},
         {Described(person + " do 0 Kill:@nobody\n"), "no row is named \"nobody\""},
         {Described(person + " wake og_time_used>-1\n"), "wake condition"},

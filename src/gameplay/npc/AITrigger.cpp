@@ -21,13 +21,17 @@ std::vector<std::string> Split(std::string_view text, char separator) {
     }
 }
 
-/// A whole number with an optional sign, or the unlimited time when the text is anything else.
-float WholeSecondsOr9999(std::string_view text) {
+/// Seconds as written, whole or not ("0", "45", "1.5"), with an optional sign; anything else is the unlimited
+/// time, which no mission lasts. A rule written for a second and a half must wait just that, not for ever.
+float SecondsOr9999(std::string_view text) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return SpawnInfo::TIME_UNLIMIT;
-    return float(value);
+    // Digits and a point only, after the sign: no exponent, no "inf" or "nan", no blanks.
+    const std::size_t sign = !text.empty() && text.front() == '-' ? 1 : 0;
+    if (text.find_first_not_of("0123456789.", sign) != std::string_view::npos) return SpawnInfo::TIME_UNLIMIT;
+    float value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+    if (error != std::errc() || end != text.data() + text.size()) return SpawnInfo::TIME_UNLIMIT;
+    return value;
 }
 
 /// "True" or "False" in any case with blanks around; anything else counts as the default, a once rule.
@@ -121,17 +125,17 @@ std::shared_ptr<AbsAITrigger> AITriggers::NewAITrigger(const std::string& aiTrig
         auto notify = std::make_shared<AINotifyTrigger>();
         std::string seconds = when;
         for (std::size_t at; (at = seconds.find(SpawnInfo::PREFIX_NOTIFY)) != std::string::npos;) seconds.erase(at, 2);
-        notify->targetNotifyTime = WholeSecondsOr9999(seconds);
+        notify->targetNotifyTime = SecondsOr9999(seconds);
         trigger = notify;
     } else if (when.find(SpawnInfo::PREFIX_EVENT) != std::string::npos) {
         auto event = std::make_shared<AICustomEventTrigger>();
         const std::vector<std::string> pieces = Split(when, SpawnInfo::SPLIT_EVENT_TIME);
         event->eventKey = pieces[0];
-        event->eventTime = pieces.size() > 1 ? WholeSecondsOr9999(pieces[1]) : float(SpawnInfo::TIME_UNLIMIT);
+        event->eventTime = pieces.size() > 1 ? SecondsOr9999(pieces[1]) : float(SpawnInfo::TIME_UNLIMIT);
         trigger = event;
     } else {
         auto time = std::make_shared<AITimeTrigger>();
-        time->targetGenerateTime = WholeSecondsOr9999(when);
+        time->targetGenerateTime = SecondsOr9999(when);
         trigger = time;
     }
     trigger->aiEvent = when;

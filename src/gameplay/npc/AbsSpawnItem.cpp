@@ -7,12 +7,20 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/TypeBuilder.h"
 
+#include <string_view>
 #include <typeindex>
 
 std::function<AbsSpawnItem*(const std::string& id)> AbsSpawnItem::sFindSpawnItem;
 
 AbsSpawnItem* AbsSpawnItem::FindSpawnItem(const std::string& id) {
     return sFindSpawnItem ? sFindSpawnItem(id) : nullptr;
+}
+
+std::string AbsSpawnItem::GetResPath(std::string assetPath) {
+    for (const std::string_view part : {std::string_view("content/resources/"), std::string_view(".json")}) {
+        for (std::size_t at; (at = assetPath.find(part)) != std::string::npos;) assetPath.erase(at, part.size());
+    }
+    return assetPath;
 }
 
 void AbsSpawnItem::WakeUp() {

@@ -19,6 +19,14 @@ class SpawnInfo;
 /// that act on rules (people, cars) override `OnAITrigger`; the others ignore them.
 class AbsSpawnItem : public AbsItem {
 public:
+    /// One rule as a mission-building tool holds it: its happening and its action.
+    struct AITriggerDescription {
+        std::string aiEvent;
+        std::string aiAction;
+        /// The rule as a row writes it, "when-action".
+        std::string ToString() const { return aiEvent + "-" + aiAction; }
+    };
+
     /// No behaviour reads it.
     bool ignore = false;
     /// Set by the spawner when it wakes the item.
@@ -54,6 +62,9 @@ public:
     /// Finds a spawned item by its row ID; the spawner sets how. None while no spawner is wired.
     static std::function<AbsSpawnItem*(const std::string& id)> sFindSpawnItem;
     static AbsSpawnItem* FindSpawnItem(const std::string& id);
+    /// The path a template file in the content folder is loaded by, for the tools that write spawn rows:
+    /// "content/resources/items/man/man.json" gives "items/man/man".
+    static std::string GetResPath(std::string assetPath);
 
     static void Reflect(engine::TypeBuilder<AbsSpawnItem>& type);
 

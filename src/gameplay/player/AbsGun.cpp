@@ -46,6 +46,7 @@ constexpr float kHeadShotSlowSeconds = 0.2f;
 constexpr float kExplosionSeconds = 1;
 constexpr float kPaintDelay = 0.3f;
 constexpr float kPartSlide = 0.3f;
+constexpr const char* kUnpaintedMark = "_cm_";
 
 bool IsHead(const std::string& name) {
     return !name.empty() && std::string_view(AbsGun::sHeadName).find(name) != std::string_view::npos;
@@ -429,7 +430,9 @@ void AbsGun::ApplyPaint(const std::shared_ptr<PaintInfo>& paintInfo) {
             coversParts || root->GetName().find(renderer->GetGameObject()->GetName()) != std::string::npos;
         if (!painted) continue;
         for (auto& material : renderer->materials) {
-            if (!material || !material->GetShader()) continue;
+            // A material named with "_cm_" keeps its own look under any paint.
+            if (!material || !material->GetShader() || material->name.find(kUnpaintedMark) != std::string::npos)
+                continue;
             // The model's materials are shared by every copy of the gun: the paint goes on this copy's own.
             material = material->Clone();
             const std::string shader(material->GetShader()->Name());

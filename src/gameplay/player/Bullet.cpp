@@ -1,6 +1,7 @@
 #include "gameplay/player/Bullet.h"
 
 #include "core/res/ResManager.h"
+#include "engine/render/scene/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/Time.h"
@@ -13,6 +14,11 @@ void Bullet::Shoot(int damage_, bool slow) {
     if (slow) engine::Time::SetTimeScale(0.1f);
     isMoving = true;
     StartRoutine(MaxTimeC(), "MaxTimeC");
+    // A trail or glow under the bullet starts afresh with every flight.
+    for (engine::ParticleSystem* particles : GetGameObject()->GetComponentsInChildren<engine::ParticleSystem>()) {
+        particles->emission = true;
+        particles->Play();
+    }
 }
 
 void Bullet::OnFrame() {
@@ -34,6 +40,10 @@ void Bullet::Release() {
 
 engine::Routine Bullet::MaxTimeC() {
     co_yield engine::WaitSeconds{kMaxSeconds};
+    for (engine::ParticleSystem* particles : GetGameObject()->GetComponentsInChildren<engine::ParticleSystem>()) {
+        particles->emission = false;
+        particles->Stop(true);
+    }
     isMoving = false;
     Release();
 }

@@ -33,6 +33,7 @@
 #include "gameplay/player/PlayerZoom.h"
 #include "gameplay/player/RoduzaRifle.h"
 #include "gameplay/player/Skills.h"
+#include "missions/props/Placement.h"
 
 namespace {
 
@@ -44,6 +45,9 @@ constexpr float kPinchGain = 3;
 constexpr float kZoomSoundStep = 0.01f;
 constexpr float kAimedZoom = 0.01f;
 constexpr const char* kDragArea = "playing_rotateview";
+/// How fast the hands follow the view: at once while aiming, with a little lag otherwise.
+constexpr float kFollowAiming = 1000;
+constexpr float kFollowIdle = 15;
 
 /// The scope's field of view at full zoom for a zoom stat: 2 degrees at 100, 10 at 40 or less.
 float NearFov(int zoomStat) {
@@ -469,6 +473,12 @@ void InputPlayerController::AimCamera(bool aim, engine::Transform* trans) {
         camera->SetEnabled(aim);
         if (trans) camera->GetTransform()->SetPositionAndRotation(trans->GetPosition(), trans->GetRotation());
     }
+    if (FollowerItem1* follower = followerItem.TryGet()) {
+        follower->eulerSpeed = aim ? kFollowAiming : kFollowIdle;
+        // Switched off and on again, the following starts afresh from where the hands are.
+        follower->SetEnabled(false);
+        follower->SetEnabled(true);
+    }
 }
 
 void InputPlayerController::ShowHands() {
@@ -548,6 +558,7 @@ void InputPlayerController::Reflect(engine::TypeBuilder<InputPlayerController>& 
         .Field("zoomInFarCamera", &InputPlayerController::zoomInFarCamera)
         .Field("zoomInNearCamera", &InputPlayerController::zoomInNearCamera)
         .Field("handsAnimation", &InputPlayerController::handsAnimation)
+        .Field("followerItem", &InputPlayerController::followerItem)
         .Field("lerpSpeed", &InputPlayerController::lerpSpeed)
         .Field("shakeAmount", &InputPlayerController::shakeAmount)
         .Method("OnPinch", &InputPlayerController::OnPinch);

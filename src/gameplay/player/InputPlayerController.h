@@ -19,6 +19,7 @@ class PinchGesture;
 class AbsGun;
 class AbsSkill;
 class AimPosition;
+class FollowerItem1;
 class MissionInfo;
 class WeaponInfo;
 
@@ -58,6 +59,8 @@ public:
     engine::Ref<engine::Animation> handsAnimation;
     /// 0 out to 1 full; 10 once the bullet camera has the world camera, which the zoom then leaves alone.
     float zoom = 0;
+    /// May be absent: an item that lets the hands follow the view, snapping while a gun aims.
+    engine::Ref<FollowerItem1> followerItem;
     engine::Ref<engine::Transform> aimTrans;
     ShotInfoPtr shotInfo;
     engine::Ref<engine::Transform> tmpLookAtTrans;

@@ -37,7 +37,6 @@ TEST_F(AITriggers_, EntriesParseIntoTheirKinds) {
         {"0-:b02.15_2-True", "time", 0, true, ":b02.15_2"},
         {"5-Idle- false ", "time", 5, false, "Idle"},
         {"5-Idle-False-True", "time", 5, true, "Idle"},
-        {"1.5-Idle", "time", 9999, true, "Idle"},
         {"group_2_killed>1-Idle", "time", 9999, true, "Idle"},
         {"N_40-KillerPlayer", "notify", 40, true, "KillerPlayer"},
         {"E_Dead-SendEvent:MissionInfo_10_SpawnInfo_008*E_go8-True", "event", 9999, true,
@@ -56,6 +55,64 @@ TEST_F(AITriggers_, EntriesParseIntoTheirKinds) {
         EXPECT_EQ(trigger->aiAction, c.action);
         EXPECT_EQ(trigger->once, c.once);
         if (c.kind != "condition") EXPECT_EQ(ThresholdOf(trigger.get()), c.threshold);
+    }
+}
+
+TEST_F(AITriggers_, SecondsAreReadAsWrittenWholeOrNot) {
+    // when-part, and the seconds it is read as (9999: never)
+    const std::vector<std::pair<std::string, float>> cases = {
+        {"0", 0},
+        {"45", 45},
+        {"+3", 3},
+        {"1.5", 1.5f},
+        {"0.25", 0.25f},
+        {".5", 0.5f},
+        {"2.", 2},
+        {"1.50", 1.5f},
+        {"9998.5", 9998.5f},
+        {"N_0.5", 0.5f},
+        {"N_N_5", 5},
+        {"E_fire9+1.5", 1.5f},
+        {"E_fire9+0", 0},
+        {"E_fire9+", 9999},
+        {"E_fire9", 9999},
+        {"", 9999},
+        {".", 9999},
+        {"1.5.2", 9999},
+        {"1,5", 9999},
+        {"1e3", 9999},
+        {"0x10", 9999},
+        {"inf", 9999},
+        {"nan", 9999},
+        {" 2", 9999},
+        {"2 ", 9999},
+        {"1.5s", 9999},
+        {"N_", 9999},
+        {"E_fire9+2.5x", 9999},
+    };
+    for (const auto& [when, seconds] : cases) {
+        SCOPED_TRACE(when);
+        const auto trigger = AITriggers::NewAITrigger(when + "-Idle");
+        ASSERT_TRUE(trigger);
+        EXPECT_FLOAT_EQ(ThresholdOf(trigger.get()), seconds);
+    }
+}
+
+TEST_F(AITriggers_, FractionalTimesFireInTheFrameThatPassesThem) {
+    // Each rule on a row of its own, so that one cannot hold back another.
+    Recorder& awake = Spawn("a", "1.5-Idle");
+    Recorder& alerted = Spawn("b", "N_0.5-Attack:x/x");
+    Recorder& evented = Spawn("c", "E_go+0.25-RunTo:b01.1_1");
+    const std::int64_t start = engine::Time::FrameCount();
+    AITriggers::Notify(*alerted.spawnInfo);
+    Send(evented, "E_go");
+    RunSeconds(3);
+    // At 30 frames a second: the first frame whose clock has passed the time.
+    const std::vector<std::pair<Recorder*, int>> expected = {{&awake, 46}, {&alerted, 16}, {&evented, 8}};
+    for (const auto& [item, frame] : expected) {
+        SCOPED_TRACE(item->SpawnId());
+        ASSERT_EQ(item->fired.size(), 1u);
+        EXPECT_NEAR(double(item->frames[0] - start), frame, 1);
     }
 }
 
@@ -183,6 +240,19 @@ TEST_F(AITriggers_, AnEmptyScriptOnlyRunsTheClocks) {
     RunSeconds(1);
     EXPECT_TRUE(item.fired.empty());
     EXPECT_NEAR(item.spawnInfo->generateTime, 1, 0.05f);
+}
+
+TEST(SpawnTools, TemplatePathsAndRulesReadAsTheRowsWriteThem) {
+    EXPECT_EQ(AbsSpawnItem::GetResPath("content/resources/items/man/man.json"), "items/man/man");
+    EXPECT_EQ(AbsSpawnItem::GetResPath("items/ForceAimPosition"), "items/ForceAimPosition");
+    const AbsSpawnItem::AITriggerDescription attack{"E_fire9+2", "Attack:M_a/M_b"};
+    EXPECT_EQ(attack.ToString(), "E_fire9+2-Attack:M_a/M_b");
+    // What a tool writes, the game reads back as the same rule.
+    const AbsSpawnItem::AITriggerDescription talk{"1.5", "Talk"};
+    const auto rule = AITriggers::NewAITrigger(talk.ToString());
+    ASSERT_TRUE(rule);
+    EXPECT_EQ(rule->aiEvent, "1.5");
+    EXPECT_EQ(rule->aiAction, "Talk");
 }
 
 TEST_F(AITriggers_, WakingSeatsTheItemUnderItsParentOrReportsIt) {

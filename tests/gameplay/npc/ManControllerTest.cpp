@@ -126,6 +126,18 @@ TEST_F(People, RulesDueInTheSameFrameBothTakeEffect) {
     EXPECT_EQ(man.fsmMachine->CurrentEnum(), ManState::Talk);
 }
 
+TEST_F(People, APersonKeepsTheFractionalTimesOfItsRules) {
+    AbsManController& man = Person("m", "0-Idle,1.5-Talk,2.25-ShowWarning:x");
+    RunSeconds(1.4f);
+    EXPECT_EQ(man.fsmMachine->CurrentEnum(), ManState::Idle);
+    RunSeconds(0.2f);
+    EXPECT_EQ(man.fsmMachine->CurrentEnum(), ManState::Talk) << "talking from a second and a half";
+    RunSeconds(0.5f);
+    EXPECT_TRUE(shown.empty());
+    RunSeconds(0.2f);
+    EXPECT_EQ(shown, (std::vector<std::string>{"x"}));
+}
+
 TEST_F(People, AnActionThatNamesNoStateWalksAndAnAnimationActionPlaysIt) {
     AbsManController& walker = Person("w", "0-:b02.15_2-True");
     AbsManController& smoker = Person("s", "0-A_M_idle_somking_01");

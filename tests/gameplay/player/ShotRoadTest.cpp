@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "data/context/GameContext.h"
+#include "engine/render/scene/ParticleSystem.h"
 #include "gameplay/player/AssaultRifle.h"
 #include "gameplay/player/Bullet.h"
 #include "gameplay/player/BulletCamera.h"
@@ -115,6 +116,38 @@ TEST_F(ShotRoad, TheVisibleBulletDelaysTheHitAndNormalTimeInRealSeconds) {
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.1f);
     RunSeconds(0.2f);
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1);
+}
+
+TEST_F(ShotRoad, ABulletThatNoHitReleasesGoesBackToItsPoolAfterThreeSecondsWithItsTrailStopped) {
+    BulletRecycle& pool = BulletRecycle::Instance();
+    engine::GameObject* model = engine::GameObject::Create("bullet").Get();
+    model->AddComponent<Bullet>();
+    engine::GameObject* trail = engine::GameObject::Create("trail").Get();
+    trail->GetTransform()->SetParent(model->GetTransform(), false);
+    trail->AddComponent<engine::ParticleSystem>()->playOnAwake = false;
+    model->SetActive(false);
+    pool.originObj = engine::Ref<engine::GameObject>(model);
+
+    const auto item = pool.Retain();
+    ASSERT_TRUE(item);
+    ASSERT_TRUE(item->comp);
+    Bullet& bullet = *item->comp.TryGet();
+    auto* particles = bullet.GetGameObject()->GetComponentInChildren<engine::ParticleSystem>();
+    ASSERT_TRUE(particles);
+    particles->emission = false;
+    bullet.recycleItem = item;
+    bullet.Shoot(30, false);
+    EXPECT_TRUE(particles->IsPlaying());
+    EXPECT_TRUE(particles->emission);
+    RunSeconds(2.9f);
+    EXPECT_TRUE(bullet.GetGameObject()->IsActiveSelf());
+    EXPECT_TRUE(bullet.isMoving);
+    RunSeconds(0.2f);
+    EXPECT_FALSE(bullet.GetGameObject()->IsActiveSelf()) << "back in its pool";
+    EXPECT_FALSE(bullet.isMoving);
+    EXPECT_FALSE(particles->IsPlaying());
+    EXPECT_FALSE(particles->emission);
+    EXPECT_EQ(particles->ParticleCount(), 0);
 }
 
 TEST_F(ShotRoad, AnEmptyBulletPoolLandsTheHitAtOnce) {

@@ -626,7 +626,10 @@ private:
             if (field->find_first_of(",-'") != std::string::npos)
                 Refuse("no ',', '-' or single quote may stand inside a rule");
         const std::string& e = rule.event;
-        const auto seconds = [](std::string_view text) { return !text.empty() && Whole(text) && *Whole(text) >= 0; };
+        // Whole or decimal seconds ("5", "1.5"), as the game reads them; no sign, exponent or blank.
+        const auto seconds = [](std::string_view text) {
+            return text.find_first_not_of("0123456789.") == std::string_view::npos && Number(text).has_value();
+        };
         if (e.starts_with("E_")) {
             const auto plus = e.find('+');
             if (!IsEventName(e.substr(0, plus)) || (plus != std::string::npos && !seconds(e.substr(plus + 1))))
