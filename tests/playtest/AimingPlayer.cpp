@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "data/context/GameContextBoolExpression.h"
 #include "data/records/Records.h"
 #include "data/records/SpawnInfo.h"
 #include "engine/input/Input.h"
@@ -545,7 +546,27 @@ bool AimingPlayer::SafeToFire(InputPlayerController& player) const {
     const ShotInfoPtr shot = player.QueryShotInfo();
     AbsItem* under = shot ? shot->target.TryGet() : nullptr;
     AbsSpawnItem* aimed = target.TryGet();
-    return under && aimed && IsWithin(under->GetGameObject(), aimed->GetGameObject());
+    return under && aimed && IsWithin(under->GetGameObject(), aimed->GetGameObject()) && !KillLoses();
+}
+
+bool AimingPlayer::KillLoses() const {
+    // The briefing says when a kill comes too soon ("wait until he lets go of her"); the player keeps to it
+    // by the mission's own lose rule, read with the man aimed at as the last one killed. A test that shoots
+    // hostages on purpose shoots regardless.
+    const AbsSpawnItem* aimed = target.TryGet();
+    if (aimAt != SpawnInfo::TAG_TARGET || !aimed || !aimed->spawnInfo || aimed->spawnInfo->tag.empty() ||
+        mission->lose_trigger.empty())
+        return false;
+    constexpr std::string_view kTagKey = "TMP_TAG";
+    const std::string quoted = "\"" + aimed->spawnInfo->tag + "\"";
+    std::string rule = mission->lose_trigger;
+    for (std::size_t at = 0; (at = rule.find(kTagKey, at)) != std::string::npos; at += quoted.size())
+        rule.replace(at, kTagKey.size(), quoted);
+    try {
+        return GameContextBoolExpression::Get(rule).Value();
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 bool AimingPlayer::Endangers(InputPlayerController& player) const {
