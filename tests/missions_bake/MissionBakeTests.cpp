@@ -327,6 +327,35 @@ TEST(MissionBake, ATargetIsWithinTheAimLimitsFromWhereThePlayerHasWalkedWhenItWa
     }
 }
 
+TEST(MissionBake, ATargetWithinTheAimLimitsMustAlsoComeOutFromBehindTheBuildings) {
+    // From the market lookout, turned wide: the far pavement at 2_3 lies behind the houses east of the
+    // market, 2_4 beyond them down the open cross street.
+    const std::string lookout = "row shooter s\n at b03.roof_lookout\n pitch 0 40\n yaw 0 150\n look 15 47 0\n";
+    const auto gunman = [](const std::string& place, const std::string& rules) {
+        return "row person g\n outfit CharacterInfo_212\n tough Normal\n group 2\n tag Target\n at " + place + "\n" +
+               rules;
+    };
+    struct Case {
+        std::string place, rules;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"b03.2_3", "", false},
+        {"b03.2_4", "", true},
+        {"b03.2_3", " do 0 WalkTo:b03.2_4\n", true},
+        {"b03.2_3", " do 0 WalkTo:b03.2_5\n", false},
+        {"b03.market_1", "", true},
+    };
+    for (const auto& c : cases) {
+        const std::string error = ErrorOf(Described(lookout + gunman(c.place, c.rules)));
+        if (c.accepted) {
+            EXPECT_EQ(error, "accepted") << c.place << " " << c.rules;
+        } else {
+            EXPECT_THAT(error, HasSubstr("but a building hides him wherever he goes")) << c.place << " " << c.rules;
+        }
+    }
+}
+
 TEST(MissionBake, PathsAreWrittenOnceAndBorrowedOnlyWhenSomeRowWritesThem) {
     const auto refusal = [](const std::vector<std::string>& texts) {
         std::vector<Mission> missions;

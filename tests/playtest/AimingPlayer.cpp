@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "data/context/GameContextBoolExpression.h"
 #include "data/records/Records.h"
 #include "data/records/SpawnInfo.h"
 #include "engine/input/Input.h"
@@ -48,8 +49,6 @@ constexpr float kFollowLimit = 60;
 constexpr float kStrokeReach = 220;
 /// Held keys are pressed this long, as a finger does.
 constexpr float kKeyPress = 0.1f;
-/// The scope comes up for men farther than this; nearer ones are shot from the hip.
-constexpr float kScopeDistance = 18;
 /// An automatic gun or a pistol is raised to the eye for men farther than this, and once raised it stays up
 /// while the fight goes on, for men farther than the second distance: lowering it only to raise it again
 /// costs the time of raising it.
@@ -255,10 +254,15 @@ void AimingPlayer::Frame() {
     if (startedAt < 0) startedAt = now;
     if (lastMove != Vec2(0)) {
         // How far the view turned for the pixels moved last frame.
+        // The hand feels one sensitivity for the view, up and down as across: what it learns along one axis
+        // holds for the other as well, or a scope's fine pitch would be driven with the coarse feel of the
+        // hip.
         const Vec2 turned = Vec2(player->viewLocalEuler.y - lastView.y, player->viewLocalEuler.x - lastView.x);
         for (int axis = 0; axis < 2; ++axis) {
-            if (std::abs(lastMove[axis]) >= 2 && std::abs(turned[axis]) > 1e-4f)
-                gain[axis] = engine::Lerp(gain[axis], turned[axis] / lastMove[axis], 0.5f);
+            if (std::abs(lastMove[axis]) < 2 || std::abs(turned[axis]) <= 1e-4f) continue;
+            gain[axis] = engine::Lerp(gain[axis], turned[axis] / lastMove[axis], 0.5f);
+            const int other = 1 - axis;
+            if (std::abs(lastMove[other]) < 2) gain[other] = std::copysign(std::abs(gain[axis]), gain[other]);
         }
     }
     lastMove = Vec2(0);
@@ -514,18 +518,18 @@ void AimingPlayer::Zoom(InputPlayerController& player, float distance, float err
     if (!hud) return;
     const bool roduza = dynamic_cast<RoduzaRifle*>(player.gun.TryGet()) != nullptr;
     float wanted = 0;
-    // A rifle's scope comes up for a man farther than a street away, with more zoom the farther he is; the
-    // sights of a gun held at the hip for a man beyond the near street, and held up from one man to the next.
+    // A rifle fires only through its scope, which comes up once the view is near the man, with more zoom the
+    // farther he is and the least for a man across the street; the sights of a gun held at the hip come up
+    // for a man beyond the near street, and stay up from one man to the next.
     const float slider = hud->SliderValue();
-    if (roduza && distance > kScopeDistance && error < kCoarseDegrees) {
+    if (roduza && error < kCoarseDegrees) {
         wanted = std::clamp((distance - 10) / 90, 0.2f, 1.0f);
     } else if (!roduza && distance > kSightsDistance && error < kCoarseDegrees) {
         wanted = 1;
     } else if (!roduza && slider > 0.5f && distance > kSightsKeepDistance) {
         wanted = 1;
     }
-    // Near enough is good enough for a scope's zoom, but a rifle fires from the hip only with the scope all
-    // the way down.
+    // Near enough is good enough for a scope's zoom; put down, it goes all the way.
     const bool settled = wanted == 0 ? slider < 0.01f : std::abs(slider - wanted) < 0.06f;
     if (settled) return;
     engine::Input::Post(engine::MouseWheelEvent{slider < wanted ? 1.0f : -1.0f});
@@ -542,7 +546,27 @@ bool AimingPlayer::SafeToFire(InputPlayerController& player) const {
     const ShotInfoPtr shot = player.QueryShotInfo();
     AbsItem* under = shot ? shot->target.TryGet() : nullptr;
     AbsSpawnItem* aimed = target.TryGet();
-    return under && aimed && IsWithin(under->GetGameObject(), aimed->GetGameObject());
+    return under && aimed && IsWithin(under->GetGameObject(), aimed->GetGameObject()) && !KillLoses();
+}
+
+bool AimingPlayer::KillLoses() const {
+    // The briefing says when a kill comes too soon ("wait until he lets go of her"); the player keeps to it
+    // by the mission's own lose rule, read with the man aimed at as the last one killed. A test that shoots
+    // hostages on purpose shoots regardless.
+    const AbsSpawnItem* aimed = target.TryGet();
+    if (aimAt != SpawnInfo::TAG_TARGET || !aimed || !aimed->spawnInfo || aimed->spawnInfo->tag.empty() ||
+        mission->lose_trigger.empty())
+        return false;
+    constexpr std::string_view kTagKey = "TMP_TAG";
+    const std::string quoted = "\"" + aimed->spawnInfo->tag + "\"";
+    std::string rule = mission->lose_trigger;
+    for (std::size_t at = 0; (at = rule.find(kTagKey, at)) != std::string::npos; at += quoted.size())
+        rule.replace(at, kTagKey.size(), quoted);
+    try {
+        return GameContextBoolExpression::Get(rule).Value();
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 bool AimingPlayer::Endangers(InputPlayerController& player) const {

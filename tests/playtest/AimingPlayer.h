@@ -71,6 +71,8 @@ private:
     void Shoot(InputPlayerController& player, bool onTarget, float error);
     bool OnTarget(InputPlayerController& player) const;
     bool SafeToFire(InputPlayerController& player) const;
+    /// Whether the mission would be lost if the man aimed at died now.
+    bool KillLoses() const;
     /// Whether a shot now would hit someone other than the man aimed at.
     bool Endangers(InputPlayerController& player) const;
 

@@ -14,6 +14,8 @@ namespace campaign {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
+/// Above a man's feet: his chest, where the aim goes, and his head, which may be all that shows over cover.
+constexpr double kChestHeight = 1.2, kHeadHeight = 1.6;
 
 std::string Trim(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r");
@@ -989,8 +991,10 @@ private:
 
     /// How far a ray from `eye` runs before it meets a building of the mission's blocks, or the ground.
     /// `heading` turns from +z toward +x; a positive `pitch` looks down. Returns the distance and whether
-    /// a building stopped it.
-    std::pair<double, bool> RayDistance(const Vec3& eye, double heading, double pitch, double far) const {
+    /// a building stopped it. Without `ownRoof` the roof under the eye and its low wall stop nothing: the
+    /// player steps up to his parapet to look down over it.
+    std::pair<double, bool> RayDistance(const Vec3& eye, double heading, double pitch, double far,
+                                        bool ownRoof = true) const {
         const double h = heading * kPi / 180, p = pitch * kPi / 180;
         const double d[3] = {std::sin(h) * std::cos(p), -std::sin(p), std::cos(h) * std::cos(p)};
         const double o[3] = {eye.x, eye.y, eye.z};
@@ -1003,6 +1007,7 @@ private:
             for (const auto& b : found->second) {
                 // The roof under the eye is open; only its low wall at the edge stands above it.
                 const bool under = eye.x > b.x0 && eye.x < b.x1 && eye.z > b.z0 && eye.z < b.z1 && eye.y > b.roof;
+                if (under && !ownRoof) continue;
                 if (under) {
                     const double out = std::min({d[0] > 0   ? (b.x1 - eye.x) / d[0]
                                                  : d[0] < 0 ? (b.x0 - eye.x) / d[0]
@@ -1086,26 +1091,50 @@ private:
     }
 
     /// Whether a target can be brought under the crosshair from where the player stands when it wakes:
-    /// its place, or one of the places that its rules send it to, lies within the shooter's turning limits.
+    /// its place, or one of the places that its rules send it to, lies within the shooter's turning limits,
+    /// and there no building, roof or parapet stands between the eye and his chest or head.
     void CheckInSight(const RowDraft& shooter, const Vec3& eye, const RowDraft& target,
                       const std::vector<Vec3>& places) const {
         if (places.empty()) return;  // carried by a borrowed path, whose points another mission holds
         const auto [pitchLow, pitchHigh] = LimitsOf(shooter, "xRotationLimit");
         const auto [yawLow, yawHigh] = LimitsOf(shooter, "yRotationLimit");
         const double turn = HeadingOf(shooter);
+        const Vec3* hidden = nullptr;
         for (const Vec3& p : places) {
             const double dx = p.x - eye.x, dz = p.z - eye.z;
-            const double dy = p.y + 1.2 - eye.y;  // the chest, from the eye
+            const double dy = p.y + kChestHeight - eye.y;
             double yaw = std::atan2(dx, dz) * 180 / kPi - turn;
             // The turn that reaches it from the lower limit, so that limits more than half a turn apart hold.
             while (yaw < yawLow) yaw += 360;
             while (yaw >= yawLow + 360) yaw -= 360;
             const double pitch = std::atan2(-dy, std::hypot(dx, dz)) * 180 / kPi;
-            if (yaw >= yawLow && yaw <= yawHigh && pitch >= pitchLow && pitch <= pitchHigh) return;
+            if (yaw < yawLow || yaw > yawHigh || pitch < pitchLow || pitch > pitchHigh) continue;
+            if (InOpenSight(eye, p)) return;
+            hidden = &p;
         }
+        if (hidden)
+            Refuse(fmt::format("the target at {} is within the shooter's aim limits from {}, but a building hides "
+                               "him wherever he goes (first at {})",
+                               target.position, Triple(eye), Triple(*hidden)),
+                   target.line);
         Refuse(fmt::format("the target at {} never comes within the shooter's aim limits from {}", target.position,
                            Triple(eye)),
                target.line);
+    }
+
+    /// Whether the eye sees the chest or the head of a man standing at `foot` past every other building of
+    /// the mission's blocks, their roofs and the low walls round them.
+    bool InOpenSight(const Vec3& eye, const Vec3& foot) const {
+        // A man a hand short of the mark still shows.
+        constexpr double kSlack = 0.3;
+        for (const double height : {kChestHeight, kHeadHeight}) {
+            const double dx = foot.x - eye.x, dz = foot.z - eye.z, dy = foot.y + height - eye.y;
+            const double across = std::hypot(dx, dz), distance = std::hypot(across, dy);
+            const double heading = std::atan2(dx, dz) * 180 / kPi, down = std::atan2(-dy, across) * 180 / kPi;
+            const auto [reach, building] = RayDistance(eye, heading, down, distance, false);
+            if (!building || reach >= distance - kSlack) return true;
+        }
+        return false;
     }
 
     SpawnRow Expand(int index) {
