@@ -119,6 +119,11 @@ void SpawnManager::Spawn(const std::shared_ptr<SpawnInfo>& spawnInfo, bool runIn
         item->spawnInfo = spawnInfo;
         object->GetTransform()->SetParent(GetTransform());
         item->awake = false;
+        if (auto* man = dynamic_cast<AbsManController*>(item)) {
+            // In play a person dresses when he wakes; one laid out for editing is dressed at once.
+            man->inited = false;
+            if (runInMissionBuilder) man->Init(true);
+        }
         object->GetTransform()->SetPosition(OrrinHelper::StrToVector3(spawnInfo->spawn_position));
         object->GetTransform()->SetEulerAngles(OrrinHelper::StrToVector3(spawnInfo->spawn_rotaion));
         object->SetActiveRecursively(runInMissionBuilder);

@@ -472,8 +472,13 @@ Vec2 AimingPlayer::DragAnchor() const {
 }
 
 void AimingPlayer::Follow(InputPlayerController& player, Vec2 error, float now) {
-    // Where the man is, in the view's own angles: how fast that moves is how fast the hand must go along.
-    const Vec2 at(player.viewLocalEuler.y + error.x, player.viewLocalEuler.x + error.y);
+    // Where the man is, in the view's own angles: how fast that moves is how fast the hand must go along. The
+    // kick of a shot throws the view off him for a moment, but he has not moved: the angles are counted from
+    // where the view was thrown to, not from where the hand holds it.
+    const Vec3 shown = player.GetTransform()->GetLocalEulerAngles();
+    const Vec2 kicked(std::remainder(shown.y - player.viewLocalEuler.y, 360.0f),
+                      std::remainder(shown.x - player.viewLocalEuler.x, 360.0f));
+    const Vec2 at(player.viewLocalEuler.y + kicked.x + error.x, player.viewLocalEuler.x + kicked.y + error.y);
     const float elapsed = now - followedAt;
     if (target.TryGet() != followed.TryGet() || followedAt < 0 || elapsed <= 0 || elapsed > 0.5f) {
         sweep = Vec2(0);

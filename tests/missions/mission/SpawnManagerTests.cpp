@@ -6,6 +6,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/TypeBuilder.h"
+#include "gameplay/npc/AbsManController.h"
 #include "gameplay/npc/AbsSpawnItem.h"
 #include "gameplay/npc/PathOperator.h"
 #include "missions/MissionFixture.h"
@@ -223,6 +224,24 @@ TEST_F(SpawnManagerTest, APathTemplateBecomesTheOperatorItsNameSaysWithItsNodesI
     ASSERT_TRUE(walk->tweenPath);
     EXPECT_EQ(walk->tweenPath->nodes, (std::vector<engine::Vec3>{{1, 0, 0}, {2, 0, 0}, {3, 0, 0}}));
     EXPECT_EQ(walk->GetGameObject()->GetName(), "_M_1_WalkPathOperator");
+}
+
+TEST_F(SpawnManagerTest, APersonSleepsUndressedInPlayButStandsReadyWhenLaidOutForEditing) {
+    auto person = engine::GameObject::CreateDetached("person");
+    person->AddComponent<NormalManController>();
+    person->SetActive(false);
+    engine::Resources::Add(typeid(engine::GameObject), "items/person", person);
+    for (const bool editing : {false, true}) {
+        SCOPED_TRACE(editing ? "laid out for editing" : "in play");
+        const std::string id = editing ? "M_2" : "M_1";
+        spawner.Spawn(Row(id, "og_kill_count>=1", "", "items/person"), editing);
+        auto* man = dynamic_cast<AbsManController*>(spawner.GetSpawnItem(id));
+        ASSERT_TRUE(man);
+        EXPECT_EQ(man->inited, editing);
+        EXPECT_EQ(man->GetGameObject()->IsActiveSelf(), editing);
+        EXPECT_EQ(man->GetTransform()->GetPosition(), engine::Vec3(1, 2, 3));
+        EXPECT_FALSE(man->awake);
+    }
 }
 
 }  // namespace
