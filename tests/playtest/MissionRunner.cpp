@@ -153,11 +153,16 @@ MissionOutcome MissionRunner::Play(const std::shared_ptr<MissionInfo>& mission, 
     }
     outcome.seconds = engine::Time::Now() - start;
     if (ended()) {
-        // The controller accepts one end; the mission's own win condition says which it was.
-        outcome.end = GameContextBoolExpression::Get(mission->win_trigger).Value() ? MissionOutcome::End::Won
-                                                                                   : MissionOutcome::End::Lost;
-        // The end screens follow after the slow motion; let them come, so that their errors count too.
-        RunSeconds(GameManager::kWinScreenDelay + 1);
+        // The controller accepts one end, and the screen that follows the slow motion says which it was: a
+        // shot that meets the win and the lose condition at once ends the mission as the controller heard
+        // them, whatever the win condition reads afterwards. Their errors count too.
+        RunUntil([] { return Screens::CurrentKey() == "WinState" || Screens::CurrentKey() == "LoseState"; },
+                 GameManager::kWinScreenDelay + 1);
+        const std::string shown = Screens::CurrentKey();
+        const bool won = shown == "WinState" ||
+                         (shown != "LoseState" && GameContextBoolExpression::Get(mission->win_trigger).Value());
+        outcome.end = won ? MissionOutcome::End::Won : MissionOutcome::End::Lost;
+        RunSeconds(1);
     }
     for (auto& error : TakeErrors())
         if (!IsExpectedError(error)) outcome.errors.push_back(std::move(error));
