@@ -2,8 +2,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <map>
-#include <tuple>
 
 #include "engine/base/Log.h"
 #include "engine/render/Gl.h"
@@ -48,6 +46,29 @@ Mesh& Mesh::operator=(const Mesh& other) {
     bounds = other.bounds;
     dynamic = other.dynamic;
     changed = true;
+    return *this;
+}
+
+Mesh::Mesh(Mesh&& other) noexcept {
+    *this = std::move(other);
+}
+
+Mesh& Mesh::operator=(Mesh&& other) noexcept {
+    if (this == &other) return *this;
+    FreeGpu();
+    name = std::move(other.name);
+    positions = std::move(other.positions), normals = std::move(other.normals);
+    uv0 = std::move(other.uv0), uv1 = std::move(other.uv1);
+    colors = std::move(other.colors), joints = std::move(other.joints), weights = std::move(other.weights);
+    submeshes = std::move(other.submeshes);
+    bindPoses = std::move(other.bindPoses);
+    bounds = other.bounds;
+    dynamic = other.dynamic;
+    changed = other.changed;
+    vertexArray = other.vertexArray, vertexBuffer = other.vertexBuffer, indexBuffer = other.indexBuffer;
+    indexOffsets = std::move(other.indexOffsets);
+    other.vertexArray.Reset(), other.vertexBuffer.Reset(), other.indexBuffer.Reset();
+    other.Clear();
     return *this;
 }
 
@@ -135,60 +156,27 @@ void Mesh::Clear() {
     changed = true;
 }
 
-Mesh Mesh::Simplified(float cellSize) const {
-    // Each cell of the grid keeps the first vertex that falls in it, for each main joint, so that parts
-    // moved by different bones never join.
-    using Key = std::tuple<int, int, int, int>;
-    std::map<Key, uint32_t> kept;
-    std::vector<uint32_t> remap(positions.size());
-    std::vector<uint32_t> chosen;
-    for (size_t v = 0; v < positions.size(); ++v) {
-        const Vec3 cell = glm::floor(positions[v] / cellSize);
-        int joint = -1;
-        if (v < joints.size() && v < weights.size()) {
-            int strongest = 0;
-            for (int k = 1; k < 4; ++k) {
-                if (weights[v][k] > weights[v][strongest]) strongest = k;
-            }
-            joint = joints[v][strongest];
-        }
-        const auto [at, added] =
-            kept.try_emplace({int(cell.x), int(cell.y), int(cell.z), joint}, uint32_t(chosen.size()));
-        if (added) chosen.push_back(uint32_t(v));
-        remap[v] = at->second;
-    }
-    const auto pick = [&](const auto& list) {
-        std::remove_cvref_t<decltype(list)> out;
-        if (list.size() != positions.size()) return out;
-        out.reserve(chosen.size());
-        for (const uint32_t v : chosen) out.push_back(list[v]);
+Mesh Mesh::WithVertices(std::span<const uint32_t> kept) const {
+    const auto pick = [&](const auto& values) {
+        std::remove_cvref_t<decltype(values)> out;
+        if (values.size() != positions.size()) return out;
+        out.reserve(kept.size());
+        for (const uint32_t v : kept) out.push_back(values[v]);
         return out;
     };
-    Mesh coarse;
-    coarse.name = name;
-    coarse.SetPositions(pick(positions));
-    coarse.normals = pick(normals);
-    coarse.uv0 = pick(uv0);
-    coarse.uv1 = pick(uv1);
-    coarse.colors = pick(colors);
-    coarse.joints = pick(joints);
-    coarse.weights = pick(weights);
-    if (coarse.joints.empty() || coarse.weights.empty()) coarse.joints.clear(), coarse.weights.clear();
-    coarse.bindPoses = bindPoses;
-    coarse.SetSubmeshCount(SubmeshCount());
-    for (int s = 0; s < SubmeshCount(); ++s) {
-        std::vector<uint32_t> indices;
-        const std::vector<uint32_t>& source = Indices(s);
-        for (size_t i = 0; i + 2 < source.size(); i += 3) {
-            const uint32_t a = remap[source[i]], b = remap[source[i + 1]], c = remap[source[i + 2]];
-            if (a == b || b == c || a == c) continue;
-            indices.insert(indices.end(), {a, b, c});
-        }
-        coarse.SetIndices(s, std::move(indices));
+    Mesh subset;
+    subset.name = name;
+    subset.SetPositions(pick(positions));
+    subset.normals = pick(normals);
+    subset.uv0 = pick(uv0);
+    subset.uv1 = pick(uv1);
+    subset.colors = pick(colors);
+    if (joints.size() == positions.size() && weights.size() == positions.size()) {
+        subset.joints = pick(joints);
+        subset.weights = pick(weights);
     }
-    // Bounds stay those of the whole, so that culling and the choice of detail agree for both.
-    coarse.bounds = bounds;
-    return coarse;
+    subset.bindPoses = bindPoses;
+    return subset;
 }
 
 Mesh Mesh::Combine(std::span<const Part> parts, bool mergeSubmeshes, bool applyTransforms) {

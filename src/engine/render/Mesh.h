@@ -22,6 +22,9 @@ public:
     ~Mesh();
     Mesh(const Mesh& other);
     Mesh& operator=(const Mesh& other);
+    /// Takes the other's lists and its buffers on the GPU.
+    Mesh(Mesh&& other) noexcept;
+    Mesh& operator=(Mesh&& other) noexcept;
 
     std::string name;
 
@@ -78,9 +81,15 @@ public:
     /// Positions and normals are transformed unless `applyTransforms` is false.
     static Mesh Combine(std::span<const Part> parts, bool mergeSubmeshes, bool applyTransforms = true);
 
-    /// A coarser copy for drawing far away: vertices closer than `cellSize` (on a grid in the mesh's space) that
-    /// follow the same main joint become one, and the triangles that collapse are dropped.
-    Mesh Simplified(float cellSize) const;
+    /// A copy of only the vertices listed, in that order: every list that runs the length of the positions, the
+    /// skin's when both of its lists do, and the bind poses. It has no triangles yet.
+    Mesh WithVertices(std::span<const uint32_t> kept) const;
+
+    /// A coarser copy for drawing far away, with the same outline: edges collapse, those that change the surface
+    /// least first, until only `keepFraction` of the triangles are left or the next collapse would move the
+    /// surface by more than `tolerance` (in the mesh's units). Open edges, such as where a sleeve ends, are
+    /// held in place. The copy keeps the whole's bounds, so that culling and the choice of detail agree for both.
+    Mesh Simplified(float keepFraction, float tolerance) const;
 
     /// For the renderer: binds the vertex array, uploading what changed. False without a context.
     bool BindForDrawing();

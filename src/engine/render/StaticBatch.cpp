@@ -40,20 +40,8 @@ std::map<Cell, Mesh> SplitByCell(const Mesh& mesh, int submesh, const Mat4& worl
             }
             index = uint32_t(remap[index]);
         }
-        const auto pick = [&](const auto& values) {
-            std::remove_cvref_t<decltype(values)> out;
-            if (values.size() != positions.size()) return out;
-            out.reserve(used.size());
-            for (const uint32_t v : used) out.push_back(values[v]);
-            return out;
-        };
         Mesh& piece = pieces[cell];
-        piece.name = mesh.name;
-        piece.SetPositions(pick(positions));
-        piece.SetNormals(pick(mesh.Normals()));
-        piece.SetUv0(pick(mesh.Uv0()));
-        piece.SetUv1(pick(mesh.Uv1()));
-        piece.SetColors(pick(mesh.Colors()));
+        piece = mesh.WithVertices(used);
         piece.SetSubmeshCount(1);
         piece.SetIndices(0, std::move(list));
     }

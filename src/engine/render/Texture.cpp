@@ -93,41 +93,60 @@ std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file) {
     if (!picture) return nullptr;
     auto texture = std::make_shared<Texture>(std::move(*picture));
     texture->name = file.stem().string();
+    texture->file = file;
     return texture;
 }
 
-void Texture::SetPixel(int x, int y, Color32 color) {
-    image.At(x, y) = color;
+const Image& Texture::Pixels() const {
+    if (HoldsPixels()) return image;
+    std::optional<Image> again = Image::Load(file);
+    if (again && again->width == width && again->height == height) {
+        image = std::move(*again);
+    } else {
+        // The file changed or went while the game ran: the picture keeps its size in plain magenta, said once.
+        LogError("The picture " + file.string() + " cannot be read again; it shows in magenta");
+        image = Image(width, height, Color32(255, 0, 255, 255));
+    }
+    return image;
+}
+
+void Texture::Changed() {
+    file.clear();
     pixelsChanged = true;
     opaqueAreas.clear();
+}
+
+void Texture::SetPixel(int x, int y, Color32 color) {
+    Pixels();
+    image.At(x, y) = color;
+    Changed();
 }
 
 Image Texture::GetPixels(int x, int y, int blockWidth, int blockHeight) const {
     Image block(blockWidth, blockHeight);
-    block.Paste(image, -x, -y);
+    block.Paste(Pixels(), -x, -y);
     return block;
 }
 
 void Texture::SetPixels(int x, int y, const Image& block) {
+    Pixels();
     image.Paste(block, x, y);
-    pixelsChanged = true;
-    opaqueAreas.clear();
+    Changed();
 }
 
 void Texture::SetImage(Image replacement) {
     image = std::move(replacement);
     width = image.width;
     height = image.height;
-    pixelsChanged = true;
-    opaqueAreas.clear();
+    Changed();
 }
 
 void Texture::Resize(int newWidth, int newHeight) {
-    SetImage(image.Resized(std::max(newWidth, 1), std::max(newHeight, 1)));
+    SetImage(Pixels().Resized(std::max(newWidth, 1), std::max(newHeight, 1)));
 }
 
 Color Texture::Sample(Vec2 uv) const {
-    return ToColor(Color32(glm::clamp(image.Sample(uv) + 0.5f, Vec4(0), Vec4(255))));
+    return ToColor(Color32(glm::clamp(Pixels().Sample(uv) + 0.5f, Vec4(0), Vec4(255))));
 }
 
 bool Texture::IsOpaque(const Rect& uv) const {
@@ -136,6 +155,7 @@ bool Texture::IsOpaque(const Rect& uv) const {
     }
     bool opaque = !image.IsEmpty();
     if (opaque) {
+        Pixels();
         // The pixels whose centres the coordinates reach.
         const auto column = [&](float u) {
             return std::clamp(int(std::lround(u * float(image.width))), 0, image.width);
@@ -231,8 +251,10 @@ unsigned Texture::GpuTexture() {
         pixelsChanged = false;
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     image.pixels.data());
+                     Pixels().pixels.data());
         if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+        // The GPU holds it now; the file can give the pixels again if they are asked for.
+        if (!file.empty()) image.pixels = {};
     }
     ApplySampling(mipmaps);
     return gpu.id;

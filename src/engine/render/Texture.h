@@ -43,8 +43,10 @@ protected:
     bool samplingChanged = true;
 };
 
-/// A picture held on the CPU, where it can be read and written pixel by pixel, and copied to the GPU
-/// the next time something draws with it. Works without a renderer.
+/// A picture that can be read and written pixel by pixel, and is copied to the GPU the next time something
+/// draws with it. Works without a renderer. A picture read from a file and not changed since lets go of its
+/// pixels once they are on the GPU, and reads the file again when they are asked for or a new window needs
+/// them, so that a picture on screen is not held twice.
 class Texture : public TextureBase {
 public:
     Texture(int width, int height, Color32 fill = {255, 255, 255, 255});
@@ -54,8 +56,8 @@ public:
     /// Reads an image file; none, with the path and reason logged, when it cannot.
     static std::shared_ptr<Texture> Load(const std::filesystem::path& file);
 
-    const Image& Pixels() const { return image; }
-    Color32 GetPixel(int x, int y) const { return image.At(x, y); }
+    const Image& Pixels() const;
+    Color32 GetPixel(int x, int y) const { return Pixels().At(x, y); }
     void SetPixel(int x, int y, Color32 color);
     /// The block with its bottom left corner at (x, y).
     Image GetPixels(int x, int y, int blockWidth, int blockHeight) const;
@@ -78,9 +80,16 @@ public:
     std::vector<Rect> PackTextures(std::span<const std::shared_ptr<Texture>> textures, int padding, int maxSize);
 
     unsigned GpuTexture() override;
+    /// Whether the pixels are held on the CPU now, rather than only on the GPU.
+    bool HoldsPixels() const { return !image.pixels.empty() || image.IsEmpty(); }
 
 private:
-    Image image;
+    /// Pixels written in code are no longer the file's.
+    void Changed();
+
+    mutable Image image;
+    /// The file the pixels came from, while they are still its own.
+    std::filesystem::path file;
     bool mipmaps = true;
     bool pixelsChanged = true;
     GpuName gpu;

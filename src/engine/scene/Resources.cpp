@@ -1,9 +1,11 @@
 #include "engine/scene/Resources.h"
 
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/base/Log.h"
 
@@ -115,16 +117,40 @@ void Resources::ClearCache() {
 void Resources::ReleaseUnused(std::string_view prefix) {
     State& state = Get();
     const std::lock_guard lock(state.mutex);
+    // The parts of a model ("model#part") are asked for apart from the model, which holds them: a file counts as
+    // asked for when any of its assets was, so that a model is never read twice while its parts are in use.
+    std::map<std::string, int, std::less<>> fileRound;
+    const auto fileOf = [](const std::string& path) { return std::string_view(path).substr(0, path.find('#')); };
+    for (const auto& [key, entry] : state.cache) {
+        const auto [at, added] = fileRound.try_emplace(std::string(fileOf(key.second)), entry.round);
+        at->second = std::max(at->second, entry.round);
+    }
+    const auto releasable = [&](const std::pair<std::type_index, std::string>& key, const State::Entry& entry) {
+        return entry.fromFile && key.second.starts_with(prefix) &&
+               fileRound.find(fileOf(key.second))->second < state.round;
+    };
     // A model's meshes and materials are held by the model until it goes, so this goes round until nothing more
-    // is let go.
-    for (std::vector<std::shared_ptr<void>> released(1); !released.empty();) {
-        released.clear();
+    // is let go. One asset may stand in the cache more than once (a picture as a texture and as anything a
+    // material samples): it is unused when the cache holds every share of it, and goes only with all of them.
+    for (bool releasedAny = true; releasedAny;) {
+        releasedAny = false;
+        struct Shares {
+            long inCache = 0;
+            bool keep = false;
+        };
+        std::map<std::weak_ptr<void>, Shares, std::owner_less<>> shares;
+        for (const auto& [key, entry] : state.cache) {
+            Shares& asset = shares[entry.asset];
+            asset.inCache += 1;
+            asset.keep = asset.keep || !releasable(key, entry);
+        }
+        std::vector<std::shared_ptr<void>> released;
         for (auto it = state.cache.begin(); it != state.cache.end();) {
-            State::Entry& entry = it->second;
-            if (entry.fromFile && entry.round < state.round && entry.asset.use_count() == 1 &&
-                it->first.second.starts_with(prefix)) {
-                released.push_back(std::move(entry.asset));
+            const Shares& asset = shares[it->second.asset];
+            if (!asset.keep && it->second.asset.use_count() == asset.inCache) {
+                released.push_back(std::move(it->second.asset));
                 it = state.cache.erase(it);
+                releasedAny = true;
             } else {
                 ++it;
             }

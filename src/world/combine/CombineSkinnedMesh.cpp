@@ -16,8 +16,10 @@ using namespace engine;
 
 namespace {
 
-/// Metres: detail finer than this goes in the far copy.
-constexpr float kCoarseCell = 0.045f;
+/// The far copy keeps about this share of the triangles, and moves the surface by no more than this (metres):
+/// a person who covers a tenth of the view's height has pixels of some 2.5 cm.
+constexpr float kCoarseKeep = 0.2f;
+constexpr float kCoarseTolerance = 0.03f;
 /// The far copy draws while the person covers less than this much of the view's height.
 constexpr float kCoarseBelow = 0.1f;
 
@@ -187,9 +189,9 @@ Merged Merge(const std::vector<SkinnedMeshRenderer*>& parts, const std::string& 
         material->SetTexture("_MainTex", atlas);
         material->SetColor("_Color", Color{});
     }
-    // Far off, in the wide view, a person a few dozen pixels tall draws with a quarter of the triangles or so;
+    // Far off, in the wide view, a person a few dozen pixels tall draws with a fifth of the triangles or so;
     // through the scope, or near, with all of them.
-    return {combined, std::make_shared<Mesh>(combined->Simplified(kCoarseCell)), material};
+    return {combined, std::make_shared<Mesh>(combined->Simplified(kCoarseKeep, kCoarseTolerance)), material};
 }
 
 }  // namespace

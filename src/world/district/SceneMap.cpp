@@ -138,9 +138,9 @@ void SceneMapDistrict::OnLoaded() {
         LightmapManager::Instance().Reload();
     }
     RenderWorld::Get().CombineStatic(*GetGameObject());
-    // Blocks and lightmaps that the last missions loaded and this one does not use are let go, so that a long
-    // run holds only what its current district needs.
-    Resources::ReleaseUnused("SceneMap/");
+    // What the last missions loaded and this one does not use (blocks, lightmaps, people's clothes, vehicles,
+    // sounds) is let go, so that a long run holds only what its current mission needs.
+    Resources::ReleaseUnused("");
     if (onLoaded) onLoaded();
 }
 

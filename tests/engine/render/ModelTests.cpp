@@ -312,6 +312,61 @@ TEST_F(ModelTest, StaticBatchingDrawsADistrictInAFewDrawsUntilAPartIsSwitchedOff
     EXPECT_EQ(frame.items.size(), unbatched - 2);
 }
 
+TEST_F(ModelTest, AMissionsModelsAndPicturesGoOnceLaterMissionsNeitherHoldNorAskForThemAndSharedOnesStay) {
+    // Pictures a material samples load as textures of either kind, as the blocks' lightmaps do: two entries
+    // of one asset.
+    static const bool asBase = [] {
+        Resources::AddLoader<TextureBase>({".png"}, [](const std::filesystem::path&, const std::string& path) {
+            return std::static_pointer_cast<TextureBase>(
+                std::static_pointer_cast<Texture>(Resources::LoadOrThrow(typeid(Texture), path)));
+        });
+        return true;
+    }();
+    (void)asBase;
+    Image(4, 4, Color32(10, 20, 30, 255)).SavePng(folder.Path() / "tex/lightmap_a.png");
+    bake::SaveGlb(MakeProp(), folder.Path() / "props/other.glb");
+    // A mission's district loads its model and lightmap, then lets go of what earlier missions left.
+    const auto play = [&](const std::string& model, const std::string& lightmap) {
+        GameObject* placed = runtime->Instantiate(*Resources::Load<GameObject>(model));
+        std::shared_ptr<TextureBase> light = lightmap.empty() ? nullptr : Resources::Load<TextureBase>(lightmap);
+        Resources::ReleaseUnused("");
+        return std::pair(placed, light);
+    };
+
+    auto [first, light] = play("props/prop", "tex/lightmap_a");
+    // Copies hold the meshes and materials, not the model; the lightmap is held by the mission.
+    const auto* renderer = first->FindChild("arm")->GetComponent<MeshRenderer>();
+    const std::weak_ptr<Mesh> firstMesh = renderer->mesh;
+    const std::weak_ptr<Material> firstPaint = renderer->materials[0];
+    const std::weak_ptr<Material> shared = renderer->materials[1];
+    const std::weak_ptr<TextureBase> firstLight = light;
+    light.reset();
+    runtime->Destroy(first);
+    runtime->RunFrame();
+
+    // The next mission uses the other model: the first one's own assets go, the picture held twice too.
+    auto [second, none] = play("props/other", "");
+    EXPECT_TRUE(firstMesh.expired());
+    EXPECT_TRUE(firstPaint.expired());
+    EXPECT_TRUE(firstLight.expired()) << "a picture held by two entries of the cache";
+    // The shared material and its picture are the other model's too; it still draws with all it had.
+    EXPECT_FALSE(shared.expired());
+    RenderFrame frame;
+    RenderWorld::Get().Fill(frame, 0);
+    ASSERT_EQ(frame.items.size(), 5u);
+    for (const DrawItem& item : frame.items) {
+        EXPECT_GT(item.mesh->TriangleCount(), 0);
+        ASSERT_TRUE(item.material->GetShader());
+    }
+    const auto texture = std::dynamic_pointer_cast<Texture>(shared.lock()->GetTexture("_MainTex"));
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->GetPixel(0, 0), Color32(255, 0, 0, 255));
+    // What went loads again from its file when a later mission asks for it.
+    const auto again = Resources::Load<Mesh>("props/prop#tri");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->VertexCount(), 3);
+}
+
 TEST_F(ModelTest, ParticleSystemsEmitInBurstsAndAtARateWithinTheirConeAndCanBeStepped) {
     WriteFile(folder.Path() / "materials/spark.mat", R"({"shader": "Particles"})");
     const Json effect = ParseJson(R"({"name": "sparks", "position": [1, 2, 3], "rotation": [-90, 0, 0],

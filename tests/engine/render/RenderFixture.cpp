@@ -65,6 +65,61 @@ std::shared_ptr<Mesh> MakeBox(Vec3 size) {
     return MakeDetailedBox(1, 1, size);
 }
 
+std::shared_ptr<Mesh> MakeSphere(int rings, int segments, float radius) {
+    auto mesh = std::make_shared<Mesh>();
+    std::vector<Vec3> positions;
+    std::vector<Vec2> uvs;
+    std::vector<uint32_t> indices;
+    for (int ring = 0; ring <= rings; ++ring) {
+        for (int segment = 0; segment <= segments; ++segment) {
+            const float polar = kPi * float(ring) / float(rings), around = 2 * kPi * float(segment) / float(segments);
+            // The poles exactly, as a modelling tool writes them.
+            const float across = ring == 0 || ring == rings ? 0.0f : std::sin(polar);
+            positions.push_back(radius * Vec3(across * std::cos(around), std::cos(polar), across * std::sin(around)));
+            uvs.emplace_back(float(segment) / float(segments), float(ring) / float(rings));
+        }
+    }
+    for (int ring = 0; ring < rings; ++ring) {
+        for (int segment = 0; segment < segments; ++segment) {
+            const auto corner = uint32_t(ring * (segments + 1) + segment), below = corner + uint32_t(segments + 1);
+            indices.insert(indices.end(), {corner, corner + 1, below + 1, corner, below + 1, below});
+        }
+    }
+    mesh->SetPositions(positions);
+    mesh->SetUv0(uvs);
+    mesh->SetIndices(0, indices);
+    mesh->RecalculateNormals();
+    return mesh;
+}
+
+std::shared_ptr<Mesh> MakeSleeve(int rows, int segments) {
+    auto mesh = std::make_shared<Mesh>();
+    std::vector<Vec3> positions;
+    std::vector<glm::u8vec4> joints;
+    std::vector<Vec4> weights;
+    std::vector<uint32_t> indices;
+    for (int row = 0; row <= rows; ++row) {
+        for (int segment = 0; segment < segments; ++segment) {
+            const float around = 2 * kPi * float(segment) / float(segments);
+            positions.emplace_back(0.1f * std::cos(around), float(row) / float(rows), 0.1f * std::sin(around));
+            joints.emplace_back(row * 2 < rows ? 0 : 1, 0, 0, 0);
+            weights.emplace_back(1, 0, 0, 0);
+        }
+    }
+    for (int row = 0; row < rows; ++row) {
+        for (int segment = 0; segment < segments; ++segment) {
+            const auto a = uint32_t(row * segments + segment), b = uint32_t(row * segments + (segment + 1) % segments);
+            const auto c = a + uint32_t(segments), d = b + uint32_t(segments);
+            indices.insert(indices.end(), {a, c, d, a, d, b});
+        }
+    }
+    mesh->SetPositions(positions);
+    mesh->SetSkin(joints, weights);
+    mesh->SetIndices(0, indices);
+    mesh->RecalculateNormals();
+    return mesh;
+}
+
 std::shared_ptr<Material> MakeMaterial(const std::string& shader, Color color) {
     auto material = std::make_shared<Material>(shader);
     EXPECT_TRUE(material->GetShader()) << shader;

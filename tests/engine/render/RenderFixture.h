@@ -22,6 +22,11 @@ std::shared_ptr<engine::Mesh> MakeQuad(bool facingCamera = true);
 std::shared_ptr<engine::Mesh> MakeBox(engine::Vec3 size = engine::Vec3(1));
 /// The same with each face split into a grid, as detailed as a modelled building.
 std::shared_ptr<engine::Mesh> MakeDetailedBox(int columns, int rows, engine::Vec3 size = engine::Vec3(1));
+/// A sphere of latitude rings, its picture coordinates wrapping round, so that the poles and one meridian are
+/// rows of vertices at one place.
+std::shared_ptr<engine::Mesh> MakeSphere(int rings, int segments, float radius);
+/// An open tube along y from 0 to 1 (a sleeve), skinned to joint 0 below the middle and joint 1 above it.
+std::shared_ptr<engine::Mesh> MakeSleeve(int rows, int segments);
 std::shared_ptr<engine::Material> MakeMaterial(const std::string& shader, engine::Color color);
 
 /// Distance between two colours in 0..255 steps, the largest channel difference.

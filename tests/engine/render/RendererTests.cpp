@@ -266,7 +266,7 @@ TEST_F(RenderTest, AStripOverManyCellsIsCulledWithTheCellsItCrosses) {
 TEST_F(RenderTest, SmallDrawsTakeTheirCoarseMeshAndTheNarrowViewTheFullOne) {
     CameraView& camera = AddCamera();
     const auto fine = MakeDetailedBox(12, 12);
-    const auto coarse = std::make_shared<Mesh>(fine->Simplified(0.3f));
+    const auto coarse = std::make_shared<Mesh>(fine->Simplified(0.2f, 0.01f));
     ASSERT_LT(coarse->TriangleCount(), fine->TriangleCount() / 4);
     EXPECT_GT(coarse->TriangleCount(), 0);
     DrawItem& item = Add(fine, MakeMaterial("Unlit", kGreen), At({0, 0, 40}));
@@ -285,6 +285,30 @@ TEST_F(RenderTest, SmallDrawsTakeTheirCoarseMeshAndTheNarrowViewTheFullOne) {
         // The coarse box still covers the middle of the view.
         EXPECT_EQ(image.At(image.width / 2, image.height / 2), Color32(0, 255, 0, 255));
     }
+}
+
+TEST_F(RenderTest, FarCopiesCoverThePixelsTheWholeCovers) {
+    AddCamera();
+    const auto green = MakeMaterial("Unlit", kGreen);
+    // A head on a sleeve, some 80 pixels tall: about the size at which people turn to their far copy.
+    const auto head = MakeSphere(24, 48, 0.5f), sleeve = MakeSleeve(20, 24);
+    const Mat4 headAt = At({0, 0.6f, 4}), sleeveAt = At({0, -1, 4}, Vec3(3, 1.2f, 3));
+    const auto coverage = [&](const Mesh& a, const Mesh& b) {
+        frame.items.clear();
+        Add(std::make_shared<Mesh>(a), green, headAt);
+        Add(std::make_shared<Mesh>(b), green, sleeveAt);
+        const Image image = RenderImage();
+        std::vector<bool> covered;
+        for (const Color32 pixel : image.pixels) covered.push_back(pixel.g > 128);
+        return std::pair(covered, renderer->LastStats().triangles);
+    };
+    const auto [whole, wholeTriangles] = coverage(*head, *sleeve);
+    const auto [far, farTriangles] = coverage(head->Simplified(0.2f, 0.02f), sleeve->Simplified(0.2f, 0.02f));
+    EXPECT_LE(farTriangles, wholeTriangles / 4);
+    int covered = 0, differ = 0;
+    for (size_t i = 0; i < whole.size(); ++i) covered += whole[i], differ += whole[i] != far[i];
+    EXPECT_GT(covered, 2000);
+    EXPECT_LT(differ, covered / 50) << differ << " of " << covered << " pixels differ";
 }
 
 TEST_F(RenderTest, ParticlesFaceTheCameraUntilTheyDie) {

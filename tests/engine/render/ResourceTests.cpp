@@ -106,3 +106,52 @@ TEST(Mesh, CombiningAppliesTransformsKeepsWindingAndBakesLightmapOffsets) {
     check.RecalculateNormals();
     for (const Vec3 normal : check.Normals()) EXPECT_NEAR(normal.z, -1, 1e-5f);
 }
+
+TEST(Mesh, FarCopyKeepsTheOutlineWithAFractionOfTheTriangles) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<Mesh> mesh;
+        float keep, tolerance;
+        int mostTriangles;
+        Vec3 axis;  // the surface faces away from this line through the origin (none: from the origin)
+    };
+    const Case cases[] = {
+        // Flat faces fold up to their corners, however finely they were cut.
+        {"detailed box", MakeDetailedBox(12, 12), 0.0f, 0.001f, 12 * 12 * 12 / 16, Vec3(0)},
+        {"sphere", MakeSphere(24, 48, 1), 0.2f, 0.05f, 24 * 48 * 2 / 5, Vec3(0)},
+        {"sleeve", MakeSleeve(20, 16), 0.2f, 0.05f, 20 * 16 * 2 / 5, Vec3(0, 1, 0)},
+        // Nothing curved moves at no tolerance.
+        {"sphere, exact", MakeSphere(8, 16, 1), 0.2f, 0.0f, 8 * 16 * 2, Vec3(0)},
+    };
+    for (const Case& shape : cases) {
+        SCOPED_TRACE(shape.name);
+        const Mesh& fine = *shape.mesh;
+        const Mesh coarse = fine.Simplified(shape.keep, shape.tolerance);
+        EXPECT_GT(coarse.TriangleCount(), 0);
+        EXPECT_LE(coarse.TriangleCount(), shape.mostTriangles);
+        EXPECT_EQ(coarse.GetBounds().min, fine.GetBounds().min);
+        EXPECT_EQ(coarse.GetBounds().max, fine.GetBounds().max);
+        // What is left still spans the whole: the sleeve's open ends stay where they were.
+        Bounds reached;
+        for (const Vec3 position : coarse.Positions()) reached.Encapsulate(position);
+        EXPECT_LT(glm::length(reached.min - fine.GetBounds().min), 0.05f);
+        EXPECT_LT(glm::length(reached.max - fine.GetBounds().max), 0.05f);
+        // Every vertex stands where one of the whole's did, with that vertex's bones.
+        const auto& source = fine.Positions();
+        for (size_t v = 0; v < coarse.Positions().size(); ++v) {
+            const auto found = std::find(source.begin(), source.end(), coarse.Positions()[v]);
+            ASSERT_NE(found, source.end());
+            if (fine.IsSkinned()) EXPECT_EQ(coarse.Joints()[v], fine.Joints()[size_t(found - source.begin())]);
+        }
+        // No triangle is turned over: each faces outward as the whole's do.
+        const auto facing = [&](const Mesh& mesh, size_t i) {
+            const auto& p = mesh.Positions();
+            const auto& index = mesh.Indices(0);
+            const Vec3 a = p[index[i]], b = p[index[i + 1]], c = p[index[i + 2]], centre = (a + b + c) / 3.0f;
+            return glm::dot(glm::cross(b - a, c - a), centre - shape.axis * glm::dot(centre, shape.axis));
+        };
+        const bool outward = facing(fine, size_t(fine.TriangleCount() / 2) * 3) > 0;
+        for (size_t i = 0; i + 2 < coarse.Indices(0).size(); i += 3)
+            EXPECT_EQ(facing(coarse, i) > 0, outward) << "triangle " << i / 3;
+    }
+}

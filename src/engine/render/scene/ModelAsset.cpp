@@ -792,9 +792,8 @@ void ApplyMaterialKeys(Material& material, const Json& keys) {
 void AddRenderAssetLoaders() {
     ShaderLibrary::Instance().SetFolder(Resources::Root() / "shaders");
     Resources::AddLoader<Texture>({".png"}, [](const std::filesystem::path& file, const std::string& path) {
-        auto image = Image::Load(file);
-        if (!image) Fail("the picture cannot be read");
-        auto texture = std::make_shared<Texture>(std::move(*image));
+        auto texture = Texture::Load(file);
+        if (!texture) Fail("the picture cannot be read");
         texture->name = path;
         return texture;
     });
