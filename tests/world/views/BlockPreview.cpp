@@ -118,7 +118,8 @@ BlockPreview BlockPreview::Load(const std::filesystem::path& folder, const std::
         }
         entry.extras = node.value("extras", Json::object());
         preview.nodes.push_back(entry);
-        if (!node.contains("mesh")) continue;
+        // What waits switched off (the lamps' lights, for dusk) is not drawn.
+        if (!node.contains("mesh") || !entry.extras.value("active", true)) continue;
         const Json& mesh = glb.json["meshes"][node["mesh"].get<std::size_t>()];
         Part part;
         part.node = entry.name;

@@ -9,6 +9,10 @@ namespace {
 
 const std::filesystem::path kBaked = BAKED_CITY_DIR;
 
+/// What any one view of the city may cost.
+constexpr int kMostTriangles = 100000;
+constexpr int kMostDraws = 150;
+
 /// A mission's blocks drawn together under the late-afternoon light, as the player sees them.
 class CityView : public RenderTest {
 protected:
@@ -66,8 +70,8 @@ TEST_F(CityView, FirstMissionRooftopSeesItsTargetWithinTheBudget) {
     View(eye, eye + ahead, 60, "b03_rooftop_wide");
     const RenderStats wide = renderer->LastStats();
     std::printf("First mission, wide view: %d triangles in %d draws\n", wide.triangles, wide.drawCalls);
-    EXPECT_LE(wide.drawCalls, 150);
-    EXPECT_LE(wide.triangles, 110000);
+    EXPECT_LE(wide.drawCalls, kMostDraws);
+    EXPECT_LE(wide.triangles, kMostTriangles);
 
     View(eye, target + Vec3(0, 1, 0), 10, "b03_scope_10");
     const Image close = View(eye, target + Vec3(0, 1, 0), 1.6f, "b03_scope_1_6");
@@ -93,16 +97,17 @@ TEST_P(PlayableBlockView, ShootingPositionViewIsWholeAndWithinTheBudget) {
     for (const char* name : view.loaded) Load({name});
     const Vec3 eye = Point(view.block, view.point);
     const Vec3 ahead = Euler({view.pitch, view.facing, 0}) * kForward;
-    const Image wide = View(eye, eye + ahead, 60, std::string(view.block) + "_view");
+    const std::string name = std::string(view.block) + "_" + view.point;
+    const Image wide = View(eye, eye + ahead, 60, name + "_view");
     const RenderStats stats = renderer->LastStats();
     std::printf("%s.%s at (%.1f, %.1f, %.1f): %d triangles in %d draws\n", view.block, view.point, eye.x, eye.y, eye.z,
                 stats.triangles, stats.drawCalls);
-    EXPECT_LE(stats.drawCalls, 150);
-    EXPECT_LE(stats.triangles, 110000);
+    EXPECT_LE(stats.drawCalls, kMostDraws);
+    EXPECT_LE(stats.triangles, kMostTriangles);
     // The middle of the view is the city, not a wall in front of the lens or the haze beyond it.
     const Color32 middle = wide.At(wide.width / 2, wide.height / 2);
     EXPECT_GT(ColorDistance(middle, ToColor32(frame.environment.fog.color)), 12);
-    View(eye, eye + ahead, 6, std::string(view.block) + "_scope");
+    View(eye, eye + ahead, 6, name + "_scope");
 }
 
 const std::vector<const char*> kOldTown = {"b01", "b02", "b03", "b04", "c01_out", "c02_out", "c03_out", "c04_out"};
@@ -114,10 +119,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BlockViewCase{"b02", "roof_4", 353, 20, kOldTown},
                       BlockViewCase{"b03", "roof_lookout", 45, 8, {"b03", "c01", "c03_out", "c01_out"}},
                       BlockViewCase{"b04", "roof_2", 6, 21, {"b04", "c02", "c03", "c04_out", "c02_out", "c03_out"}},
-                      BlockViewCase{"b05", "roof_2", 80, 18, kHarbour},
-                      BlockViewCase{"b06", "roof_4", 266, 19, kHarbour},
+                      BlockViewCase{"b05", "dock_lookout", 277, 37, kHarbour},
+                      BlockViewCase{"b06", "corner_lookout", 18, 15, kHarbour},
                       BlockViewCase{"b07", "roof_3", 79, 19, {"b07", "c05", "c07_out", "c05_out"}},
                       BlockViewCase{"b08", "roof_5", 258, 18, {"b08", "c06", "c07", "c08_out", "c06_out", "c07_out"}},
                       BlockViewCase{"Soccer_Stadium_01", "stand_1", 0, 11, {"Soccer_Stadium_01"}},
+                      BlockViewCase{"Soccer_Stadium_01", "stand_2", 90, 3, {"Soccer_Stadium_01"}},
                       BlockViewCase{"shootingrang_01", "bench", 0, 0, {"shootingrang_01"}}),
-    [](const auto& info) { return std::string(info.param.block); });
+    [](const auto& info) { return std::string(info.param.block) + "_" + info.param.point; });
