@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "BlockPreview.h"
 #include "RenderFixture.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
 
 using namespace engine;
 
@@ -78,6 +82,72 @@ TEST_F(CityView, FirstMissionRooftopSeesItsTargetWithinTheBudget) {
     // Through the narrowest scope the target's spot is the market's cobbles, not sky or a wall in the way.
     const Color32 ground = close.At(close.width / 2, close.height / 4);
     EXPECT_GT(ColorDistance(ground, ToColor32(frame.environment.fog.color)), 20);
+}
+
+// The old town as the main screen's dusk scene shows it: its baked surfaces through the dusk shader with the
+// pictures' dusk twins, and the street lamps switched on.
+TEST_F(CityView, AtDuskTheStreetsLieInShadeAndTheLampsAndWindowsAreLit) {
+    const Vec3 eye(20.9f, 9.6f, 52.7f);
+    const Vec3 ahead = Euler({15, 47, 0}) * kForward;
+    Load({"b03", "c01", "c03_out", "c01_out"});
+    const Image day = View(eye, eye + ahead, 60, "b03_afternoon");
+
+    blocks.clear();
+    frame.items.clear();
+    frame.environment.lightmaps.clear();
+    std::map<const Material*, std::shared_ptr<Material>> dusk;
+    for (const char* name : {"b03", "c01", "c03_out", "c01_out"}) {
+        blocks.push_back(BlockPreview::Load(kBaked, name, {"lamps"}));
+        for (BlockPreview::Part& part : blocks.back().parts) {
+            for (auto& material : part.materials) {
+                auto& copy = dusk[material.get()];
+                if (!copy && material->GetShader()->Name() == "Lightmapped") {
+                    copy = material->Clone();
+                    ASSERT_TRUE(copy->SetShader("LightmappedDusk"));
+                    // The facades and the tiles have dusk pictures, their lights on.
+                    const auto twin = kBaked / "SceneMap" / ("city_" + material->name + "_dusk.png");
+                    if (std::filesystem::exists(twin)) copy->SetTexture("_MainTex", Texture::Load(twin));
+                    copy->SetVector("_DuskSunlit", {12, 26, 0.3f, 1.2f});
+                }
+                if (copy) material = copy;
+            }
+        }
+        BlockPreview& block = blocks.back();
+        const int index = block.lightmap ? int(frame.environment.lightmaps.size()) : -1;
+        if (block.lightmap) frame.environment.lightmaps.push_back({.color = block.lightmap});
+        block.Submit(frame, index);
+    }
+    frame.environment.light = {
+        .direction = Normalized(Vec3(-0.8f, -0.25f, 0.55f)), .color = Color::Hex(0xFF9A5A), .intensity = 0.8f};
+    frame.environment.ambientSky = Color::Hex(0x6A7AA0);
+    frame.environment.ambientGround = Color::Hex(0x3E3438);
+    frame.environment.fog = {.enabled = true, .color = Color::Hex(0x8E8496), .start = 60, .end = 700};
+    frame.environment.sky = {.zenith = Color::Hex(0x2B3A66),
+                             .horizon = Color::Hex(0xE89C70),
+                             .ground = Color::Hex(0x3A3440),
+                             .sunGlow = Color::Hex(0xFF9A5A),
+                             .cloud = Color::Hex(0xF5B89A),
+                             .cloudCount = 5};
+    const Image evening = View(eye, eye + ahead, 60, "b03_dusk");
+    View(eye, Vec3(50, 0.1f, 75), 12, "b03_dusk_scope");
+    // Darker over all, and with warm lights of its own that the afternoon does not have.
+    const auto brightness = [](const Image& image) {
+        double sum = 0;
+        int warm = 0;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                const Color32 c = image.At(x, y);
+                sum += c.r + c.g + c.b;
+                warm += c.r > 150 && c.r > c.b + 60;
+            }
+        }
+        return std::pair(sum / (image.width * image.height * 3.0), warm);
+    };
+    const auto [dayLight, dayWarm] = brightness(day);
+    const auto [duskLight, duskWarm] = brightness(evening);
+    std::printf("afternoon: brightness %.0f, %d warm pixels; dusk: %.0f, %d\n", dayLight, dayWarm, duskLight, duskWarm);
+    EXPECT_LT(duskLight, dayLight * 0.8);
+    EXPECT_GT(duskWarm, 200);
 }
 
 struct BlockViewCase {
