@@ -12,12 +12,20 @@ uniform vec4 u_LightmapST;
 uniform sampler2D _DecalTex;
 uniform vec4 _DecalTex_ST;
 #endif
+#ifdef DUSK
+uniform vec4 _DuskShade;
+uniform vec4 _DuskSun;
+uniform vec4 _DuskSunlit;
+#endif
 
 #ifdef VERTEX
 out vec2 v_Uv;
 out vec2 v_LightmapUv;
 out vec4 v_Color;
 out float v_FogDepth;
+#ifdef DUSK
+out float v_Height;
+#endif
 
 void main() {
     WorldVertex vertex = ToWorld();
@@ -26,6 +34,9 @@ void main() {
     v_LightmapUv = a_Uv1 * u_LightmapST.xy + u_LightmapST.zw;
     v_Color = a_Color * _Color;
     v_FogDepth = FogDepth(vertex.position);
+#ifdef DUSK
+    v_Height = vertex.position.y;
+#endif
 }
 #endif
 
@@ -34,14 +45,32 @@ in vec2 v_Uv;
 in vec2 v_LightmapUv;
 in vec4 v_Color;
 in float v_FogDepth;
+#ifdef DUSK
+in float v_Height;
+#endif
 
 void main() {
-    vec4 albedo = texture(_MainTex, v_Uv) * v_Color;
+    vec4 texel = texture(_MainTex, v_Uv);
+    vec4 albedo = texel * v_Color;
 #ifdef DECAL
     vec4 decal = texture(_DecalTex, v_Uv * _DecalTex_ST.xy + _DecalTex_ST.zw);
     albedo = vec4(mix(albedo.rgb, decal.rgb, decal.a), max(albedo.a, decal.a));
 #endif
-    vec3 light = texture(u_Lightmap, v_LightmapUv).rgb * 2.0;
+    vec3 baked = texture(u_Lightmap, v_LightmapUv).rgb;
+#ifdef DUSK
+    // The sky's share of the baked light is what a texel in full shade gets, its corners still darker; the rest
+    // is the afternoon sun's. The low sun reaches only the upper floors and the roofs: below the first height
+    // its share is gone, and by the second it is whole again, warmer.
+    vec3 sky = min(baked, vec3(_DuskSunlit.z));
+    float sunlit = smoothstep(_DuskSunlit.x, _DuskSunlit.y, v_Height);
+    vec3 light = (sky * _DuskShade.rgb + (baked - sky) * sunlit * _DuskSun.rgb) * 2.0;
+    // Where a picture's alpha is lowered its own lights are on (lit windows, door lamps): they shine whatever
+    // light falls on them.
+    vec3 shine = texel.rgb * v_Color.rgb * (1.0 - texel.a) * _DuskSunlit.w;
+    fragColor = vec4(ApplyFog(albedo.rgb * light + shine, v_FogDepth), 1.0);
+#else
+    vec3 light = baked * 2.0;
     fragColor = vec4(ApplyFog(albedo.rgb * light, v_FogDepth), albedo.a);
+#endif
 }
 #endif

@@ -2,6 +2,8 @@
 
 #include "core/RegisterCoreTypes.h"
 #include "core/device/SysInfoManager.h"
+#include "engine/render/scene/ParticleSystem.h"
+#include "engine/render/scene/RegisterRenderTypes.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/Time.h"
@@ -13,12 +15,14 @@ using namespace engine;
 
 namespace {
 
-/// A manager with pools for "hole" (two copies at most), "gunfire_01", and a second, later "hole".
+/// A manager with pools for "hole" (two copies at most), "gunfire_01", a second, later "hole", and
+/// "FX_Bloodshot_01", whose puff is a burst of particles played once.
 class EffectTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 30;
     EffectTest() {
         static const bool registered = [] {
+            engine::RegisterRenderTypes();
             RegisterCoreTypes();
             RegisterWorldTypes();
             return true;
@@ -31,6 +35,12 @@ protected:
         AddPool(*object, "hole", 2);
         AddPool(*object, "gunfire_01", 3);
         AddPool(*object, "hole", 5);
+        ParticleSystem* puff = AddPool(*object, "FX_Bloodshot_01", 2)->AddComponent<ParticleSystem>();
+        puff->looping = false;
+        puff->duration = 0.2f;
+        puff->burst = 6;
+        puff->rateOverTime = 0;
+        puff->startLifetime = 5;  // Outlives the play, so that only clearing ends it.
         object->SetActive(true);
         runtime.RunFrames(20);  // Warm.
     }
@@ -48,7 +58,7 @@ protected:
         SysInfoManager::Reset();
     }
 
-    void AddPool(GameObject& under, const std::string& effect, int max) {
+    GameObject* AddPool(GameObject& under, const std::string& effect, int max) {
         Ref<GameObject> pool = GameObject::Create("pool_" + effect);
         pool->GetTransform()->SetParent(under.GetTransform());
         Ref<GameObject> origin = GameObject::Create(effect);
@@ -56,6 +66,7 @@ protected:
         GameObjectRecycle* recycle = pool->AddComponent<GameObjectRecycle>();
         recycle->originObj = origin;
         recycle->max = max;
+        return origin.Get();
     }
 
     int Showing(const std::string& effect) const {
@@ -74,7 +85,7 @@ protected:
 }  // namespace
 
 TEST_F(EffectTest, PoolsAreFoundByTheFirstTemplateOfTheName) {
-    ASSERT_EQ(manager->goRecycles.size(), 3u);
+    ASSERT_EQ(manager->goRecycles.size(), 4u);
     EXPECT_EQ(manager->GetEffectRecycle("hole"), manager->goRecycles[0].Get());
     EXPECT_EQ(manager->GetEffectRecycle("gunfire_01"), manager->goRecycles[1].Get());
     EXPECT_EQ(manager->GetEffectRecycle("Hole"), nullptr);
@@ -124,4 +135,19 @@ TEST_F(EffectTest, SlowMotionStretchesAnEffectAndLowTierShowsNone) {
     runtime.RunFrame();
     EXPECT_EQ(Showing("hole"), 0);
     EXPECT_EQ(manager->GetEffect("gunfire_01") != nullptr, true) << "taking a copy directly still works";
+}
+
+TEST_F(EffectTest, ACopyPlayedAgainStartsItsParticlesAgainAndLeavesNoneBehind) {
+    const auto& first = manager->goRecycles[3]->recycleItems.at(0);
+    std::vector<int> shown;
+    // One puff after another, each on the pool's first copy.
+    for (int play = 0; play < 3; ++play) {
+        manager->Play("FX_Bloodshot_01", {float(play), 0, 0}, {}, nullptr, 1);
+        runtime.RunFrames(3);
+        ASSERT_TRUE(first->IsUsing()) << "play " << play;
+        shown.push_back(first->go->GetComponent<ParticleSystem>()->ParticleCount());
+        runtime.RunFrames(int(1.1f / kFrame));
+        EXPECT_EQ(first->go->GetComponent<ParticleSystem>()->ParticleCount(), 0) << "play " << play;
+    }
+    EXPECT_EQ(shown, (std::vector<int>{6, 6, 6}));
 }

@@ -10,6 +10,8 @@
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/Transform.h"
+#include "framework/providers/ResourcesProvider.h"
+#include "platform/bundles/AssetBundleLoader.h"
 #include "support/TempDir.h"
 #include "world/RegisterWorldTypes.h"
 #include "world/district/SceneMap.h"
@@ -53,7 +55,8 @@ protected:
         SysInfoManager::Reset();
     }
 
-    void WriteBlock(const std::string& name, std::vector<std::pair<std::string, Vec3>> points) {
+    void WriteBlock(const std::string& name, std::vector<std::pair<std::string, Vec3>> points,
+                    const std::string& subfolder = "SceneMap") {
         Json children = Json::array(), paths = Json::array();
         for (const auto& [point, at] : points) {
             children.push_back({{"name", point}, {"position", {at.x, at.y, at.z}}});
@@ -62,7 +65,7 @@ protected:
         const Json block = {{"name", name},
                             {"components", {{"SceneMapBlock", {{"publicPositions", paths}}}}},
                             {"children", Json::array({{{"name", "points"}, {"children", children}}})}};
-        WriteFile(folder.Path() / "SceneMap" / (name + ".json"), block.dump());
+        WriteFile(folder.Path() / subfolder / (name + ".json"), block.dump());
     }
 
     /// Loads the blocks and runs frames until the district reports them all in.
@@ -145,4 +148,25 @@ TEST_F(DistrictTest, EmptyUnknownAndBlankNamesCountAsMissing) {
     EXPECT_EQ(district->targetBlock, 4);
     EXPECT_EQ(district->currentBlock, 4);
     EXPECT_EQ(district->GetPosition("nowhere.1"), Vec3(0));
+}
+
+TEST_F(DistrictTest, ABlockThatTheBundleRegistryListsComesFromItsBundle) {
+    // Not among the packaged blocks: only the bundle has it.
+    WriteBlock("b05", {{"4_16", {1500, 0.15f, 230}}}, "bundled");
+    const auto origin = Resources::Load<GameObject>("bundled/b05");
+    ASSERT_TRUE(origin);
+    AssetBundleLoader::Instance().AddOrUpdate({.name = "b05", .assetBundleName = "harbour_asl.assetbundle"});
+    std::vector<std::string> asked;
+    ResourcesProvider::SetBundleLoader([&](const std::string& objName, auto onAnswer) {
+        asked.push_back(objName);
+        onAnswer({.event = ResourcesProvider::BundleAnswer::Event::Loaded,
+                  .load = [&](std::type_index, const std::string&) { return std::shared_ptr<void>(origin); }});
+        return 1;
+    });
+    Load("b05,b01");
+    ResourcesProvider::SetBundleLoader(nullptr);
+    ASSERT_EQ(completions, 1);
+    EXPECT_EQ(asked, (std::vector<std::string>{"b05"}));
+    EXPECT_EQ(BlockNames(), (std::vector<std::string>{"b05", "b01"}));
+    EXPECT_NEAR(glm::length(district->GetPosition("b05.4_16") - Vec3(1500, 0.15f, 230)), 0, 1e-4f);
 }

@@ -10,10 +10,19 @@
 #include "engine/render/scene/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/TypeBuilder.h"
 
 void CityAtDusk::Reflect(engine::TypeBuilder<CityAtDusk>& type) {
-    type.Base<engine::Script>().Field("pictures", &CityAtDusk::pictures).Field("tint", &CityAtDusk::tint);
+    type.Base<engine::Script>()
+        .Field("pictures", &CityAtDusk::pictures)
+        .Field("lights", &CityAtDusk::lights)
+        .Field("tint", &CityAtDusk::tint)
+        .Field("sun", &CityAtDusk::sun)
+        .Field("sunlitFrom", &CityAtDusk::sunlitFrom)
+        .Field("sunlitTo", &CityAtDusk::sunlitTo)
+        .Field("skyShare", &CityAtDusk::skyShare)
+        .Field("shine", &CityAtDusk::shine);
 }
 
 namespace {
@@ -27,6 +36,12 @@ bool Baked(const engine::Material& material) {
 }  // namespace
 
 void CityAtDusk::OnCreate() {
+    for (engine::Transform* below : GetGameObject()->GetComponentsInChildren<engine::Transform>(true)) {
+        if (std::ranges::find(lights, below->GetGameObject()->GetName()) != lights.end())
+            below->GetGameObject()->SetActive(true);
+    }
+    // The heights between which the low sun comes back, in the world.
+    const float ground = GetTransform()->GetPosition().y;
     // One copy for each material the blocks share, so that a city of many renderers holds a few copies.
     std::map<const engine::Material*, std::shared_ptr<engine::Material>> copies;
     const auto dusk = [&](const std::shared_ptr<engine::Material>& day) -> std::shared_ptr<engine::Material> {
@@ -34,17 +49,17 @@ void CityAtDusk::OnCreate() {
         auto& copy = copies[day.get()];
         if (copy) return copy;
         const auto picture = day->GetTexture("_MainTex");
-        if (picture && std::ranges::find(pictures, picture->name) != pictures.end()) {
-            if (auto twin = engine::Resources::Load<engine::Texture>(picture->name + "_dusk")) {
-                copy = day->Clone();
-                copy->SetTexture("_MainTex", std::move(twin));
-                return copy;
-            }
-        }
-        if (!Baked(*day)) return copy = day;
+        std::shared_ptr<engine::Texture> twin;
+        if (picture && std::ranges::find(pictures, picture->name) != pictures.end())
+            twin = engine::Resources::Load<engine::Texture>(picture->name + "_dusk");
+        if (!twin && !Baked(*day)) return copy = day;
         copy = day->Clone();
-        const engine::Color color = day->GetColor("_Color");
-        copy->SetColor("_Color", {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a});
+        if (twin) copy->SetTexture("_MainTex", std::move(twin));
+        if (Baked(*day) && copy->SetShader(kDuskShader)) {
+            copy->SetColor("_DuskShade", tint);
+            copy->SetColor("_DuskSun", sun);
+            copy->SetVector("_DuskSunlit", {ground + sunlitFrom, ground + sunlitTo, skyShare, shine});
+        }
         return copy;
     };
     for (engine::MeshRenderer* renderer : GetGameObject()->GetComponentsInChildren<engine::MeshRenderer>(true)) {

@@ -13,6 +13,8 @@
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/TypeBuilder.h"
+#include "framework/providers/ResourcesProvider.h"
+#include "platform/bundles/AssetBundleLoader.h"
 #include "world/lightmaps/Lightmaps.h"
 
 using namespace engine;
@@ -30,6 +32,8 @@ std::vector<std::string> SplitKeepingEmpty(const std::string& text, char separat
     }
     return pieces;
 }
+
+constexpr const char* kBundleExtension = ".assetbundle";
 
 std::string WithoutClone(std::string name) {
     for (std::size_t at = name.find("(Clone)"); at != std::string::npos; at = name.find("(Clone)")) name.erase(at, 7);
@@ -90,17 +94,31 @@ void SceneMapDistrict::InitBlock(const std::string& path, const std::string& nam
         blockLoaded();
         return;
     }
-    // Every block of this city is packaged; none comes from a downloaded bundle.
     Ref<SceneMapDistrict> self(this);
-    StartRoutine(LoadAsyncC(path + name, [self, blockLoaded](const GameObject* loaded) {
+    // Whatever arrives goes under the district by its block name; nothing still counts the block as in.
+    const auto place = [self](GameObject* copy) {
+        SceneMapDistrict* district = self.TryGet();
+        if (!district || !copy) return;
+        copy->SetName(WithoutClone(copy->GetName()));
+        copy->GetTransform()->SetParent(district->GetGameObject()->GetTransform(), false);
+    };
+    // A block that a bundle of the registry holds comes from that bundle.
+    if (const auto record = AssetBundleLoader::Instance().GetAssetBundleData(name)) {
+        std::string bundle = record->assetBundleName;
+        for (std::size_t at = bundle.find(kBundleExtension); at != std::string::npos;
+             at = bundle.find(kBundleExtension))
+            bundle.erase(at, std::string_view(kBundleExtension).size());
+        ResourcesProvider::InstantiateAsync("r://" + bundle + "." + name, [place, blockLoaded](GameObject* copy) {
+            place(copy);
+            blockLoaded();
+        });
+        return;
+    }
+    StartRoutine(LoadAsyncC(path + name, [self, place](const GameObject* loaded) {
         SceneMapDistrict* district = self.TryGet();
         if (!district) return;
-        if (loaded) {
-            GameObject* copy = SceneRuntime::Get().Instantiate(*loaded, district->GetGameObject()->GetTransform());
-            if (copy) copy->SetName(WithoutClone(copy->GetName()));
-        }
+        if (loaded) place(SceneRuntime::Get().Instantiate(*loaded, district->GetGameObject()->GetTransform()));
         district->OnLoaded();
-        (void)blockLoaded;
     }));
 }
 

@@ -1,6 +1,7 @@
 #include "world/effects/EffectManager.h"
 
 #include "core/device/SysInfoManager.h"
+#include "engine/render/scene/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/TypeBuilder.h"
@@ -76,8 +77,20 @@ Routine EffectManager::PlayC(std::string effectType, Vec3 position, Vec3 euler, 
     copy->GetTransform()->SetEulerAngles(euler);
     if (Transform* under = parent.TryGet()) copy->GetTransform()->SetParent(under, true);
     copy->SetActiveRecursively(true);
-    // Particle systems on the copy restart as it is switched on; they are cleared as it is switched off.
+    // A copy is played again and again: its systems start each time, and leave nothing behind for the next.
+    std::vector<Ref<ParticleSystem>> systems;
+    for (ParticleSystem* system : copy->GetComponentsInChildren<ParticleSystem>()) {
+        system->emission = true;
+        system->Play();
+        systems.emplace_back(system);
+    }
     co_yield WaitSeconds{time};
+    for (const Ref<ParticleSystem>& ref : systems) {
+        if (ParticleSystem* system = ref.TryGet()) {
+            system->emission = false;
+            system->Clear();
+        }
+    }
     if (parent && poolRef && item->go)
         item->go->GetTransform()->SetParent(poolRef->GetGameObject()->GetTransform(), true);
     item->Release();

@@ -73,7 +73,8 @@ Glb ReadGlb(const std::filesystem::path& file) {
 
 }  // namespace
 
-BlockPreview BlockPreview::Load(const std::filesystem::path& folder, const std::string& name) {
+BlockPreview BlockPreview::Load(const std::filesystem::path& folder, const std::string& name,
+                                const std::vector<std::string>& switchedOff) {
     const std::filesystem::path modelFolder = folder / "SceneMap";
     const Glb glb = ReadGlb(modelFolder / (name + ".glb"));
     BlockPreview preview;
@@ -87,6 +88,7 @@ BlockPreview BlockPreview::Load(const std::filesystem::path& folder, const std::
     std::vector<std::shared_ptr<Material>> materials;
     for (const Json& m : glb.json["materials"]) {
         auto material = std::make_shared<Material>(m["extras"]["shader"].get<std::string>());
+        material->name = m.value("name", std::string());
         const Json& pbr = m["pbrMetallicRoughness"];
         if (pbr.contains("baseColorTexture")) {
             const int source =
@@ -118,7 +120,10 @@ BlockPreview BlockPreview::Load(const std::filesystem::path& folder, const std::
         }
         entry.extras = node.value("extras", Json::object());
         preview.nodes.push_back(entry);
-        if (!node.contains("mesh")) continue;
+        // What waits switched off (the lamps' lights, for dusk) is not drawn unless asked for.
+        const bool shown = entry.extras.value("active", true) ||
+                           std::find(switchedOff.begin(), switchedOff.end(), entry.name) != switchedOff.end();
+        if (!node.contains("mesh") || !shown) continue;
         const Json& mesh = glb.json["meshes"][node["mesh"].get<std::size_t>()];
         Part part;
         part.node = entry.name;

@@ -34,8 +34,10 @@ struct BlockPreview {
     };
     std::vector<Node> nodes;
 
-    /// Reads `<folder>/SceneMap/<name>.glb`. Throws `std::runtime_error` when it cannot.
-    static BlockPreview Load(const std::filesystem::path& folder, const std::string& name);
+    /// Reads `<folder>/SceneMap/<name>.glb`. Throws `std::runtime_error` when it cannot. What waits switched off
+    /// is left out, unless `switchedOff` names it.
+    static BlockPreview Load(const std::filesystem::path& folder, const std::string& name,
+                             const std::vector<std::string>& switchedOff = {});
     /// Adds a draw of every part, using lightmap `lightmapIndex` of the environment.
     void Submit(engine::RenderFrame& frame, int lightmapIndex) const;
 };

@@ -48,6 +48,9 @@ void AddMaterials(bake::Model& model) {
     for (int style = 0; style < kStyleCount; ++style)
         model.AddMaterial(
             MakeMaterial(fmt::format("tiles_lit_{}", style), fmt::format("city_tiles_{}.png", style), "Diffuse"));
+    model.AddMaterial(MakeMaterial("seats", "city_seats.png", "Lightmapped"));
+    model.AddMaterial(MakeMaterial("lamp_glow", "", "Unlit"));
+    model.AddMaterial(MakeMaterial("lamp_pool", "city_lamp_pool.png", "Glow"));
 }
 
 Json Vec(Vec3 v) {
@@ -148,6 +151,12 @@ void BakeBlock(const City& city, const Block& block, const bake::TextureAtlas& a
     for (std::size_t i = 0; i < meshes.buildings.size(); ++i)
         addMesh(meshes.buildings[i], fmt::format("buildings_{}", i));
     for (std::size_t i = 0; i < meshes.props.size(); ++i) addMesh(meshes.props[i], fmt::format("props_{}", i));
+    // The lamps' lights wait switched off: a mission keeps the afternoon, the dusk scene switches them on.
+    if (meshes.lamps.TriangleCount() > 0) {
+        const int lampsNode = int(model.nodes.size());
+        addMesh(meshes.lamps, "lamps");
+        model.nodes[std::size_t(lampsNode)].extras = {{"active", false}};
+    }
     if (lit) {
         Json infos = Json::array();
         for (const std::string& name : lightmapped) {
@@ -254,6 +263,8 @@ int main(int argc, char** argv) {
         atlas.Page().SavePng(out / "SceneMap" / "city_facades.png");
         PaintGround(out / "SceneMap");
         PaintTiles(out / "SceneMap");
+        PaintSeats(out / "SceneMap");
+        PaintLampPool(out / "SceneMap");
         // The main screen's dusk scene shows the old town with its lights on.
         PaintFacades(city, true).Page().SavePng(out / "SceneMap" / "city_facades_dusk.png");
         PaintTiles(out / "SceneMap", true);

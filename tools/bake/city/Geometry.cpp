@@ -18,6 +18,20 @@ constexpr float kPavement = 0.15f;
 constexpr float kGroundFloor = 4.2f;
 constexpr Vec3 kUp{0, 1, 0};
 
+/// The stadium's stands: rows a metre deep and 0.8 m apart in height, and how the seats picture is laid
+/// on them (a band a colour of seats, and one of boards and concrete; a riser takes the top of a band).
+constexpr int kStandRows = 12;
+constexpr float kStandDepth = 1.0f;
+constexpr float kStandRise = 0.8f;
+constexpr float kSeatRepeat = 1.0f;
+constexpr float kBoardRepeat = 8.0f;
+constexpr float kSeatRiserShare = 0.42f;
+/// A lit street lamp's warm light, and how far its pool on the ground reaches.
+constexpr Color kLampColor{1.0f, 0.8f, 0.52f, 1};
+constexpr float kLampPoolRadius = 4.5f;
+/// The darker of the pitch's mown stripes.
+constexpr Color kMownStripe{0.84f, 0.9f, 0.8f, 1};
+
 Color Shade(Color c, float f) {
     return {c.r * f, c.g * f, c.b * f, c.a};
 }
@@ -92,7 +106,9 @@ public:
             collect(Vec3(building.area.Centre().x, 0, building.area.Centre().y),
                     [&] { AddBuilding(building, detail); });
         for (const Prop& prop : block.props) collect(prop.position, [&] { AddProp(prop); });
+        for (auto& [at, mesh] : standPieces) meshes.buildings[std::size_t(Chunk(at))].Append(std::move(mesh));
         meshes.ground = ground.Build();
+        meshes.lamps = lamps.Build();
         meshes.solids = std::move(solids);
         meshes.triggers = std::move(goals);
         meshes.walkVertices = std::move(walkVertices);
@@ -357,13 +373,18 @@ private:
         ground.Material(kPaving).Paint(Color{}).UvScale({0.5f, 0.5f});
         Plate(ground, c - Vec2(420, 420), c + Vec2(420, 420), 0);
         Walk(c - Vec2(420, 420), c + Vec2(420, 420), 0);
+        // The pitch mown in stripes across its length, all of it grass, the darker stripes tinted.
         ground.Material(kGrass).UvScale({0.25f, 0.25f});
-        Plate(ground, c - Vec2(58, 38), c + Vec2(58, 38), 0.02f);
-        props.Paint(Color::Hex(0x5E8E3E));
-        for (int stripe = 0; stripe < 10; stripe += 2) {
+        const float pitchY = 0.02f;
+        ground.Paint(Color{});
+        Plate(ground, c - Vec2(58, 38), c + Vec2(-52.5f, 38), pitchY);
+        Plate(ground, c + Vec2(52.5f, -38), c + Vec2(58, 38), pitchY);
+        for (int stripe = 0; stripe < 10; ++stripe) {
             const float x0 = c.x - 52.5f + 10.5f * float(stripe);
-            Plate(props, {x0, c.y - 34}, {x0 + 10.5f, c.y + 34}, 0.025f);
+            ground.Paint(stripe % 2 ? Color{} : kMownStripe);
+            Plate(ground, {x0, c.y - 38}, {x0 + 10.5f, c.y + 38}, pitchY);
         }
+        ground.Paint(Color{});
         props.Paint(Color::Hex(0xF2F2EC));
         const float w = 0.12f, y = 0.03f;
         const auto line = [&](Vec2 a, Vec2 b) { Plate(props, glm::min(a, b) - w / 2, glm::max(a, b) + w / 2, y); };
@@ -407,27 +428,18 @@ private:
             Face(props, {p0 - out0, p0 + out0, p1 + out1, p1 - out1}, {}, kUp);
         }
         // Four stands of stepped seating in the clubs' colours, roofed along the long sides.
-        static const Color seats[] = {Color::Hex(0xB8322A), Color::Hex(0xE8E6E1), Color::Hex(0x2F4E7A)};
         for (int side = 0; side < 4; ++side) {
             const bool longSide = side < 2;
             const float sign = side % 2 ? 1.0f : -1.0f;
             const float start = longSide ? 37 : 57;
             const float half = longSide ? 62 : 40;
-            for (int k = 0; k < 12; ++k) {
-                props.Paint(Shade(seats[(k / 4) % 3], k % 2 ? 0.92f : 1.0f));
-                const float d0 = start + float(k), d1 = start + float(k) + 1;
-                const float top = 0.8f * float(k + 1);
-                if (longSide) {
-                    bake::BoxBetween(props, {c.x - half, 0, c.y + sign * d0 - (sign > 0 ? 0 : 1)},
-                                     {c.x + half, top, c.y + sign * d0 + (sign > 0 ? 1 : 0)});
-                } else {
-                    bake::BoxBetween(props, {c.x + sign * d0 - (sign > 0 ? 0 : 1), 0, c.y - half},
-                                     {c.x + sign * d0 + (sign > 0 ? 1 : 0), top, c.y + half});
-                }
-                (void)d1;
-            }
+            // Stand space: `along` the pitch's edge, `depth` away from the pitch, up.
+            const auto place = [&](float along, float depth, float up) {
+                return longSide ? Vec3(c.x + along, up, c.y + sign * depth) : Vec3(c.x + sign * depth, up, c.y + along);
+            };
+            Seating(place, start, half);
             props.Paint(Color::Hex(0x9AA0A6));
-            const float back = start + 12;
+            const float back = start + kStandRows * kStandDepth;
             if (longSide) {
                 bake::BoxBetween(props, {c.x - half, 0, c.y + sign * back - 0.3f},
                                  {c.x + half, 13, c.y + sign * back + 0.3f});
@@ -447,6 +459,44 @@ private:
             goals.push_back({side < 0 ? "Goal" : "Goal_east", Vec3(c.x + side * 53.5f, 1.22f, c.y),
                              Vec3(2, 2.44f, 7.32f), 0, false});
         }
+    }
+
+    /// One stand's rows, a riser and a tread each, mapped onto the seats picture: a tread shows its row's seat
+    /// pans and the walkway behind them, the riser behind it the backs of the seats in front, in blocks of the
+    /// clubs' colours; the front row's riser is the pitch-side boards and the stepped ends are concrete. `place`
+    /// turns stand space (along the pitch's edge, away from it, up) into the world.
+    template <class Place>
+    void Seating(const Place& place, float start, float half) {
+        const float bandV = 1.0f / float(kSeatBands), riserV = kSeatRiserShare * bandV, inset = 0.02f * bandV;
+        const auto seatBand = [&](int row) { return float((row / 4) % 3) * bandV; };
+        const float boardBand = 3 * bandV;
+        const float across = 2 * half / kSeatRepeat, boards = 2 * half / kBoardRepeat;
+        const Vec3 towardPitch = place(0, -1, 0) - place(0, 0, 0);
+        stands.Material(kSeats).Paint(Color{});
+        for (int row = 0; row < kStandRows; ++row) {
+            const float d0 = start + float(row) * kStandDepth, d1 = d0 + kStandDepth;
+            const float low = kStandRise * float(row), top = low + kStandRise;
+            const float riserBand = row == 0 ? boardBand : seatBand(row - 1);
+            const float riserU = row == 0 ? boards : across;
+            Face(stands, {place(-half, d0, low), place(-half, d0, top), place(half, d0, top), place(half, d0, low)},
+                 {Vec2(0, riserBand + riserV), Vec2(0, riserBand + inset), Vec2(riserU, riserBand + inset),
+                  Vec2(riserU, riserBand + riserV)},
+                 towardPitch);
+            const float treadBand = seatBand(row);
+            Face(stands, {place(-half, d0, top), place(-half, d1, top), place(half, d1, top), place(half, d0, top)},
+                 {Vec2(0, treadBand + riserV), Vec2(0, treadBand + bandV - inset),
+                  Vec2(across, treadBand + bandV - inset), Vec2(across, treadBand + riserV)},
+                 kUp);
+            // The ends, a column of bare concrete a row, from the ground up to the row's tread.
+            const float concrete = boardBand + 0.75f * bandV;
+            for (const float end : {-half, half}) {
+                Face(stands, {place(end, d0, 0), place(end, d0, top), place(end, d1, top), place(end, d1, 0)},
+                     {Vec2(0.1f, concrete), Vec2(0.1f, concrete), Vec2(0.3f, concrete), Vec2(0.3f, concrete)},
+                     place(end, 0, 0) - place(0, 0, 0));
+            }
+        }
+        standPieces.push_back({place(0, start + kStandRows * kStandDepth / 2, 0), stands.Build()});
+        stands = MeshBuilder("stands");
     }
 
     void Range() {
@@ -725,6 +775,7 @@ private:
                 bake::BoxBetween(props, {-0.18f, 4.85f, 0.95f}, {0.18f, 5.05f, 1.45f});
                 props.Paint(Color::Hex(0xFFF1C8));
                 bake::BoxBetween(props, {-0.13f, 4.8f, 1.0f}, {0.13f, 4.86f, 1.4f});
+                LampLight(prop);
                 break;
             case PropKind::Tree: {
                 props.Paint(Color::Hex(0x5B4433));
@@ -887,6 +938,18 @@ private:
         }
     }
 
+    /// A lamp's light: its glass glowing a little proud of the painted one, and under the head a warm pool on
+    /// the ground, which fades out to its edge.
+    void LampLight(const Prop& prop) {
+        auto scope = lamps.Push(prop.position, engine::Euler({0, prop.yaw, 0}));
+        lamps.Material(kLampGlow).Paint(kLampColor).Flat();
+        bake::BoxBetween(lamps, {-0.14f, 4.79f, 0.99f}, {0.14f, 4.85f, 1.41f});
+        lamps.Material(kLampPool).Paint(kLampColor);
+        const float r = kLampPoolRadius, y = 0.03f, z = 1.2f;
+        Face(lamps, {Vec3(-r, y, z - r), Vec3(-r, y, z + r), Vec3(r, y, z + r), Vec3(r, y, z - r)},
+             {Vec2(0, 1), Vec2(0, 0), Vec2(1, 0), Vec2(1, 1)}, kUp);
+    }
+
     void Car(const Prop& prop) {
         static const Color paints[] = {Color::Hex(0xB8322A), Color::Hex(0xE8E6E1), Color::Hex(0x2F4E7A),
                                        Color::Hex(0x1E1F22), Color::Hex(0x9AA1A8), Color::Hex(0x3F6B4A),
@@ -991,7 +1054,9 @@ private:
     const Block& block;
     const StreetSize& street;
     const bake::TextureAtlas& atlas;
-    MeshBuilder ground, buildings, props;
+    MeshBuilder ground, buildings, props, stands{"stands"}, lamps{"lamps"};
+    /// The stadium's stands, each with where it stands, to join the piece of buildings it falls in.
+    std::vector<std::pair<Vec3, bake::Mesh>> standPieces;
     std::vector<Solid> solids;
     std::vector<Solid> goals;
     Vec2 hillCentre{}, hillRadius{};

@@ -20,7 +20,13 @@ enum MaterialSlot {
     kTiles,
     /// The same lit at run time, for the distant skyline that has no lightmap.
     kTilesLit = kTiles + 4,
-    kMaterialCount = kTilesLit + 4
+    /// The stadium's stands: rows of seats, boards and concrete from one picture.
+    kSeats = kTilesLit + 4,
+    /// The street lamps lit: the glass glowing, and the warm pool each throws on the ground. Only the dusk
+    /// scene shows them.
+    kLampGlow,
+    kLampPool,
+    kMaterialCount
 };
 
 /// A box standing on the ground that something collides with, and what the navigation steps round.
@@ -38,6 +44,8 @@ struct BlockMeshes {
     /// Buildings and props in pieces by where they stand, so that what is out of view is not drawn.
     std::vector<bake::Mesh> buildings;
     std::vector<bake::Mesh> props;
+    /// The street lamps' lights, for the dusk scene to switch on.
+    bake::Mesh lamps;
     std::vector<Solid> solids;
     /// Trigger volumes, such as the stadium's goals.
     std::vector<Solid> triggers;

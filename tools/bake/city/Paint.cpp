@@ -20,6 +20,9 @@ Color Shade(Color c, float f) {
     return {c.r * f, c.g * f, c.b * f, c.a};
 }
 
+/// How far a fully lit light lowers a dusk picture's alpha, which the dusk shader reads as light of its own.
+constexpr float kGlowAlpha = 0.8f;
+
 /// While a dusk picture is painted, where its lights are: the lit windows and the lamps over the doors.
 Image* glow = nullptr;
 
@@ -27,7 +30,7 @@ void Glow(float x, float y, float w, float h) {
     if (glow) glow->FillRect(x, y, w, h, Color{1, 1, 1, 1});
 }
 
-/// Paints `picture` with `paint`, and at dusk darkens and cools all of it but its lights.
+/// Paints `picture` with `paint`, and at dusk turns its lights on.
 template <class F>
 void Painted(Image& picture, bool dusk, F&& paint) {
     if (!dusk) {
@@ -38,17 +41,16 @@ void Painted(Image& picture, bool dusk, F&& paint) {
     glow = &lights;
     paint();
     glow = nullptr;
-    // The baked afternoon light still falls on the walls, so dusk is painted into them: a cool dim blue
-    // where no light is on, and a lit window a little warmer and brighter than by day.
-    const Color dim{0.34f, 0.35f, 0.5f, 1};
+    // The dusk shader dims the walls as the evening light falls; the picture only turns its lights on: a lit
+    // window a little warmer and brighter than by day, its alpha lowered by how much it shines of itself.
     for (int y = 0; y < picture.Height(); ++y) {
         for (int x = 0; x < picture.Width(); ++x) {
             const Color day = picture.Get(x, y);
             const float lit = lights.Get(x, y).r;
-            const Color dark{day.r * dim.r, day.g * dim.g, day.b * dim.b, day.a};
-            const Color bright{std::min(1.0f, day.r * 1.08f + 0.04f), std::min(1.0f, day.g * 1.04f + 0.02f),
-                               day.b * 0.9f, day.a};
-            picture.Set(x, y, engine::Lerp(dark, bright, lit));
+            const Color bright{std::min(1.0f, day.r * 1.08f + 0.06f), std::min(1.0f, day.g * 1.02f + 0.03f),
+                               day.b * 0.82f, day.a};
+            const Color shown = engine::Lerp(day, bright, lit);
+            picture.Set(x, y, shown.WithAlpha(day.a * (1 - kGlowAlpha * lit)));
         }
     }
 }
@@ -306,6 +308,64 @@ void PaintTiles(const std::filesystem::path& folder, bool dusk) {
         }
         tile.SavePng(folder / fmt::format("city_tiles_{}{}.png", style, dusk ? "_dusk" : ""));
     }
+}
+
+void PaintSeats(const std::filesystem::path& folder) {
+    constexpr int kWidth = 128, kBand = 64;
+    // Two seats to a repeat across, a band a row's look down.
+    constexpr int kSeat = kWidth / 2;
+    const int riser = int(std::lround(float(kBand) * 0.42f));
+    // Painted bright: under their roofs and back walls the stands see little of the sky.
+    const Color riserConcrete = Color::Hex(0x8C8984), lip = Color::Hex(0xE2DDD2), walkway = Color::Hex(0xC9C4B8),
+                gap = Color::Hex(0xA29E96);
+    static const Color seats[] = {Color::Hex(0xE0412F), Color::Hex(0xFFFFFF), Color::Hex(0x3F6DB4)};
+    Image picture(kWidth, kBand * kSeatBands, walkway);
+    for (int band = 0; band < 3; ++band) {
+        const float top = float(band * kBand);
+        const Color seat = seats[band];
+        // The riser behind: the backs of the seats in front against the concrete.
+        picture.FillRect(0, top, kWidth, float(riser), riserConcrete);
+        for (int s = 0; s < 2; ++s) {
+            const float x = float(s * kSeat) + 5, w = float(kSeat) - 10;
+            picture.RoundedRect(x, top + 4, w, float(riser) - 2, 6, seat);
+            picture.FillRect(x + 3, top + 5, w - 6, 2, Shade(seat, 1.15f));
+            picture.FillRect(x, top + float(riser) - 4, w, 2, Shade(seat, 0.7f));
+        }
+        // The tread: its lip, the seat pans and the walkway behind them.
+        const float tread = top + float(riser);
+        picture.FillRect(0, tread, kWidth, 3, lip);
+        picture.FillRect(0, tread + 3, kWidth, 12, gap);
+        for (int s = 0; s < 2; ++s)
+            picture.RoundedRect(float(s * kSeat) + 4, tread + 3, float(kSeat) - 8, 12, 3, Shade(seat, 0.82f));
+        picture.FillRect(0, top + float(kBand) - 2, kWidth, 2, Shade(walkway, 0.8f));
+    }
+    // The pitch-side boards, two to a repeat, over the bare concrete of the stands' ends.
+    const float boards = float(3 * kBand);
+    static const Color boardColors[][2] = {{Color::Hex(0x2F4E7A), Color::Hex(0xF2EEE4)},
+                                           {Color::Hex(0xE0A030), Color::Hex(0x2B2D30)}};
+    for (int b = 0; b < 2; ++b) {
+        const float x = float(b * kSeat);
+        picture.FillRect(x, boards, float(kSeat), float(riser), boardColors[b][0]);
+        picture.FillRect(x + 8, boards + 9, float(kSeat) - 22, 4, boardColors[b][1]);
+        picture.FillRect(x + 8, boards + 16, float(kSeat) - 34, 3, boardColors[b][1]);
+        picture.FillRect(x, boards, 1, float(riser), Color::Hex(0x1E2024));
+    }
+    picture.SavePng(folder / "city_seats.png");
+}
+
+void PaintLampPool(const std::filesystem::path& folder) {
+    constexpr int kSize = 64;
+    Image pool(kSize, kSize);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = (float(x) + 0.5f) / kSize * 2 - 1, dy = (float(y) + 0.5f) / kSize * 2 - 1;
+            // Bright under the head and falling off as light does, to nothing at the rim.
+            const float d = std::min(1.0f, std::sqrt(dx * dx + dy * dy));
+            const float fall = (1 - d * d) * (1 - d * d);
+            pool.Set(x, y, Color{1, 1, 1, 0.55f * fall});
+        }
+    }
+    pool.SavePng(folder / "city_lamp_pool.png");
 }
 
 void PaintGround(const std::filesystem::path& folder) {

@@ -21,8 +21,8 @@ std::string DoorSprite(int style, Color wall);
 std::string ShopSprite(int variant);
 std::string TrimSprite(Color trim);
 
-/// Paints every sprite the blocks can ask for into one atlas. The dusk atlas has the same layout, its walls
-/// dim and its lit windows and door lamps on.
+/// Paints every sprite the blocks can ask for into one atlas. The dusk atlas has the same layout and its
+/// windows and door lamps lit, the alpha lowered where they shine (see the dusk shader).
 bake::TextureAtlas PaintFacades(const City& city, bool dusk = false);
 
 /// Writes the tiling textures (road, paving, cobbles, grass, roof) into `folder`.
@@ -31,6 +31,17 @@ void PaintGround(const std::filesystem::path& folder);
 /// Writes `city_tiles_<style>.png`: four bays by four floors of each style in pale colours, to be tinted;
 /// at dusk `city_tiles_<style>_dusk.png`.
 void PaintTiles(const std::filesystem::path& folder, bool dusk = false);
+
+/// The stadium's seats picture holds bands one above the other: red, white and blue rows of seats, then the
+/// pitch-side boards over bare concrete. A band's top part is a riser, the rest a tread.
+inline constexpr int kSeatBands = 4;
+
+/// Writes `city_seats.png`, the seats picture.
+void PaintSeats(const std::filesystem::path& folder);
+
+/// Writes `city_lamp_pool.png`: white, its alpha the light a street lamp throws, falling off to nothing at the
+/// rim.
+void PaintLampPool(const std::filesystem::path& folder);
 
 /// Shop signs and awnings, by shop variant.
 Color ShopColor(int variant);
