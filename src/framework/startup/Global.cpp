@@ -274,6 +274,9 @@ void Global::HandleDueTimer(const TimeProvider::BgTimer& bgTimer) {
 }
 
 void Global::OnFrame() {
+    // Time on the loading screen before the game data stands is not play, and a start that fails there leaves
+    // the saved files as they were.
+    if (!acceptBgTimer) return;
     const int now = int(engine::Time::RealTime());
     if (now == lastTime) return;
     lastTime = now;
