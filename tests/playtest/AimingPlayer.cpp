@@ -253,10 +253,9 @@ void AimingPlayer::Frame() {
     }
     if (startedAt < 0) startedAt = now;
     if (lastMove != Vec2(0)) {
-        // How far the view turned for the pixels moved last frame.
-        // The hand feels one sensitivity for the view, up and down as across: what it learns along one axis
-        // holds for the other as well, or a scope's fine pitch would be driven with the coarse feel of the
-        // hip.
+        // How far the view turned for the pixels moved last frame. The hand feels one sensitivity for the
+        // view, up and down as across: what it learns along one axis holds for the other as well, or a
+        // scope's fine pitch would be driven with the coarse feel of the hip.
         const Vec2 turned = Vec2(player->viewLocalEuler.y - lastView.y, player->viewLocalEuler.x - lastView.x);
         for (int axis = 0; axis < 2; ++axis) {
             if (std::abs(lastMove[axis]) < 2 || std::abs(turned[axis]) <= 1e-4f) continue;
