@@ -661,6 +661,9 @@ int RunCareer(const CareerSettings& settings) {
     std::map<std::string, int> replays;
     std::set<std::string> givenUp;
     std::optional<std::chrono::sys_seconds> clock;
+    // The first start's clock is the wall clock; the game's clock runs on from there, and faster.
+    const auto began = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    const auto realBegan = std::chrono::steady_clock::now();
     int starts = 0, lostInARow = 0, round = 0, code = 1;
     std::string why;
     while (true) {
@@ -720,9 +723,13 @@ int RunCareer(const CareerSettings& settings) {
     for (const auto& [id, count] : replays) replayed += count;
     // A mission won again, to earn, counts once among the missions won.
     const std::set<std::string> distinct(won.begin(), won.end());
-    std::cout << fmt::format("career seed {}: {} missions won, {} replays, {} wins again to earn, {} starts{}\n",
-                             settings.seed, distinct.size(), replayed, won.size() - distinct.size(), starts,
-                             code == 0 ? ", both regions done" : ", stopped: " + why);
+    const double clockHours = clock ? double((*clock - began).count()) / 3600 : 0;
+    const double realMinutes = std::chrono::duration<double>(std::chrono::steady_clock::now() - realBegan).count() / 60;
+    std::cout << fmt::format(
+        "career seed {}: {} missions won, {} replays, {} wins again to earn, {} starts, {:.1f} h on the game's "
+        "clock in {:.1f} min{}\n",
+        settings.seed, distinct.size(), replayed, won.size() - distinct.size(), starts, clockHours, realMinutes,
+        code == 0 ? ", both regions done" : ", stopped: " + why);
     for (const auto& [id, count] : replays) std::cout << fmt::format("  {} replayed {}x\n", id, count);
     for (const auto& id : givenUp)
         std::cout << fmt::format("  {} could not be won with what the career could buy\n", id);
