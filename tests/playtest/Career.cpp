@@ -266,6 +266,7 @@ private:
                 return true;
             }
         }
+        shopping = shopping && goal;
         if (shopping && key == "MainState") {
             for (const auto& control : controls)
                 if (control.object->GetName() == "main_weaponbutton") return Press(control);
@@ -339,6 +340,7 @@ private:
     /// the shop for it, or, when the cash falls short of its price, is `broke` and earns first.
     bool PlanWeapon(const MissionInfo& mission) {
         GameData& data = GameData::Instance();
+        shopping = false;
         goal = Loadout::Cheapest(mission, true);
         const auto equipped = data.GetEquipedWeaponInfo(mission.weapon_type);
         // No weapon can, or the one equipped will do: the mission is played with it.
