@@ -20,10 +20,12 @@
 #include "framework/scenes/SceneParams.h"
 #include "framework/startup/Global.h"
 #include "missions/GameManager.h"
+#include "playtest/Loadout.h"
 #include "playtest/PlaySession.h"
 #include "playtest/WantedPhoto.h"
 #include "screens/mission/MissionState.h"
 #include "screens/weapon/PowerUpsState.h"
+#include "screens/weapon/WeaponSelectState.h"
 #include "screens/weapon/WeaponUpgradeState.h"
 #include "ui/manager/WidgetManager.h"
 
@@ -31,11 +33,13 @@ using namespace engine;
 
 namespace {
 
-/// Game seconds the career lets pass when its energy has run out.
-constexpr float kEnergyWait = 20 * 60;
+/// Game seconds the career lets pass when its energy has run out: the two hours that refill all twelve units.
+constexpr float kAwaySeconds = 2 * 60 * 60;
+/// Game seconds the career waits at most for one part's upgrade with the game open.
+constexpr float kUpgradeWait = 20 * 60;
 /// Game seconds without a mission's end, not counting the waits for energy and upgrades, after which the
 /// career is stuck.
-constexpr float kNoResultLimit = 3 * kEnergyWait;
+constexpr float kNoResultLimit = 60 * 60;
 /// Taps on one screen before the career gives up on it and presses the back key.
 constexpr int kTapsPerScreen = 10;
 /// Times the career comes back to the missions it gave up, once nothing else is left to win: the aim of a
@@ -98,6 +102,36 @@ std::string Held(const MissionInfo& mission) {
     return held;
 }
 
+/// Whether the weapon as it stands meets every stat the mission recommends.
+bool MeetsStats(WeaponInfo& weapon, const MissionInfo& mission) {
+    GameData::Instance().WeaponInfoCalc(weapon);
+    const std::pair<WeaponInfo::Stat, int> needs[] = {{WeaponInfo::Damage, mission.damage_lmt},
+                                                      {WeaponInfo::Reload, mission.reload_lmt},
+                                                      {WeaponInfo::Zoom, mission.zoom_lmt},
+                                                      {WeaponInfo::Stability, mission.stability_lmt},
+                                                      {WeaponInfo::Cart, mission.cart_lmt}};
+    return std::all_of(std::begin(needs), std::end(needs),
+                       [&](const auto& need) { return weapon.GetCurrent(need.first) >= need.second; });
+}
+
+/// What the top bar shows of a currency.
+int Balance(const char* currency) {
+    const auto item = GameData::Instance().GetItemInfo(currency);
+    return item ? item->count : 0;
+}
+
+/// The weapon class cards of the class screen, by weapon type 1 to 3.
+const char* const kClassCards[] = {"weapon_01_btn14", "weapon_01_btn13", "weapon_01_btn12"};
+const char* const kPartCards[] = {"upgrade_01_bg_muzzle", "upgrade_01_bg_body", "upgrade_01_bg_scope",
+                                  "upgrade_01_bg_magazine"};
+
+template <class Screen>
+std::shared_ptr<Screen> ScreenOf(const std::string& key) {
+    const auto& states = WidgetManager::Instance().States();
+    const auto found = states.find(key);
+    return found == states.end() ? nullptr : std::dynamic_pointer_cast<Screen>(found->second);
+}
+
 /// The missions a player may pick from the mission screen: the types, then the other regions.
 const char* const kMissionChoices[] = {"mission_roduzabutton",   "mission_assaultbutton", "mission_pistolbutton",
                                        "mission_blackopsbutton", "mission_dailybutton",   "mission_arrowright",
@@ -140,7 +174,7 @@ public:
                     fmt::format("no mission ended for {:.0f} s, on {}", kNoResultLimit, PlaySession::ScreenKey()));
         }
         // Away, the clock runs on while the game is closed.
-        Say("clock", fmt::format("{:.0f}", Time::WallClock() + (away ? kEnergyWait : 0)));
+        Say("clock", fmt::format("{:.0f}", Time::WallClock() + (away ? kAwaySeconds : 0)));
         return 0;
     }
 
@@ -172,6 +206,7 @@ private:
             if (key == "PaymentState") {
                 // The career buys no currency: what led here costs more than it has, until it earns more.
                 broke = true;
+                shopping = false;
             }
             if (key == "WinState" || key == "LoseState") lastResult = Time::RealTime();
             if (key == "WinState") {
@@ -214,17 +249,40 @@ private:
         }
         if (key == "MissionState") {
             const auto shown = ShownMission();
-            if (shown && broke && !shown->is_done) return ChooseMissionToEarn(*shown, controls);
-            // A mission given up, or one locked that shows no start button: another type or region.
+            if (shown && broke && (!shown->is_done || !BestPaying(*shown)))
+                return ChooseMissionToEarn(*shown, controls);
+            // A mission given up, one locked that shows no start button, or one won already while the career is
+            // not out to earn: another type or region.
             const bool startable = std::any_of(controls.begin(), controls.end(), [](const auto& control) {
                 return control.object->GetName() == "mission_startbutton";
             });
-            if (shown && (givenUp.contains(shown->ID) || !startable)) return ChooseOtherMission(*shown, controls);
+            if (shown && (givenUp.contains(shown->ID) || !startable || (shown->is_done && !broke)))
+                return ChooseOtherMission(*shown, controls);
+            if (shown && !shown->is_done && !choicesTried.contains(shown->ID + " as it is") && PlanWeapon(*shown)) {
+                if (broke) return ChooseMissionToEarn(*shown, controls);
+                Trace("back: to the weapon shop for " + goal->Describe());
+                session.PressKey(Key::Escape);
+                session.RunSeconds(1);
+                return true;
+            }
         }
+        shopping = shopping && goal;
+        if (shopping && key == "MainState") {
+            for (const auto& control : controls)
+                if (control.object->GetName() == "main_weaponbutton") return Press(control);
+        }
+        if (shopping && key == "WeaponTypeState") {
+            const int type = goal->weapon->type;
+            for (const auto& control : controls)
+                if (type >= 1 && type <= 3 && control.object->GetName() == kClassCards[type - 1]) return Press(control);
+        }
+        if (shopping && key == "WeaponSelectState" && Shop(controls)) return true;
+        if (key == "WeaponUpgradeState" && UpgradeToGoal(controls)) return true;
         if (key == "RecommendState") {
-            // Once the upgrade screen has had nothing left to upgrade, the weapon is what falls short.
-            const std::string wanted =
-                taps == 0 && !broke && !upgradesDone ? "recommend_01_upgradebtn" : "recommend_01_weaponbtn";
+            // The weapon saved for is upgraded to its levels; once the upgrade screen has had nothing left to
+            // upgrade, the weapon is what falls short, and the mission is tried as it is.
+            const bool upgrade = taps == 0 && !broke && !upgradesDone && (!goal || GoalPartsLeft() > 0);
+            const std::string wanted = upgrade ? "recommend_01_upgradebtn" : "recommend_01_weaponbtn";
             for (const auto& control : controls)
                 if (control.object->GetName() == wanted) return Press(control);
         }
@@ -239,7 +297,11 @@ private:
         }
         // Nothing of use here: back, and let the screen that comes decide.
         if (key == "WeaponUpgradeState" && taps == 1) upgradesDone = true;
-        Trace("back");
+        if (settings.verbose) {
+            std::string names;
+            for (const auto& control : controls) names += " " + control.object->GetName();
+            Trace("back; it can reach" + (names.empty() ? std::string(" nothing") : names));
+        }
         session.PressKey(Key::Escape);
         session.RunSeconds(1);
         return ++backs < 40 || PlaySession::ScreenKey() != key;
@@ -256,8 +318,113 @@ private:
         const auto weapon = screen->weaponInfo;
         const std::string part = screen->partName;
         if (!weapon->IsUpgrading(part)) return false;
+        const auto row = GameData::Instance().GetWeaponUpgrade(weapon->ID, part, weapon->GetPartLevel(part) + 1);
+        const auto left = row ? GameData::Instance().Services().BgTimerSecondsLeft(row->ID) : std::nullopt;
+        if (left && float(*left) > kUpgradeWait) {
+            // A long installation: the player closes the game and comes back once it is done.
+            Trace(fmt::format("closing the game while the {} of {} is upgraded", part, weapon->ID));
+            away = true;
+            return true;
+        }
         Trace(fmt::format("waiting for the {} of {} to be upgraded", part, weapon->ID));
-        Wait([&] { session.RunUntil([&] { return !weapon->IsUpgrading(part); }, kEnergyWait); });
+        Wait([&] {
+            session.RunUntil([&] { return !weapon->IsUpgrading(part); }, kUpgradeWait);
+            // The level is raised once the finished timer has been heard.
+            session.RunSeconds(1);
+        });
+        return true;
+    }
+
+    /// Chooses what to play the mission with: the cheapest weapon and part levels that meet its recommendation,
+    /// as a careful player saves for. True when that is another weapon than the one equipped: the career goes to
+    /// the shop for it, or, when the cash falls short of its price, is `broke` and earns first.
+    bool PlanWeapon(const MissionInfo& mission) {
+        GameData& data = GameData::Instance();
+        shopping = false;
+        goal = Loadout::Cheapest(mission, true);
+        const auto equipped = data.GetEquipedWeaponInfo(mission.weapon_type);
+        // No weapon can, or the one equipped will do: the mission is played with it.
+        if (!goal || (equipped && data.IsOwned(*equipped) && MeetsStats(*equipped, mission))) {
+            if (goal && equipped && goal->weapon->ID != equipped->ID) goal.reset();
+            return false;
+        }
+        if (equipped && goal->weapon->ID == equipped->ID) return false;
+        const auto item = data.GetItemInfo(goal->weapon->ID);
+        const bool owned = data.IsOwned(*goal->weapon);
+        if (!owned && item && item->price == GameData::ID_BUCKS && Balance(GameData::ID_BUCKS) < item->price_count) {
+            Trace(fmt::format("saving for {}: {} of {}", goal->Describe(), Balance(GameData::ID_BUCKS),
+                              item->price_count));
+            broke = true;
+        } else {
+            shopping = true;
+        }
+        return true;
+    }
+
+    /// The part levels the weapon saved for still lacks.
+    int GoalPartsLeft() const {
+        if (!goal) return 0;
+        int left = 0;
+        for (int part = 0; part < 4; ++part)
+            left += std::max(0, goal->levels[part] - goal->weapon->GetPartLevel(WeaponInfo::kParts[part]));
+        return left;
+    }
+
+    /// In the weapon shop: browses to the weapon saved for, buys it or equips it, and goes back once it is the
+    /// one equipped. False when there is nothing of the kind to do here.
+    bool Shop(const std::vector<PlaySession::Control>& controls) {
+        const auto shop = ScreenOf<WeaponSelectState>("WeaponSelectState");
+        if (!shop || !shop->weaponInfo) return false;
+        if (taps > kTapsPerScreen) {
+            // The shop does not sell it as it stands (an offer runs on it): the mission is tried as it is.
+            shopping = false;
+            return false;
+        }
+        ++taps;
+        GameData& data = GameData::Instance();
+        const std::string& wanted = goal->weapon->ID;
+        const auto press = [&](const std::string& name) {
+            for (const auto& control : controls)
+                if (control.object->GetName() == name) return Press(control);
+            return false;
+        };
+        if (shop->weaponInfo->ID != wanted) {
+            const auto at = [&](const std::string& id) {
+                const auto& list = shop->weaponInfos;
+                return std::find_if(list.begin(), list.end(), [&](const auto& w) { return w && w->ID == id; }) -
+                       list.begin();
+            };
+            return press(at(wanted) > at(shop->weaponInfo->ID) ? "weaponshop_01_arrow01" : "weaponshop_01_arrow02");
+        }
+        if (!data.IsOwned(*shop->weaponInfo)) return press("weaponshop_01_goldbtn101");
+        if (!shop->weaponInfo->IsEquiped()) return press("weaponshop_01_goldbtn103");
+        Trace("bought and equipped " + wanted);
+        shopping = false;
+        session.PressKey(Key::Escape);
+        session.RunSeconds(1);
+        return true;
+    }
+
+    /// On the upgrade screen of the weapon saved for: picks a part below its level and upgrades it, letting
+    /// the clock pass while it installs. False when this is another weapon or nothing is left to upgrade.
+    bool UpgradeToGoal(const std::vector<PlaySession::Control>& controls) {
+        const auto screen = ScreenOf<WeaponUpgradeState>("WeaponUpgradeState");
+        if (!goal || !screen || !screen->weaponInfo || screen->weaponInfo->ID != goal->weapon->ID || broke)
+            return false;
+        if (WaitForUpgrade()) return true;
+        for (int part = 0; part < 4; ++part) {
+            const std::string name = WeaponInfo::kParts[part];
+            if (screen->weaponInfo->GetPartLevel(name) >= goal->levels[part]) continue;
+            if (++taps > 3 * kTapsPerScreen) return false;
+            const std::string wanted = screen->partName == name ? "upgrade_01_goldbtn101" : kPartCards[part];
+            for (const auto& control : controls)
+                if (control.object->GetName() == wanted) return Press(control);
+            return false;
+        }
+        Trace("the parts are at the levels saved for");
+        upgradesDone = true;
+        session.PressKey(Key::Escape);
+        session.RunSeconds(1);
         return true;
     }
 
@@ -294,9 +461,51 @@ private:
         return false;
     }
 
+    /// The mission won already that pays most for its energy, in a region open to the player.
+    static std::shared_ptr<MissionInfo> BestPayingWon() {
+        GameData& data = GameData::Instance();
+        std::shared_ptr<MissionInfo> best;
+        for (const auto& mission : data.GetMissionInfos()) {
+            if (!mission->is_done || mission->mission_group >= MissionInfo::GROUP_DAILY ||
+                mission->type == MissionInfo::TYPE_DAILY || mission->energy_cost < 1)
+                continue;
+            const auto group = data.GetMissionGroup(mission->mission_group - 1);
+            if (!group || !data.IsMissionUnlock(group->ID)) continue;
+            const auto pay = [](const MissionInfo& m) { return float(m.reward_num) / float(m.energy_cost); };
+            if (!best || pay(*mission) > pay(*best)) best = mission;
+        }
+        return best;
+    }
+
+    /// Whether the mission shown is the one the career earns on best.
+    static bool BestPaying(const MissionInfo& shown) {
+        const auto best = BestPayingWon();
+        return best && best->ID == shown.ID;
+    }
+
     /// Without the cash for what the next mission needs, a player earns it again on a mission already won, which
-    /// pays a share of its reward: the one before, or one of the first type.
+    /// pays a share of its reward: the one that pays most for its energy, found through the region arrows, the
+    /// type buttons and the mission arrows; else the one before, or one of the first type.
     bool ChooseMissionToEarn(const MissionInfo& shown, const std::vector<PlaySession::Control>& controls) {
+        static constexpr const char* kTypeButtons[] = {
+            nullptr, "mission_roduzabutton",  "mission_assaultbutton", "mission_pistolbutton",
+            nullptr, "mission_blackopsbutton"};
+        const auto best = BestPayingWon();
+        if (best && ++earnTaps <= 3 * kTapsPerScreen) {
+            GameData& data = GameData::Instance();
+            std::string name;
+            if (best->mission_group != shown.mission_group)
+                name = best->mission_group < shown.mission_group ? "mission_arrowleft" : "mission_arrowright";
+            else if (best->type != shown.type && best->type < int(std::size(kTypeButtons)) && kTypeButtons[best->type])
+                name = kTypeButtons[best->type];
+            else if (best->type == shown.type)
+                name = data.GetIndex(*best) < data.GetIndex(shown) ? "mission_missionleft" : "mission_missionright";
+            for (const auto& control : controls) {
+                if (name.empty() || control.object->GetName() != name) continue;
+                Trace("earn on " + best->ID);
+                return Press(control);
+            }
+        }
         for (const char* name : {"mission_missionleft", "mission_roduzabutton"}) {
             if (!choicesTried.insert(shown.ID + " earn " + name).second) continue;
             for (const auto& control : controls) {
@@ -307,6 +516,7 @@ private:
         }
         // Nothing won to go back to: it tries what it has.
         broke = false;
+        choicesTried.insert(shown.ID + " as it is");
         return true;
     }
 
@@ -374,6 +584,7 @@ private:
     bool PlayMission() {
         Trace("playing " + Playing());
         backs = 0;
+        earnTaps = 0;
         choicesTried.clear();
         upgradesDone = false;
         auto param = Global::GetSceneParam<PlayingSceneParam>("Playing");
@@ -428,12 +639,16 @@ private:
     std::set<std::string> choicesTried;
     std::string failure;
     int round;
-    int wins = 0, taps = 0, backs = 0;
+    int wins = 0, taps = 0, backs = 0, earnTaps = 0;
     bool broke = false;
     /// The player has closed the game to come back once the energy is back.
     bool away = false;
     /// The upgrade screen offered nothing to upgrade since the last mission played.
     bool upgradesDone = false;
+    /// What the career saves for, for the mission it means to play next; and whether it is on its way to the
+    /// shop to buy or equip that weapon.
+    std::optional<Loadout> goal;
+    bool shopping = false;
     float lastResult = 0;
     std::string screen;
 };
@@ -448,6 +663,9 @@ int RunCareer(const CareerSettings& settings) {
     std::map<std::string, int> replays;
     std::set<std::string> givenUp;
     std::optional<std::chrono::sys_seconds> clock;
+    // The first start's clock is the wall clock; the game's clock runs on from there, and faster.
+    const auto began = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    const auto realBegan = std::chrono::steady_clock::now();
     int starts = 0, lostInARow = 0, round = 0, code = 1;
     std::string why;
     while (true) {
@@ -507,9 +725,13 @@ int RunCareer(const CareerSettings& settings) {
     for (const auto& [id, count] : replays) replayed += count;
     // A mission won again, to earn, counts once among the missions won.
     const std::set<std::string> distinct(won.begin(), won.end());
-    std::cout << fmt::format("career seed {}: {} missions won, {} replays, {} wins again to earn, {} starts{}\n",
-                             settings.seed, distinct.size(), replayed, won.size() - distinct.size(), starts,
-                             code == 0 ? ", both regions done" : ", stopped: " + why);
+    const double clockHours = clock ? double((*clock - began).count()) / 3600 : 0;
+    const double realMinutes = std::chrono::duration<double>(std::chrono::steady_clock::now() - realBegan).count() / 60;
+    std::cout << fmt::format(
+        "career seed {}: {} missions won, {} replays, {} wins again to earn, {} starts, {:.1f} h on the game's "
+        "clock in {:.1f} min{}\n",
+        settings.seed, distinct.size(), replayed, won.size() - distinct.size(), starts, clockHours, realMinutes,
+        code == 0 ? ", both regions done" : ", stopped: " + why);
     for (const auto& [id, count] : replays) std::cout << fmt::format("  {} replayed {}x\n", id, count);
     for (const auto& id : givenUp)
         std::cout << fmt::format("  {} could not be won with what the career could buy\n", id);

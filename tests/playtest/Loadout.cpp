@@ -16,14 +16,29 @@ long long CashOf(const std::string& priceType, int price) {
 
 }  // namespace
 
-std::optional<Loadout> Loadout::Cheapest(const MissionInfo& mission) {
+std::optional<Loadout> Loadout::Cheapest(const MissionInfo& mission, bool lasting) {
     GameData& data = GameData::Instance();
     const int needs[WeaponInfo::StatCount] = {mission.damage_lmt,    mission.reload_lmt, mission.zoom_lmt,
                                               mission.stability_lmt, mission.cart_lmt,   0};
+    // What the weapon must reach at its top levels: for a lasting one, every recommendation of the missions
+    // still to win with it in the mission's region.
+    int reach[WeaponInfo::StatCount];
+    std::copy(std::begin(needs), std::end(needs), reach);
+    if (lasting) {
+        for (const auto& later : data.GetMissionInfos(mission.mission_group)) {
+            if (later->is_done || later->weapon_type != mission.weapon_type) continue;
+            const int wanted[WeaponInfo::StatCount] = {later->damage_lmt,    later->reload_lmt, later->zoom_lmt,
+                                                       later->stability_lmt, later->cart_lmt,   0};
+            for (int stat = 0; stat < WeaponInfo::StatCount; ++stat) reach[stat] = std::max(reach[stat], wanted[stat]);
+        }
+    }
     std::optional<Loadout> best;
     for (const auto& weapon : data.GetWeaponInfos(mission.weapon_type)) {
         if (weapon->IsVIP()) continue;
-        // The part rows as the game computes them; the levels are tried from nothing upwards.
+        // The part rows as the game computes them; the levels are tried from nothing upwards, and only those
+        // above the levels already installed cost anything.
+        const std::array<int, 4> held = {weapon->partMuzzleLevel, weapon->partBodyLevel, weapon->partScopeLevel,
+                                         weapon->partMagazineLevel};
         WeaponInfo copy = *weapon;
         copy.partMuzzleLevel = copy.partBodyLevel = copy.partScopeLevel = copy.partMagazineLevel = 0;
         data.WeaponInfoCalc(copy);
@@ -34,6 +49,20 @@ std::optional<Loadout> Loadout::Cheapest(const MissionInfo& mission) {
                                                   copy.stability, copy.cart,   copy.rating_init};
         std::array<int, 4> top{};
         for (int part = 0; part < 4; ++part) top[part] = std::max(0, int(copy.partUpgrades[part].size()) - 1);
+        if (lasting) {
+            int most[WeaponInfo::StatCount];
+            std::copy(std::begin(bases), std::end(bases), most);
+            for (int part = 0; part < 4; ++part) {
+                for (const auto& row : copy.partUpgrades[part]) {
+                    const int gains[WeaponInfo::StatCount] = {row->damage,    row->reload, row->zoom,
+                                                              row->stability, row->cart,   row->rating};
+                    for (int stat = 0; stat < WeaponInfo::StatCount; ++stat) most[stat] += gains[stat];
+                }
+            }
+            bool lasts = true;
+            for (int stat = 0; stat < WeaponInfo::StatCount; ++stat) lasts = lasts && most[stat] >= reach[stat];
+            if (!lasts) continue;
+        }
         std::array<int, 4> levels{};
         // Every combination of levels; a weapon has a few thousand at most.
         while (true) {
@@ -47,7 +76,7 @@ std::optional<Loadout> Loadout::Cheapest(const MissionInfo& mission) {
                     const int gains[WeaponInfo::StatCount] = {row.damage,    row.reload, row.zoom,
                                                               row.stability, row.cart,   row.rating};
                     for (int stat = 0; stat < WeaponInfo::StatCount; ++stat) stats[stat] += gains[stat];
-                    if (level > 0) cost += CashOf(row.price_type, row.price);
+                    if (level > held[part]) cost += CashOf(row.price_type, row.price);
                 }
             }
             bool meets = true;
@@ -59,6 +88,8 @@ std::optional<Loadout> Loadout::Cheapest(const MissionInfo& mission) {
             ++levels[part];
         }
     }
+    // No weapon lasts the region: the cheapest for this mission.
+    if (!best && lasting) return Cheapest(mission, false);
     if (best && mission.powerup_lmt != "none") best->powerUp = mission.powerup_lmt;
     return best;
 }

@@ -13,14 +13,17 @@ class WeaponInfo;
 struct Loadout {
     std::shared_ptr<WeaponInfo> weapon;
     std::array<int, 4> levels{};
-    /// Cash for the weapon and its part levels; gold is counted at what it costs in cash.
+    /// Cash still to pay for the weapon and the part levels above those installed; gold is counted at what it
+    /// costs in cash.
     long long cost = 0;
     /// The power-up item the mission recommends, or empty.
     std::string powerUp;
 
     /// The cheapest weapon of the mission's type, without VIP, whose stats at some part levels meet the
-    /// mission's recommendation; none when no weapon can.
-    static std::optional<Loadout> Cheapest(const MissionInfo& mission);
+    /// mission's recommendation; none when no weapon can. A `lasting` weapon can also be upgraded to meet
+    /// the recommendation of every mission still to win with its type in the mission's region, so that it is
+    /// bought once (when no weapon can, the cheapest for this mission).
+    static std::optional<Loadout> Cheapest(const MissionInfo& mission, bool lasting = false);
     /// Owns, equips and upgrades the weapon as if it had been bought, and holds one of the power-up.
     void Equip() const;
     std::string Describe() const;

@@ -488,6 +488,12 @@ void PlayingState::OnSoccerOutEvent(const SoccerOutEvent&) {
 void PlayingState::OnHidePlayingEvent(const HidePlayingEvent&) {
     try {
         if (panel && panel->go) panel->go->SetActive(false);
+        // The mission's end takes the screen: a dialog still open over the HUD (the power-up offer, opened a
+        // moment before the last shot struck) goes first, or the result screen, a panel, would come in over a
+        // dialog, do nothing, and leave the player on a screen without a button.
+        const auto current = WidgetManager::Instance().CurrentState();
+        if (std::dynamic_pointer_cast<AbsRoduzaDialogState>(current) && current->GetLastState().get() == this)
+            Screens::Last();
     } catch (const std::exception&) {
     }
 }
