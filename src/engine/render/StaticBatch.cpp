@@ -116,6 +116,8 @@ StaticBatch StaticBatch::Build(std::span<const DrawItem> sources, float cellSize
         }
         auto mesh = std::make_unique<Mesh>(Mesh::Combine(parts, true));
         mesh->name = "Static batch";
+        // Its sources keep their own lists; the joined copy is only ever drawn.
+        mesh->KeepOnGpuOnly();
         DrawItem combined = *members.front();
         combined.material = std::get<0>(key);
         combined.mesh = mesh.get();
@@ -128,6 +130,10 @@ StaticBatch StaticBatch::Build(std::span<const DrawItem> sources, float cellSize
         batch.meshes.push_back(std::move(mesh));
     }
     return batch;
+}
+
+bool StaticBatch::Lost() const {
+    return std::any_of(meshes.begin(), meshes.end(), [](const auto& mesh) { return mesh->Lost(); });
 }
 
 }  // namespace engine

@@ -23,6 +23,9 @@ public:
     /// Draw items in world space (identity matrices) over meshes that this batch owns.
     const std::vector<DrawItem>& Items() const { return items; }
     int SourceCount() const { return sourceCount; }
+    /// Its meshes live on the GPU alone once drawn: when that GPU has gone with its window, it must be built
+    /// again from its sources.
+    bool Lost() const;
 
 private:
     std::vector<std::unique_ptr<Mesh>> meshes;

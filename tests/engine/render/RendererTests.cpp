@@ -359,6 +359,52 @@ TEST_F(RenderTest, ResourcesOutliveTheirWindowAndDrawInTheNextOne) {
     EXPECT_EQ(PixelAt(image, {-0.2f, -0.2f, 4}), Color32(255, 0, 0, 255));
 }
 
+TEST_F(RenderTest, PicturesFromFilesAndBatchesAreHeldOnTheGpuAloneAndComeBackForTheNextWindow) {
+    AddCamera();
+    const TempDir folder;
+    Image picture(2, 2, Color32(0, 0, 255, 255));
+    picture.At(0, 0) = Color32(255, 0, 0, 255);
+    picture.SavePng(folder.Path() / "picture.png");
+    const auto texture = Texture::Load(folder.Path() / "picture.png");
+    ASSERT_TRUE(texture);
+    texture->SetFilter(FilterMode::Point);
+    const auto material = MakeMaterial("Unlit", Color{});
+    material->SetTexture("_MainTex", texture);
+    Add(MakeQuad(), material, At({0.6f, 0, 4}));
+    Add(MakeQuad(), material, At({1.8f, 0, 4}));
+    const StaticBatch batch = StaticBatch::Build(frame.items);
+    frame.items = batch.Items();
+    ASSERT_EQ(frame.items.size(), 1u);
+    const Mesh& joined = *frame.items[0].mesh;
+    const auto drawn = [&] {
+        const Image image = RenderImage();
+        EXPECT_EQ(PixelAt(image, {0.4f, -0.2f, 4}), Color32(255, 0, 0, 255));
+        EXPECT_EQ(PixelAt(image, {2.0f, 0.2f, 4}), Color32(0, 0, 255, 255));
+        EXPECT_EQ(renderer->LastStats().triangles, 4);
+    };
+    EXPECT_TRUE(texture->HoldsPixels());
+    drawn();
+    // Once drawn, neither holds its lists on the CPU; the picture reads its file again when asked.
+    EXPECT_FALSE(texture->HoldsPixels());
+    EXPECT_EQ(joined.VertexCount(), 0);
+    EXPECT_EQ(joined.TriangleCount(), 4);
+    EXPECT_EQ(texture->GetPixel(0, 0), Color32(255, 0, 0, 255));
+    EXPECT_FALSE(batch.Lost());
+
+    // A new window: the picture comes back from its file; the batch is lost and built again from its sources.
+    renderer.reset();
+    window.reset();
+    window = std::make_unique<Window>(WindowSettings{.width = kWidth, .height = kHeight, .vsync = false});
+    renderer = std::make_unique<Renderer>(*window);
+    EXPECT_TRUE(batch.Lost());
+    frame.items.clear();
+    Add(MakeQuad(), material, At({0.6f, 0, 4}));
+    Add(MakeQuad(), material, At({1.8f, 0, 4}));
+    const StaticBatch again = StaticBatch::Build(frame.items);
+    frame.items = again.Items();
+    drawn();
+}
+
 TEST_F(RenderTest, ResizedWindowDrawsAtItsNewSize) {
     glm::ivec2 reported{};
     window->SetResizeHandler([&](glm::ivec2 size) { reported = size; });
