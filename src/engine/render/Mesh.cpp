@@ -210,8 +210,23 @@ Mesh Mesh::Combine(std::span<const Part> parts, bool mergeSubmeshes, bool applyT
     std::vector<Color32> colors;
     std::vector<glm::u8vec4> joints;
     std::vector<Vec4> weights;
+    // Exactly as long as they will be: a batch of a whole district is large, and growing lists would hold up
+    // to twice that while it is built.
     positions.reserve(vertexTotal);
+    if (anyNormals) normals.reserve(vertexTotal);
+    if (anyUv0) uv0.reserve(vertexTotal);
+    if (anyUv1) uv1.reserve(vertexTotal);
+    if (anyColors) colors.reserve(vertexTotal);
+    if (anySkin) joints.reserve(vertexTotal), weights.reserve(vertexTotal);
     result.SetSubmeshCount(mergeSubmeshes ? 1 : int(parts.size()));
+    if (mergeSubmeshes) {
+        size_t indexTotal = 0;
+        for (const Part& part : parts) {
+            if (part.mesh != nullptr && part.submesh < part.mesh->SubmeshCount())
+                indexTotal += part.mesh->submeshes[size_t(part.submesh)].size();
+        }
+        result.submeshes[0].reserve(indexTotal);
+    }
     for (size_t index = 0; index < parts.size(); ++index) {
         const Part& part = parts[index];
         if (part.mesh == nullptr || part.submesh >= part.mesh->SubmeshCount()) continue;
@@ -339,6 +354,7 @@ void Mesh::Upload() {
     }
 
     std::vector<uint32_t> allIndices;
+    allIndices.reserve(size_t(TriangleCount()) * 3);
     indexOffsets.clear();
     for (const auto& indices : submeshes) {
         indexOffsets.push_back(allIndices.size() * sizeof(uint32_t));
