@@ -65,6 +65,8 @@ Mesh& Mesh::operator=(Mesh&& other) noexcept {
     bounds = other.bounds;
     dynamic = other.dynamic;
     changed = other.changed;
+    gpuOnly = other.gpuOnly;
+    uploadedCounts = std::move(other.uploadedCounts);
     vertexArray = other.vertexArray, vertexBuffer = other.vertexBuffer, indexBuffer = other.indexBuffer;
     indexOffsets = std::move(other.indexOffsets);
     other.vertexArray.Reset(), other.vertexBuffer.Reset(), other.indexBuffer.Reset();
@@ -121,11 +123,21 @@ void Mesh::SetIndices(int submesh, std::vector<uint32_t> indices) {
     changed = true;
 }
 
+int Mesh::IndexCount(int submesh) const {
+    if (submesh < 0 || submesh >= SubmeshCount()) return 0;
+    return submesh < int(uploadedCounts.size()) ? uploadedCounts[size_t(submesh)]
+                                                : int(submeshes[size_t(submesh)].size());
+}
+
 int Mesh::TriangleCount(int submesh) const {
-    if (submesh >= 0) return submesh < SubmeshCount() ? int(submeshes[size_t(submesh)].size() / 3) : 0;
-    size_t total = 0;
-    for (const auto& indices : submeshes) total += indices.size() / 3;
-    return int(total);
+    if (submesh >= 0) return IndexCount(submesh) / 3;
+    int total = 0;
+    for (int s = 0; s < SubmeshCount(); ++s) total += IndexCount(s) / 3;
+    return total;
+}
+
+bool Mesh::Lost() const {
+    return !uploadedCounts.empty() && positions.empty() && !vertexArray.IsCurrent();
 }
 
 void Mesh::RecalculateNormals() {
@@ -152,6 +164,7 @@ void Mesh::Clear() {
     positions.clear(), normals.clear(), uv0.clear(), uv1.clear();
     colors.clear(), joints.clear(), weights.clear(), bindPoses.clear();
     for (auto& indices : submeshes) indices.clear();
+    uploadedCounts.clear();
     bounds = {};
     changed = true;
 }
@@ -197,8 +210,23 @@ Mesh Mesh::Combine(std::span<const Part> parts, bool mergeSubmeshes, bool applyT
     std::vector<Color32> colors;
     std::vector<glm::u8vec4> joints;
     std::vector<Vec4> weights;
+    // Exactly as long as they will be: a batch of a whole district is large, and growing lists would hold up
+    // to twice that while it is built.
     positions.reserve(vertexTotal);
+    if (anyNormals) normals.reserve(vertexTotal);
+    if (anyUv0) uv0.reserve(vertexTotal);
+    if (anyUv1) uv1.reserve(vertexTotal);
+    if (anyColors) colors.reserve(vertexTotal);
+    if (anySkin) joints.reserve(vertexTotal), weights.reserve(vertexTotal);
     result.SetSubmeshCount(mergeSubmeshes ? 1 : int(parts.size()));
+    if (mergeSubmeshes) {
+        size_t indexTotal = 0;
+        for (const Part& part : parts) {
+            if (part.mesh != nullptr && part.submesh < part.mesh->SubmeshCount())
+                indexTotal += part.mesh->submeshes[size_t(part.submesh)].size();
+        }
+        result.submeshes[0].reserve(indexTotal);
+    }
     for (size_t index = 0; index < parts.size(); ++index) {
         const Part& part = parts[index];
         if (part.mesh == nullptr || part.submesh >= part.mesh->SubmeshCount()) continue;
@@ -257,7 +285,7 @@ size_t Mesh::IndexOffset(int submesh) const {
 }
 
 bool Mesh::BindForDrawing() {
-    if (!gl::HasContext()) return false;
+    if (!gl::HasContext() || Lost()) return false;
     if (!vertexArray.IsCurrent()) {
         FreeGpu();
         GLuint ids[2] = {};
@@ -273,6 +301,7 @@ bool Mesh::BindForDrawing() {
 
 void Mesh::Upload() {
     changed = false;
+    uploadedCounts.clear();
     const size_t count = positions.size();
     if (!Fits(normals, count) || !Fits(uv0, count) || !Fits(uv1, count) || !Fits(colors, count) ||
         !Fits(joints, count) || !Fits(weights, count)) {
@@ -325,6 +354,7 @@ void Mesh::Upload() {
     }
 
     std::vector<uint32_t> allIndices;
+    allIndices.reserve(size_t(TriangleCount()) * 3);
     indexOffsets.clear();
     for (const auto& indices : submeshes) {
         indexOffsets.push_back(allIndices.size() * sizeof(uint32_t));
@@ -333,6 +363,11 @@ void Mesh::Upload() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer.id);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(std::max<size_t>(allIndices.size() * 4, 4)),
                  allIndices.empty() ? nullptr : allIndices.data(), usage);
+    if (gpuOnly) {
+        for (const auto& indices : submeshes) uploadedCounts.push_back(int(indices.size()));
+        positions = {}, normals = {}, uv0 = {}, uv1 = {}, colors = {}, joints = {}, weights = {};
+        for (auto& indices : submeshes) indices = {};
+    }
 }
 
 }  // namespace engine

@@ -57,6 +57,8 @@ public:
     void SetIndices(int submesh, std::vector<uint32_t> indices);
     const std::vector<uint32_t>& Indices(int submesh) const { return submeshes[size_t(submesh)]; }
     int VertexCount() const { return int(positions.size()); }
+    /// Indices in a submesh, also once the lists have gone to the GPU alone.
+    int IndexCount(int submesh) const;
     int TriangleCount(int submesh = -1) const;
 
     /// Smooth normals from the triangles of every submesh.
@@ -68,6 +70,11 @@ public:
 
     /// Meshes rewritten every frame (particles, interface batches) keep their buffers streaming.
     void MarkDynamic() { dynamic = true; }
+    /// A mesh that is only ever drawn (a static batch) lets go of its lists once they are on the GPU, keeping
+    /// its bounds and counts. Until then, and without a renderer, it holds them as any mesh does.
+    void KeepOnGpuOnly() { gpuOnly = true; }
+    /// Let go to the GPU of a window that has since gone: it cannot be drawn again, and its owner builds it anew.
+    bool Lost() const;
 
     /// One piece of `Combine`.
     struct Part {
@@ -112,6 +119,9 @@ private:
     Bounds bounds;
     bool dynamic = false;
     bool changed = true;
+    bool gpuOnly = false;
+    /// The index counts of the submeshes, kept when the lists have gone.
+    std::vector<int> uploadedCounts;
 
     GpuName vertexArray;
     GpuName vertexBuffer;

@@ -408,18 +408,18 @@ void Renderer::Draw(const Pass& pass, const Queued& entry, const Environment& en
         }
     }
     if (!entry.mesh->BindForDrawing()) return;
-    const auto& indices = entry.mesh->Indices(entry.submesh);
+    const int indices = entry.mesh->IndexCount(entry.submesh);
     // GL takes the index buffer offset in a pointer argument.
     glDrawElements(
-        GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_INT,
+        GL_TRIANGLES, GLsizei(indices), GL_UNSIGNED_INT,
         reinterpret_cast<const void*>(entry.mesh->IndexOffset(entry.submesh)));  // NOLINT(performance-no-int-to-ptr)
     stats.drawCalls += 1;
-    stats.triangles += int(indices.size() / 3);
+    stats.triangles += indices / 3;
     if (listDraws) {
         stats.draws.push_back({.mesh = entry.mesh->name,
                                .material = entry.material->name,
                                .layer = item != nullptr ? item->layer : -1,
-                               .triangles = int(indices.size() / 3)});
+                               .triangles = indices / 3});
     }
 }
 

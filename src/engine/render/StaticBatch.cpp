@@ -50,7 +50,7 @@ std::map<Cell, Mesh> SplitByCell(const Mesh& mesh, int submesh, const Mat4& worl
 
 }  // namespace
 
-StaticBatch StaticBatch::Build(std::span<const DrawItem> sources, float cellSize) {
+StaticBatch StaticBatch::Build(std::span<const DrawItem> sources, float cellSize, int lightTriangles) {
     StaticBatch batch;
     batch.sourceCount = int(sources.size());
     using Key = std::tuple<const Material*, int, int, int, int>;
@@ -109,13 +109,29 @@ StaticBatch StaticBatch::Build(std::span<const DrawItem> sources, float cellSize
             }
         }
     }
-    for (const auto& [key, members] : groups) {
+    // Light groups draw by larger blocks of cells: culling them apart would save less than their draws cost.
+    std::map<Key, std::vector<const DrawItem*>> joined;
+    for (auto& [key, members] : groups) {
+        int triangles = 0;
+        for (const DrawItem* item : members) triangles += item->mesh->TriangleCount(item->submesh);
+        const auto [material, lightmap, layer, cellX, cellZ] = key;
+        if (triangles >= lightTriangles || cellX == kRemainder) {
+            joined[key] = std::move(members);
+            continue;
+        }
+        const auto block = [](int cell) { return int(std::floor(float(cell) / float(kLightSpan))) - kRemainder; };
+        auto& into = joined[{material, lightmap, layer, block(cellX), block(cellZ)}];
+        into.insert(into.end(), members.begin(), members.end());
+    }
+    for (const auto& [key, members] : joined) {
         std::vector<Mesh::Part> parts;
         for (const DrawItem* item : members) {
             parts.push_back({item->mesh, item->submesh, item->world, item->lightmapScaleOffset});
         }
         auto mesh = std::make_unique<Mesh>(Mesh::Combine(parts, true));
         mesh->name = "Static batch";
+        // Its sources keep their own lists; the joined copy is only ever drawn.
+        mesh->KeepOnGpuOnly();
         DrawItem combined = *members.front();
         combined.material = std::get<0>(key);
         combined.mesh = mesh.get();
@@ -128,6 +144,10 @@ StaticBatch StaticBatch::Build(std::span<const DrawItem> sources, float cellSize
         batch.meshes.push_back(std::move(mesh));
     }
     return batch;
+}
+
+bool StaticBatch::Lost() const {
+    return std::any_of(meshes.begin(), meshes.end(), [](const auto& mesh) { return mesh->Lost(); });
 }
 
 }  // namespace engine

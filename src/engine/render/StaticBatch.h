@@ -17,12 +17,21 @@ public:
     /// Metres on a side of the ground cells that batches are split by.
     static constexpr float kDefaultCellSize = 80;
 
+    /// A cell's share of a material with fewer triangles than this is not worth a draw of its own: it joins
+    /// those of its neighbours, `kLightSpan` cells on a side (a block's ground tiles, a few hundred a cell).
+    static constexpr int kLightTriangles = 2000;
+    static constexpr int kLightSpan = 3;
+
     StaticBatch() = default;
-    static StaticBatch Build(std::span<const DrawItem> sources, float cellSize = kDefaultCellSize);
+    static StaticBatch Build(std::span<const DrawItem> sources, float cellSize = kDefaultCellSize,
+                             int lightTriangles = kLightTriangles);
 
     /// Draw items in world space (identity matrices) over meshes that this batch owns.
     const std::vector<DrawItem>& Items() const { return items; }
     int SourceCount() const { return sourceCount; }
+    /// Its meshes live on the GPU alone once drawn: when that GPU has gone with its window, it must be built
+    /// again from its sources.
+    bool Lost() const;
 
 private:
     std::vector<std::unique_ptr<Mesh>> meshes;

@@ -1,5 +1,7 @@
 #include "engine/scene/Resources.h"
 
+#include <malloc.h>
+
 #include <map>
 #include <memory>
 #include <mutex>
@@ -157,6 +159,9 @@ void Resources::ReleaseUnused(std::string_view prefix) {
         }
     }
     state.round += 1;
+    // What went, and what loading the new mission used for a while, leaves free memory all through the heap;
+    // handing it back to the system keeps a long run from growing with every mission it has played.
+    malloc_trim(0);
 }
 
 }  // namespace engine

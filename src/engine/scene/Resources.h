@@ -48,7 +48,7 @@ public:
     /// Forgets the assets loaded from files whose path starts with `prefix` that nothing but the cache holds and
     /// that nobody asked for since the last call, so that what a long run has stopped using is freed; what is
     /// still in use, or was asked for again, stays. A file's assets (a model and its parts) count as asked for
-    /// together. Assets stored with `Add` always stay.
+    /// together. Assets stored with `Add` always stay. The memory freed goes back to the system.
     static void ReleaseUnused(std::string_view prefix);
 };
 

@@ -17,11 +17,11 @@ using namespace engine;
 namespace {
 
 /// The far copy keeps about this share of the triangles, and moves the surface by no more than this (metres):
-/// a person who covers a tenth of the view's height has pixels of some 2.5 cm.
+/// a person who covers a seventh of the view's height has pixels of under 2 cm.
 constexpr float kCoarseKeep = 0.2f;
 constexpr float kCoarseTolerance = 0.03f;
 /// The far copy draws while the person covers less than this much of the view's height.
-constexpr float kCoarseBelow = 0.1f;
+constexpr float kCoarseBelow = 0.15f;
 
 }  // namespace
 

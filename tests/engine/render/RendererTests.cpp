@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
@@ -248,7 +249,7 @@ TEST_F(RenderTest, AStripOverManyCellsIsCulledWithTheCellsItCrosses) {
     Add(strip, grey, Mat4(1));
     Add(MakeBox(), grey, At({5, 0, 5}, Vec3(1)));
     Add(MakeBox(), grey, At({55, 0, 5}, Vec3(1)));
-    const StaticBatch batch = StaticBatch::Build(frame.items, 10);
+    const StaticBatch batch = StaticBatch::Build(frame.items, 10, 0);
     // The strip's pieces join the benches' cells; the other eight cells go together in one draw.
     ASSERT_EQ(batch.Items().size(), 3u);
     int triangles = 0;
@@ -261,6 +262,25 @@ TEST_F(RenderTest, AStripOverManyCellsIsCulledWithTheCellsItCrosses) {
     std::sort(widths.begin(), widths.end());
     EXPECT_LT(widths[1], 10.5f) << "a bench's cell holds only its own piece of the strip";
     EXPECT_GT(widths[2], 80.0f);
+}
+
+TEST_F(RenderTest, LightCellsOfAMaterialDrawTogetherAndHeavyOnesApart) {
+    AddCamera();
+    const auto tiles = MakeMaterial("Diffuse", Color::Hex(0x9A9A90));
+    const auto walls = MakeMaterial("Diffuse", Color::Hex(0xB0664A));
+    // Ground tiles of a few triangles in each of nine cells of 10 m along x, and a detailed wall in two of them.
+    for (int cell = 0; cell < 9; ++cell) Add(MakeQuad(), tiles, At({float(cell) * 10 + 5, 0, 5}, Vec3(4)));
+    for (const float x : {5.0f, 45.0f}) Add(MakeDetailedBox(12, 12), walls, At({x, 0, 8}, Vec3(4)));
+    const StaticBatch batch = StaticBatch::Build(frame.items, 10, 1000);
+    std::map<const Material*, int> draws;
+    int triangles = 0;
+    for (const DrawItem& item : batch.Items()) {
+        draws[item.material] += 1;
+        triangles += item.mesh->TriangleCount();
+    }
+    EXPECT_EQ(draws[tiles.get()], 3) << "in blocks of three cells on a side";
+    EXPECT_EQ(draws[walls.get()], 2) << "each in its own cell";
+    EXPECT_EQ(triangles, 9 * 2 + 2 * 6 * 12 * 12 * 2);
 }
 
 TEST_F(RenderTest, SmallDrawsTakeTheirCoarseMeshAndTheNarrowViewTheFullOne) {
@@ -357,6 +377,52 @@ TEST_F(RenderTest, ResourcesOutliveTheirWindowAndDrawInTheNextOne) {
     const Image image = RenderImage();
     EXPECT_EQ(PixelAt(image, {0.2f, 0.2f, 4}), Color32(0, 255, 0, 255));
     EXPECT_EQ(PixelAt(image, {-0.2f, -0.2f, 4}), Color32(255, 0, 0, 255));
+}
+
+TEST_F(RenderTest, PicturesFromFilesAndBatchesAreHeldOnTheGpuAloneAndComeBackForTheNextWindow) {
+    AddCamera();
+    const TempDir folder;
+    Image picture(2, 2, Color32(0, 0, 255, 255));
+    picture.At(0, 0) = Color32(255, 0, 0, 255);
+    picture.SavePng(folder.Path() / "picture.png");
+    const auto texture = Texture::Load(folder.Path() / "picture.png");
+    ASSERT_TRUE(texture);
+    texture->SetFilter(FilterMode::Point);
+    const auto material = MakeMaterial("Unlit", Color{});
+    material->SetTexture("_MainTex", texture);
+    Add(MakeQuad(), material, At({0.6f, 0, 4}));
+    Add(MakeQuad(), material, At({1.8f, 0, 4}));
+    const StaticBatch batch = StaticBatch::Build(frame.items);
+    frame.items = batch.Items();
+    ASSERT_EQ(frame.items.size(), 1u);
+    const Mesh& joined = *frame.items[0].mesh;
+    const auto drawn = [&] {
+        const Image image = RenderImage();
+        EXPECT_EQ(PixelAt(image, {0.4f, -0.2f, 4}), Color32(255, 0, 0, 255));
+        EXPECT_EQ(PixelAt(image, {2.0f, 0.2f, 4}), Color32(0, 0, 255, 255));
+        EXPECT_EQ(renderer->LastStats().triangles, 4);
+    };
+    EXPECT_TRUE(texture->HoldsPixels());
+    drawn();
+    // Once drawn, neither holds its lists on the CPU; the picture reads its file again when asked.
+    EXPECT_FALSE(texture->HoldsPixels());
+    EXPECT_EQ(joined.VertexCount(), 0);
+    EXPECT_EQ(joined.TriangleCount(), 4);
+    EXPECT_EQ(texture->GetPixel(0, 0), Color32(255, 0, 0, 255));
+    EXPECT_FALSE(batch.Lost());
+
+    // A new window: the picture comes back from its file; the batch is lost and built again from its sources.
+    renderer.reset();
+    window.reset();
+    window = std::make_unique<Window>(WindowSettings{.width = kWidth, .height = kHeight, .vsync = false});
+    renderer = std::make_unique<Renderer>(*window);
+    EXPECT_TRUE(batch.Lost());
+    frame.items.clear();
+    Add(MakeQuad(), material, At({0.6f, 0, 4}));
+    Add(MakeQuad(), material, At({1.8f, 0, 4}));
+    const StaticBatch again = StaticBatch::Build(frame.items);
+    frame.items = again.Items();
+    drawn();
 }
 
 TEST_F(RenderTest, ResizedWindowDrawsAtItsNewSize) {

@@ -87,6 +87,15 @@ void RenderWorld::Fill(RenderFrame& frame, float time) {
     for (const MeshRenderer* renderer : renderers) {
         if (!renderer->staticBatched) renderer->Submit(frame.items);
     }
+    for (StaticGroup& group : staticGroups) {
+        // Drawn in a window that has gone: joined again from its members, when all are still there.
+        if (!group.batch->Lost()) continue;
+        std::vector<DrawItem> items;
+        for (const auto& member : group.members) {
+            if (member) member->Submit(items);
+        }
+        group.batch = std::make_shared<StaticBatch>(StaticBatch::Build(items));
+    }
     std::erase_if(staticGroups, [&](const StaticGroup& group) {
         const bool whole =
             group.root && std::all_of(group.members.begin(), group.members.end(),
