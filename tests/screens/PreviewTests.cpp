@@ -280,6 +280,14 @@ int DuskPictures(GameObject& root) {
     return count;
 }
 
+/// How many of the blocks' street lamps below `root` are switched on.
+int LampsOn(GameObject& root) {
+    int count = 0;
+    for (const Transform* below : root.GetComponentsInChildren<Transform>(true))
+        count += below->GetGameObject()->GetName() == "lamps" && below->GetGameObject()->IsActiveInHierarchy();
+    return count;
+}
+
 }  // namespace
 
 TEST_F(WeaponPreview, BothCharacterScenesComeFromTheirBundlesWithWhatTheScreensLookFor) {
@@ -311,6 +319,8 @@ TEST_F(WeaponPreview, BothCharacterScenesComeFromTheirBundlesWithWhatTheScreensL
         EXPECT_GT(lit, 20) << id;
         // At dusk the town has its windows lit, in pictures of its own.
         EXPECT_EQ(DuskPictures(*city) > 0, std::string(id) == "Scene_main3D_01_asl") << id;
+        // and its street lamps on.
+        EXPECT_EQ(LampsOn(*city) > 0, std::string(id) == "Scene_main3D_01_asl") << id;
         // Shown in place of the scene the main screen drew, with the weapon in the hero's hand.
         SceneRuntime::Get().Destroy(WeaponDetailHolder::sSceneManGo.Get());
         WeaponDetailHolder::sSceneManGo = Ref<GameObject>(scene);
@@ -325,5 +335,7 @@ TEST_F(WeaponPreview, BothCharacterScenesComeFromTheirBundlesWithWhatTheScreensL
     const auto block = Resources::Load<GameObject>("SceneMap/b03");
     ASSERT_TRUE(block);
     EXPECT_EQ(DuskPictures(*block), 0);
+    ASSERT_NE(block->FindChild("lamps"), nullptr);
+    EXPECT_FALSE(block->FindChild("lamps")->IsActiveSelf());
     EXPECT_THAT(Errors(), IsEmpty());
 }

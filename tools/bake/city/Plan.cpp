@@ -286,6 +286,17 @@ void FurnishLandmark(Block& block, Dice& dice) {
             for (float x = area.min.x + 14; x < area.max.x - 10; x += 26) {
                 block.props.push_back({PropKind::Boat, {x + dice.Range(-3, 3), 0.2f, quay + 4.5f}, 90, dice.Seed()});
             }
+            // A second yard by the road at the east end, stacked two high here and there, so that the lookouts
+            // over the dock road see a working dock rather than bare paving.
+            for (int row = 0; row < 3; ++row) {
+                for (int column = 0; column < 4; ++column) {
+                    const Vec3 at(area.max.x - 14 - float(column) * 7.5f, y, area.min.y + 12 + float(row) * 3.4f);
+                    if (dice.Chance(0.15f)) continue;
+                    block.props.push_back({PropKind::Container, at, 0, dice.Seed()});
+                    if (dice.Chance(0.4f))
+                        block.props.push_back({PropKind::Container, at + Vec3(0, 2.6f, 0), 0, dice.Seed()});
+                }
+            }
             break;
         }
         case Landmark::None: break;
