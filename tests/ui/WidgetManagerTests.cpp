@@ -231,7 +231,7 @@ TEST_F(ManagerTest, TheBackKeyGoesBackUnlessLockedOrAnAdvertShows) {
 }
 
 TEST_F(ManagerTest, TheFacadeReachesTheManagerThroughTheUiProvider) {
-    UIProvider provider(manager);
+    UIProvider provider;
     IRouter& router = PellamVantor::Instance().Router();
     router.RegisterProvider(UIProvider::PROVIDER_UI, &provider);
     const Args messages{Value(7)};

@@ -278,6 +278,9 @@ int main(int argc, char** argv) {
         AddItemPictures(items);
         AddShopArt(items);
         items.Save(std::filesystem::path(folders.out) / "UI/2_all_01");
+        bake::IconAtlas weapons;
+        AddWeaponIcons(weapons);
+        weapons.Save(std::filesystem::path(folders.out) / "UI/weapons");
         SaveFestivalAtlases(folders.out);
         BakeWeaponStage(folders.out);
     });
