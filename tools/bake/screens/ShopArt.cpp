@@ -111,9 +111,9 @@ const char* kUnlockedRifleCard = R"svg(<svg xmlns="http://www.w3.org/2000/svg" v
   <path d="M10 58 L34 52 L52 52 L56 46 L112 46 L112 52 L134 52 L134 56 L112 56 L104 60 L60 60 L52 70 L42 70 L40 62
     L24 68 L10 68 Z" fill="#2B3138" stroke="#F2E8D0" stroke-width="2.5" stroke-linejoin="round"/>
   <rect x="62" y="36" width="34" height="9" rx="3" fill="#2B3138" stroke="#F2E8D0" stroke-width="2.5"/>
-  <path d="M104 30 V22 A10 10 0 0 1 124 22" fill="none" stroke="#F2E8D0" stroke-width="4" stroke-linecap="round"/>
-  <rect x="98" y="28" width="22" height="18" rx="3" fill="#F2A93B" stroke="#8A5A12" stroke-width="2.5"/>
-  <circle cx="109" cy="36" r="2.5" fill="#5A3A0C"/>
+  <path d="M20 28 V22 A7 7 0 0 1 34 22 V24" fill="none" stroke="#F2E8D0" stroke-width="3.5" stroke-linecap="round"/>
+  <rect x="14" y="28" width="22" height="17" rx="3" fill="#F2A93B" stroke="#8A5A12" stroke-width="2.5"/>
+  <circle cx="25" cy="36" r="2.5" fill="#5A3A0C"/>
 </svg>)svg";
 
 // A weapon of a class as a pack's reward: its outline in cream on a dark medal with an amber rim.
