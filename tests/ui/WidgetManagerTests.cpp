@@ -245,6 +245,27 @@ TEST_F(ManagerTest, TheFacadeReachesTheManagerThroughTheUiProvider) {
     router.UnregisterProvider(UIProvider::PROVIDER_UI);
 }
 
+// The router keeps the first action it finds for a key; a manager made again (a new game) must still be the one
+// that the routes reach.
+TEST_F(ManagerTest, TheRoutesReachTheManagerThatIsLiveNotTheOneTheyWereFirstFoundWith) {
+    UIProvider provider;
+    IRouter& router = PellamVantor::Instance().Router();
+    router.RegisterProvider(UIProvider::PROVIDER_UI, &provider);
+    PellamVantor::Instance().UINext<MenuPanel>();
+    EXPECT_EQ(manager.CurrentStateKey(), "MenuPanel");
+
+    runtime.DestroyImmediate(manager.GetGameObject());
+    EXPECT_TRUE(PellamVantor::Instance().UICurrent().IsEmpty()) << "no manager, no current screen";
+    PellamVantor::Instance().UINext<ShopPanel>();  // Goes nowhere, and harms nothing.
+
+    WidgetManager& again = WidgetManager::Instance();
+    ASSERT_NE(&again, &manager);
+    PellamVantor::Instance().UINext<QuitDialog>();
+    EXPECT_EQ(again.CurrentStateKey(), "QuitDialog");
+    EXPECT_EQ(PellamVantor::Instance().UICurrent().As<std::shared_ptr<IUIState>>()->Key(), "QuitDialog");
+    router.UnregisterProvider(UIProvider::PROVIDER_UI);
+}
+
 namespace {
 
 class MainState : public Screen<AbsWidgetPanelState> {
