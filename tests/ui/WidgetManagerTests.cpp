@@ -177,6 +177,12 @@ TEST_F(ManagerTest, ClicksReachTheScreenThroughTheHubDebouncedAndLockable) {
     runtime.RunFrames(5);
     click->OnButtonClick(click->GetGameObject());
     EXPECT_TRUE(journal.empty()) << "clearing a row's listeners unhooks the screen too";
+
+    // The last click of an earlier game in this process was stamped on a clock that has since started again.
+    heard.clear();
+    WidgetClick::sLastTime = Time::RealTime() + 60;
+    click->OnButtonClick(click->GetGameObject());
+    EXPECT_EQ(heard, std::vector<std::string>{"hub"}) << "a new game's first click is not held back";
 }
 
 TEST_F(ManagerTest, ClearingScreensKeepsTheLoadingScreenAndAGoneScreenComesBackFresh) {
