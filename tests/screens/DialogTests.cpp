@@ -225,3 +225,55 @@ TEST_F(DialogTest, WithAnExitAdvertTheQuitDialogShowsItAndMakesRoomAboveAndBelow
     EXPECT_EQ(host.calls, (std::vector<std::string>{"showExitAds", "hideExitAds"})) << "hidden once the tween ends";
     SetHost(host.inner);
 }
+
+TEST_F(DialogTest, TheOneTimeOfferAsksBeforeItGoesAndShortOfGoldComesBackFromTheCurrencyShop) {
+    ReachMain();
+    GameData& data = GameData::Instance();
+    std::shared_ptr<GuideInfo> tip;
+    for (const auto& row : data.SelectAll<GuideInfo>()) {
+        if (row->pack_type == 4 && !tip) tip = row;
+    }
+    const auto weapon = data.GetWeaponInfo("WeaponInfo_05");
+    ASSERT_TRUE(tip && weapon);
+    const auto item = data.GetItemInfo(weapon->ID);
+    ASSERT_TRUE(item && item->price2_count > 0);
+    const std::string price = std::to_string(int((1.0f - 0.7f) * float(item->price2_count)));
+    const std::string offer = "onetimeoffer_01panel", window = "onetimeoffer_01_panel01/";
+    const std::string choice = "onetimeofferchoice_01panel", buttons = "onetimeofferchoice_01_panel01/";
+
+    Open("OneTimeOfferState", {tip, weapon});
+    EXPECT_EQ(LabelText("OneTimeOfferState", offer, window + "onetimeoffer_01_content1"),
+              weapon->name + " RODUZA RIFLE");
+    EXPECT_EQ(LabelText("OneTimeOfferState", offer, window + "onetimeoffer_01_content2"), tip->describe);
+    EXPECT_EQ(LabelText("OneTimeOfferState", offer, window + "onetimeoffer_01_okbtn/onetimeoffer_01_oklabel"), price)
+        << "about 30 % of the second price, cut towards zero";
+
+    // Closing asks first; going on comes back to the same weapon at the same price.
+    TapAndSettle("OneTimeOfferState", offer, window + "onetimeoffer_01_close");
+    ASSERT_EQ(CurrentKey(), "OneTimeOfferChoiceState");
+    TapAndSettle("OneTimeOfferChoiceState", choice, buttons + "onetimeofferchoice_01_continuebtn");
+    ASSERT_EQ(CurrentKey(), "OneTimeOfferState");
+    EXPECT_EQ(LabelText("OneTimeOfferState", offer, window + "onetimeoffer_01_content1"),
+              weapon->name + " RODUZA RIFLE");
+    EXPECT_EQ(LabelText("OneTimeOfferState", offer, window + "onetimeoffer_01_okbtn/onetimeoffer_01_oklabel"), price);
+
+    // A new player has no gold: nothing is paid, the shop opens on the gold page, and back on the main screen the
+    // offer comes again.
+    const int gold = data.GetItemInfo(GameData::ID_GOLDS)->count;
+    TapAndSettle("OneTimeOfferState", offer, window + "onetimeoffer_01_okbtn");
+    ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "PaymentState"; }, 3));
+    RunSeconds(1);
+    EXPECT_EQ(data.GetItemInfo(GameData::ID_GOLDS)->count, gold);
+    EXPECT_EQ(data.GetItemInfo(weapon->ID)->count, 0);
+    Screens::Last();
+    ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "OneTimeOfferState"; }, 4)) << CurrentKey();
+    RunSeconds(0.5f);
+    EXPECT_FALSE(WidgetManager::Instance().IsLocked());
+    EXPECT_EQ(LabelText("OneTimeOfferState", offer, window + "onetimeoffer_01_okbtn/onetimeoffer_01_oklabel"), price);
+
+    // Leaving goes back past the offer to the screen both were over, and the offer does not come again.
+    TapAndSettle("OneTimeOfferState", offer, window + "onetimeoffer_01_close");
+    TapAndSettle("OneTimeOfferChoiceState", choice, buttons + "onetimeofferchoice_01_leavebtn");
+    RunSeconds(1);
+    EXPECT_EQ(CurrentKey(), "MainState");
+}

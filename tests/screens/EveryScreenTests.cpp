@@ -9,6 +9,7 @@
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRuntime.h"
+#include "engine/widgets/Atlas.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/Widget.h"
 #include "framework/PellamVantor.h"
@@ -19,6 +20,7 @@
 #include "ui/click/WidgetClick.h"
 #include "ui/manager/WidgetManager.h"
 #include "ui/states/WidgetState.h"
+#include "ui/styles/WidgetRes.h"
 
 using namespace engine;
 
@@ -97,6 +99,33 @@ std::vector<std::string> UnresolvedSprites(GameObject& root) {
     return missing;
 }
 
+/// Each sprite path ("atlas.sprite") that a column of the content tables holds, with the row that holds it.
+std::vector<std::pair<std::string, std::string>> TableIcons() {
+    GameData& data = GameData::Instance();
+    std::vector<std::pair<std::string, std::string>> icons;
+    auto add = [&](const std::string& row, const std::string& path) {
+        if (!path.empty()) icons.emplace_back(row, path);
+    };
+    for (const auto& r : data.SelectAll<ItemInfo>()) add(r->ID, r->icon);
+    for (const auto& r : data.SelectAll<WeaponInfo>()) add(r->ID, r->icon_id);
+    for (const auto& r : data.SelectAll<DailyRewardInfo>()) {
+        add(r->id, r->icon);
+        add(r->id, r->icon2);
+    }
+    for (const auto& r : data.SelectAll<LtoInfo>()) add(r->key, r->icon);
+    for (const auto& r : data.SelectAll<FestivalInfo>()) {
+        add(r->ID, r->icon1);
+        add(r->ID, r->icon2);
+    }
+    for (const auto& r : data.SelectAll<EventInfo>()) add(r->ID, r->icon);
+    for (const auto& r : data.SelectAll<DailyChallengeInfo>()) add(r->id, r->icon);
+    for (const auto& r : data.SelectAll<GuideInfo>()) add(r->id, r->icon);
+    for (const auto& r : data.SelectAll<VipInfo>()) add(r->ID, r->daily_extra_icon);
+    for (const auto& r : data.SelectAll<Golds>()) add(r->id, r->icon);
+    for (const auto& r : data.SelectAll<Bucks>()) add(r->id, r->icon);
+    return icons;
+}
+
 /// The depths of the panels that draw something below an object, lowest first.
 std::vector<int> PanelDepths(GameObject& root) {
     std::vector<int> depths;
@@ -109,10 +138,10 @@ std::vector<int> PanelDepths(GameObject& root) {
 
 }  // namespace
 
-class EveryScreen : public MenuTest, public testing::WithParamInterface<Vec2> {
+class EveryScreen : public MenuTest {
 protected:
-    void ReachMain() {
-        StartGame(GetParam());
+    void ReachMain(Vec2 size) {
+        StartGame(size);
         ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "MainState"; }));
         RunSeconds(2);
     }
@@ -163,44 +192,65 @@ protected:
             Picture(key + "-" + tab.GetName());
         }
     }
-};
 
-TEST_P(EveryScreen, OpensWithEveryTabAgainstTheRealTemplatesWithoutAnError) {
-    ReachMain();
-    const std::size_t errorsBefore = Errors().size();
-    const std::set<std::string> skipped = {"LoadingState", "MainState"};
-    std::vector<std::string> missionScreens;
-    for (const std::string& key : RegisteredScreens()) {
-        if (skipped.contains(key)) continue;
-        if (InMission(key)) {
-            missionScreens.push_back(key);
-            continue;
+    /// Opens every screen at that size, as a new player who has reached the main screen.
+    void VisitEveryScreen(Vec2 size) {
+        SCOPED_TRACE(size.x / size.y > 1.5f ? "wide" : "square");
+        ReachMain(size);
+        const std::size_t errorsBefore = Errors().size();
+        const std::set<std::string> skipped = {"LoadingState", "MainState"};
+        std::vector<std::string> missionScreens;
+        for (const std::string& key : RegisteredScreens()) {
+            if (skipped.contains(key)) continue;
+            if (InMission(key)) {
+                missionScreens.push_back(key);
+                continue;
+            }
+            BackToMain();
+            Visit(key);
         }
-        BackToMain();
-        Visit(key);
-    }
-    if (!missionScreens.empty()) {
-        auto param = std::make_shared<PlayingSceneParam>();
-        param->missionInfo = GameData::Instance().GetMissionInfos().front();
-        Screens::Next("LoadingState");
-        PellamVantor::Instance().SceneLoadAsync("Playing", "Loading", param);
-        ASSERT_TRUE(RunUntil([&] { return SceneRuntime::Get().GetActiveScene().GetName() == "Playing"; }, 60));
-        RunSeconds(3);
-        for (const std::string& key : kMissionScreens) {
-            if (std::find(missionScreens.begin(), missionScreens.end(), key) != missionScreens.end()) Visit(key);
-            // The first mission opens on its lesson, which holds the back key and covers the HUD; the other
-            // screens are seen as by a player who has been through it.
-            if (key == "PlayingState") {
-                if (RoduzaTutorialManager* lessons = RoduzaTutorialManager::TryInstance()) lessons->StopTutorial();
-                RunSeconds(0.5f);
+        if (!missionScreens.empty()) {
+            auto param = std::make_shared<PlayingSceneParam>();
+            param->missionInfo = GameData::Instance().GetMissionInfos().front();
+            Screens::Next("LoadingState");
+            PellamVantor::Instance().SceneLoadAsync("Playing", "Loading", param);
+            ASSERT_TRUE(RunUntil([&] { return SceneRuntime::Get().GetActiveScene().GetName() == "Playing"; }, 60));
+            RunSeconds(3);
+            for (const std::string& key : kMissionScreens) {
+                if (std::find(missionScreens.begin(), missionScreens.end(), key) != missionScreens.end()) Visit(key);
+                // The first mission opens on its lesson, which holds the back key and covers the HUD; the other
+                // screens are seen as by a player who has been through it.
+                if (key == "PlayingState") {
+                    if (RoduzaTutorialManager* lessons = RoduzaTutorialManager::TryInstance()) lessons->StopTutorial();
+                    RunSeconds(0.5f);
+                }
             }
         }
+        const std::vector<std::string> errors = Errors();
+        EXPECT_THAT(std::vector<std::string>(errors.begin() + long(errorsBefore), errors.end()), testing::IsEmpty());
     }
-    const std::vector<std::string> errors = Errors();
-    EXPECT_THAT(std::vector<std::string>(errors.begin() + long(errorsBefore), errors.end()), testing::IsEmpty());
+};
+
+// Both shapes in one process, as a player who closes the game and opens it again: the second game builds its
+// interface, its timers and its data afresh, and nothing may still reach those of the first.
+TEST_F(EveryScreen, OpensWithEveryTabAtBothShapesAgainstTheRealTemplatesWithoutAnError) {
+    VisitEveryScreen({1280, 720});
+    CloseGame();
+    VisitEveryScreen({1024, 768});
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, EveryScreen, testing::Values(Vec2{1280, 720}, Vec2{1024, 768}),
-                         [](const testing::TestParamInfo<Vec2>& info) {
-                             return info.param.x / info.param.y > 1.5f ? std::string("Wide") : std::string("Square");
-                         });
+TEST_F(MenuTest, EveryIconThatATableNamesIsDrawnInItsAtlas) {
+    StartGame();
+    ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "MainState"; }));
+    std::vector<std::string> missing;
+    for (const auto& [row, path] : TableIcons()) {
+        if (path.find('.') == std::string::npos) continue;  // A bare sprite name, in the screen's own atlas.
+        const auto atlas = WidgetRes::GetAtlas(path);
+        if (!atlas) {
+            missing.push_back(row + ": no atlas for " + path);
+        } else if (!atlas->Find(WidgetRes::GetSpriteName(path))) {
+            missing.push_back(row + ": no sprite " + path);
+        }
+    }
+    EXPECT_THAT(missing, testing::IsEmpty());
+}

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "data/GameData.h"
 #include "engine/app/PlayerPrefs.h"
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
@@ -39,12 +40,13 @@ MenuTest::MenuTest() {
 
 MenuTest::~MenuTest() {
     game.reset();
+    GameData::Clear();
     SetLogSink({});
 }
 
 void MenuTest::StartGame(Vec2 size, const std::function<void()>& before) {
     GameApp::Setup setup;
-    setup.options.dataDir = dir.Path();
+    setup.options.dataDir = laterDir ? laterDir->Path() : dir.Path();
     setup.options.width = int(size.x);
     setup.options.height = int(size.y);
     setup.simulatedClock = true;
@@ -63,6 +65,13 @@ void MenuTest::StartGame(Vec2 size, const std::function<void()>& before) {
                                                      unsigned(today.month()), unsigned(today.day())));
     if (before) before();
     game->Start();
+}
+
+void MenuTest::CloseGame() {
+    game.reset();
+    // The game data belongs to the player who has gone; the next game builds its own from its directory.
+    GameData::Clear();
+    laterDir = std::make_unique<TempDir>();
 }
 
 bool MenuTest::RunUntil(const std::function<bool()>& done, float seconds) {

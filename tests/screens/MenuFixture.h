@@ -27,6 +27,9 @@ protected:
     /// Builds and starts the game with a window of that size; `before` runs once the game data is reachable
     /// and before the first scene loads.
     void StartGame(engine::Vec2 size = {1280, 720}, const std::function<void()>& before = {});
+    /// Closes the game as its player would; the next `StartGame` in this process starts a new player on a
+    /// directory of its own, as a fresh install would.
+    void CloseGame();
     /// Runs frames until `done` holds; fails after `seconds` of game time.
     bool RunUntil(const std::function<bool()>& done, float seconds = 20);
     void RunSeconds(float seconds);
@@ -45,6 +48,8 @@ protected:
     std::vector<std::string> Warnings();
 
     TempDir dir;
+    /// The data directory of a game started after `CloseGame`.
+    std::unique_ptr<TempDir> laterDir;
     std::unique_ptr<GameApp> game;
     /// Whether the lessons of the menus run. Each lays its overlay over a screen until its control is pressed,
     /// so a test of the screens themselves starts as a player who has had them all.

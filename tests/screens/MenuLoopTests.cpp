@@ -11,10 +11,12 @@
 #include "framework/scenes/SceneParams.h"
 #include "screens/MenuFixture.h"
 #include "screens/bases/AbsRoduzaPanelState.h"
+#include "screens/bases/Screens.h"
 #include "screens/mission/MissionState.h"
 #include "screens/parts/WeaponDetailHolder.h"
 #include "ui/manager/WidgetManager.h"
 #include "ui/states/WidgetState.h"
+#include "ui/styles/WidgetRes.h"
 
 using namespace engine;
 using testing::ElementsAre;
@@ -229,3 +231,41 @@ INSTANTIATE_TEST_SUITE_P(Shapes, MenuShape, testing::Values(Vec2(1280, 720), Vec
                          [](const testing::TestParamInfo<Vec2>& info) {
                              return std::to_string(int(info.param.x)) + "x" + std::to_string(int(info.param.y));
                          });
+
+TEST_F(MenuLoop, TheThirdRecommendationSlotBelongsToThePowerUpAndAThirdStatNeverShowsThere) {
+    ReachMain({1280, 720}, [] { PlayerPrefs::SetInt("T_MainPlay", 1); });
+    GameData& data = GameData::Instance();
+    const std::string slot3 = "mission_detail/mission_panelmission/mission_recommend03";
+    const auto shown = [&](const std::string& path) {
+        GameObject* object = Find("MissionState", "missionpanel", path);
+        if (!object || !object->IsActiveInHierarchy()) return false;
+        auto* widget = object->GetComponent<Widget>();
+        return !widget || widget->IsEnabled();
+    };
+    struct Case {
+        const char* mission;  // Its stats and power-up as the mission table has them.
+        bool slot3;
+        const char* icon;
+    };
+    for (const Case& c : {Case{"MissionInfo_add04", false, ""}, Case{"MissionInfo_add05", true, "item04"}}) {
+        SCOPED_TRACE(c.mission);
+        const auto mission = data.GetMissionInfo(c.mission);
+        ASSERT_TRUE(mission);
+        Screens::Next("MissionState", {mission});
+        ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "MissionState"; }, 3));
+        RunSeconds(1.5f);
+        EXPECT_TRUE(shown("mission_detail/mission_panelmission/mission_recommend01"));
+        EXPECT_TRUE(shown("mission_detail/mission_panelmission/mission_recommend02"));
+        EXPECT_EQ(shown(slot3), c.slot3);
+        EXPECT_EQ(shown(slot3 + "count"), c.slot3);
+        EXPECT_EQ(shown(slot3 + "btn"), c.slot3);
+        if (c.slot3) {
+            auto* icon = Find("MissionState", "missionpanel", slot3)->GetComponent<Sprite>();
+            EXPECT_EQ(icon->spriteName, WidgetRes::GetSpriteName(data.GetItemInfo(c.icon)->icon));
+            EXPECT_EQ(LabelText("MissionState", "missionpanel", slot3 + "count"), "1");
+        }
+        Picture(std::string("mission-") + c.mission);
+        Screens::Last();
+        RunSeconds(1.5f);
+    }
+}

@@ -177,6 +177,12 @@ TEST_F(ManagerTest, ClicksReachTheScreenThroughTheHubDebouncedAndLockable) {
     runtime.RunFrames(5);
     click->OnButtonClick(click->GetGameObject());
     EXPECT_TRUE(journal.empty()) << "clearing a row's listeners unhooks the screen too";
+
+    // The last click of an earlier game in this process was stamped on a clock that has since started again.
+    heard.clear();
+    WidgetClick::sLastTime = Time::RealTime() + 60;
+    click->OnButtonClick(click->GetGameObject());
+    EXPECT_EQ(heard, std::vector<std::string>{"hub"}) << "a new game's first click is not held back";
 }
 
 TEST_F(ManagerTest, ClearingScreensKeepsTheLoadingScreenAndAGoneScreenComesBackFresh) {
@@ -231,7 +237,7 @@ TEST_F(ManagerTest, TheBackKeyGoesBackUnlessLockedOrAnAdvertShows) {
 }
 
 TEST_F(ManagerTest, TheFacadeReachesTheManagerThroughTheUiProvider) {
-    UIProvider provider(manager);
+    UIProvider provider;
     IRouter& router = PellamVantor::Instance().Router();
     router.RegisterProvider(UIProvider::PROVIDER_UI, &provider);
     const Args messages{Value(7)};
@@ -242,6 +248,27 @@ TEST_F(ManagerTest, TheFacadeReachesTheManagerThroughTheUiProvider) {
     EXPECT_EQ(PellamVantor::Instance().UICurrent().As<std::shared_ptr<IUIState>>()->Key(), "QuitDialog");
     PellamVantor::Instance().UILast();
     EXPECT_EQ(manager.CurrentStateKey(), "MenuPanel");
+    router.UnregisterProvider(UIProvider::PROVIDER_UI);
+}
+
+// The router keeps the first action it finds for a key; a manager made again (a new game) must still be the one
+// that the routes reach.
+TEST_F(ManagerTest, TheRoutesReachTheManagerThatIsLiveNotTheOneTheyWereFirstFoundWith) {
+    UIProvider provider;
+    IRouter& router = PellamVantor::Instance().Router();
+    router.RegisterProvider(UIProvider::PROVIDER_UI, &provider);
+    PellamVantor::Instance().UINext<MenuPanel>();
+    EXPECT_EQ(manager.CurrentStateKey(), "MenuPanel");
+
+    runtime.DestroyImmediate(manager.GetGameObject());
+    EXPECT_TRUE(PellamVantor::Instance().UICurrent().IsEmpty()) << "no manager, no current screen";
+    PellamVantor::Instance().UINext<ShopPanel>();  // Goes nowhere, and harms nothing.
+
+    WidgetManager& again = WidgetManager::Instance();
+    ASSERT_NE(&again, &manager);
+    PellamVantor::Instance().UINext<QuitDialog>();
+    EXPECT_EQ(again.CurrentStateKey(), "QuitDialog");
+    EXPECT_EQ(PellamVantor::Instance().UICurrent().As<std::shared_ptr<IUIState>>()->Key(), "QuitDialog");
     router.UnregisterProvider(UIProvider::PROVIDER_UI);
 }
 

@@ -58,43 +58,45 @@ T Slot0(const Args& data) {
     return data.at(0).As<T>();
 }
 
-class AbsTimeAction {
-public:
-    explicit AbsTimeAction(TimeProvider& timerProvider) : timerProvider(timerProvider) {}
-    TimeProvider& timerProvider;
-};
+/// The router keeps an action it has found for the rest of the process, while the provider is a scene object
+/// that goes with its game; so an action works on the provider that is live when it runs, and does nothing (or
+/// answers none) without one.
+TimeProvider* LiveProvider() {
+    return TimeProvider::TryInstance();
+}
 
-class GetTimerAction : public IAction_Result_0, AbsTimeAction {
+class GetTimerAction : public IAction_Result_0 {
 public:
-    using AbsTimeAction::AbsTimeAction;
-    engine::Value ActWithResult(const Args& data) override { return timerProvider.GetTimer(Slot0<std::string>(data)); }
-};
-
-class GetBgTimerAction : public IAction_Result_0, AbsTimeAction {
-public:
-    using AbsTimeAction::AbsTimeAction;
     engine::Value ActWithResult(const Args& data) override {
-        const auto timer = timerProvider.GetBgTimer(Slot0<std::string>(data));
+        TimeProvider* provider = LiveProvider();
+        return provider ? engine::Value(provider->GetTimer(Slot0<std::string>(data))) : engine::Value();
+    }
+};
+
+class GetBgTimerAction : public IAction_Result_0 {
+public:
+    engine::Value ActWithResult(const Args& data) override {
+        TimeProvider* provider = LiveProvider();
+        const auto timer = provider ? provider->GetBgTimer(Slot0<std::string>(data)) : std::nullopt;
         return timer ? engine::Value(*timer) : engine::Value();
     }
 };
 
-class SetBgTimerAction : public IAction_Void_0, AbsTimeAction {
+class SetBgTimerAction : public IAction_Void_0 {
 public:
-    using AbsTimeAction::AbsTimeAction;
-    void Act(const Args& data) override { timerProvider.AddOrUpdateBgTimer(Slot0<TimeProvider::BgTimer>(data)); }
+    void Act(const Args& data) override {
+        if (TimeProvider* provider = LiveProvider()) provider->AddOrUpdateBgTimer(Slot0<TimeProvider::BgTimer>(data));
+    }
 };
 
-class SetTimeScaleAction : public IAction_Void_0, AbsTimeAction {
+class SetTimeScaleAction : public IAction_Void_0 {
 public:
-    using AbsTimeAction::AbsTimeAction;
     void Act(const Args& data) override { engine::Time::SetTimeScale(Slot0<float>(data)); }
 };
 
 /// The engine steps physics at its own fixed rate; a request for another rate is reported, not obeyed.
-class SetFixedDeltaTimeAction : public IAction_Void_0, AbsTimeAction {
+class SetFixedDeltaTimeAction : public IAction_Void_0 {
 public:
-    using AbsTimeAction::AbsTimeAction;
     void Act(const Args& data) override {
         const float step = Slot0<float>(data);
         if (std::abs(step - engine::Time::PhysicsStep()) > 1e-6f) {
@@ -416,11 +418,11 @@ void TimeProvider::OnFrame() {
 }
 
 void TimeProvider::RegisterActions() {
-    RegisterAction(ACTION_TIMER_GET_TIMER, std::make_shared<GetTimerAction>(*this));
-    RegisterAction(ACTION_TIMER_GET_BGTIMER, std::make_shared<GetBgTimerAction>(*this));
-    RegisterAction(ACTION_TIMER_SET_BGTIMER, std::make_shared<SetBgTimerAction>(*this));
-    RegisterAction(ACTION_TIMER_SET_TIMESCALE, std::make_shared<SetTimeScaleAction>(*this));
-    RegisterAction(ACTION_TIMER_SET_FIXEDDELTA, std::make_shared<SetFixedDeltaTimeAction>(*this));
+    RegisterAction(ACTION_TIMER_GET_TIMER, std::make_shared<GetTimerAction>());
+    RegisterAction(ACTION_TIMER_GET_BGTIMER, std::make_shared<GetBgTimerAction>());
+    RegisterAction(ACTION_TIMER_SET_BGTIMER, std::make_shared<SetBgTimerAction>());
+    RegisterAction(ACTION_TIMER_SET_TIMESCALE, std::make_shared<SetTimeScaleAction>());
+    RegisterAction(ACTION_TIMER_SET_FIXEDDELTA, std::make_shared<SetFixedDeltaTimeAction>());
 }
 
 void TimeProvider::Reflect(engine::TypeBuilder<TimeProvider>& type) {

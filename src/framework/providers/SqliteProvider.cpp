@@ -16,20 +16,23 @@ T SlotOfType(TypeArgs types, const Args& data) {
     return value;
 }
 
-class AbsSqliteAction {
-public:
-    explicit AbsSqliteAction(SqliteOrmModel& model) : model(model) {}
-    SqliteOrmModel& model;
-};
+/// The model of the provider made last and still alive. The router keeps an action it has found for the rest of
+/// the process, while a provider and its model go with their game; so an action works on the live model, and
+/// does nothing (or answers none) without one.
+SqliteOrmModel*& LiveModel() {
+    static SqliteOrmModel* model = nullptr;
+    return model;
+}
 
 /// Writes the row one way, then posts it.
 template <void (DataRow::*write)(SqliteOrmModel&) const>
-class WriteAction : public IAction_Void_1, AbsSqliteAction {
+class WriteAction : public IAction_Void_1 {
 public:
-    using AbsSqliteAction::AbsSqliteAction;
     void Act(TypeArgs types, const Args& data) override {
         const DataRow row = SlotOfType<DataRow>(types, data);
-        (row.*write)(model);
+        SqliteOrmModel* model = LiveModel();
+        if (!model) return;
+        (row.*write)(*model);
         row.Post(EventProvider::Instance());
     }
 };
@@ -38,19 +41,29 @@ using InsertAction = WriteAction<&DataRow::Insert>;
 using DeleteAction = WriteAction<&DataRow::Delete>;
 using UpdateAction = WriteAction<&DataRow::Update>;
 
-class SelectAction : public IAction_Result_1, AbsSqliteAction {
+class SelectAction : public IAction_Result_1 {
 public:
-    using AbsSqliteAction::AbsSqliteAction;
     engine::Value ActWithResult(TypeArgs types, const Args& data) override {
-        return SlotOfType<DataTable>(types, data).SelectAll(model);
+        const DataTable table = SlotOfType<DataTable>(types, data);
+        SqliteOrmModel* model = LiveModel();
+        return model ? table.SelectAll(*model) : engine::Value();
     }
 };
 
 }  // namespace
 
+SqliteProvider::SqliteProvider(SqliteOrmModel& model) : model(model) {
+    LiveModel() = &model;
+    RegisterActions();
+}
+
+SqliteProvider::~SqliteProvider() {
+    if (LiveModel() == &model) LiveModel() = nullptr;
+}
+
 void SqliteProvider::RegisterActions() {
-    RegisterAction(ACTION_DATA_INSERT, std::make_shared<InsertAction>(model));
-    RegisterAction(ACTION_DATA_DELETE, std::make_shared<DeleteAction>(model));
-    RegisterAction(ACTION_DATA_UPDATE, std::make_shared<UpdateAction>(model));
-    RegisterAction(ACTION_DATA_SELECT, std::make_shared<SelectAction>(model));
+    RegisterAction(ACTION_DATA_INSERT, std::make_shared<InsertAction>());
+    RegisterAction(ACTION_DATA_DELETE, std::make_shared<DeleteAction>());
+    RegisterAction(ACTION_DATA_UPDATE, std::make_shared<UpdateAction>());
+    RegisterAction(ACTION_DATA_SELECT, std::make_shared<SelectAction>());
 }

@@ -90,9 +90,14 @@ public:
 /// The provider "PROVIDER_DATA" over the game's data model. The actions are generic over the record class: the
 /// writing ones carry a `DataRow` in their first slot, the select one a `DataTable`. A write reaches the
 /// database first; then the row is posted on the bus, under `std::shared_ptr<T>`, to listeners of its class.
+/// The actions work on the model of the provider made last, for as long as that provider lives: the router keeps
+/// them past the provider, and a later game brings a provider of its own.
 class SqliteProvider : public AbsDataProvider {
 public:
-    explicit SqliteProvider(SqliteOrmModel& model) : model(model) { RegisterActions(); }
+    explicit SqliteProvider(SqliteOrmModel& model);
+    ~SqliteProvider() override;
+    SqliteProvider(const SqliteProvider&) = delete;
+    SqliteProvider& operator=(const SqliteProvider&) = delete;
 
 protected:
     void RegisterActions() override;

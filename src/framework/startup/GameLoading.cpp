@@ -49,7 +49,7 @@ engine::Routine GameLoading::PrepareC() {
     pellamVantor = &vantor;
     IRouter& router = vantor.Router();
     // A provider name in use already (a `Global` ran before) is an error that ends the preparation here.
-    auto ui = std::make_unique<UIProvider>(WidgetManager::Instance());
+    auto ui = std::make_unique<UIProvider>();
     router.RegisterProvider(UIProvider::PROVIDER_UI, ui.get());
     Keep(std::move(ui));
     const Args none;

@@ -104,10 +104,11 @@ engine::Routine Global::PrepareC() {
     pellamVantor->SceneRegister(ISceneManager::OnStart(&widgets, &WidgetManager::OnLoadingStart),
                                 ISceneManager::OnProgress(&widgets, &WidgetManager::OnLoadingProgress),
                                 ISceneManager::OnFinish(&widgets, &WidgetManager::OnLoadingFinish));
-    uiProvider = std::make_unique<UIProvider>(widgets);
+    uiProvider = std::make_unique<UIProvider>();
     pellamVantor->Router().RegisterProvider(UIProvider::PROVIDER_UI, uiProvider.get());
     if (engine::TypeRegistry::Get().Find("LoadingState")) pellamVantor->UINext("LoadingState");
     pellamVantor->Router().RegisterProvider(TimeProvider::PROVIDER_TIME, &Timers());
+    timersRegistered = &Timers();
 
     GameContext::Instance().Prepare();
     GameData::WorkaroundNewGenerator();
@@ -289,6 +290,7 @@ void Global::OnDestroyed() {
     engine::Resources::ClearCache();
     // The router must not keep what goes with this object.
     if (uiProvider) pellamVantor->Router().UnregisterProvider(UIProvider::PROVIDER_UI);
+    if (timersRegistered) pellamVantor->Router().UnregisterProvider(TimeProvider::PROVIDER_TIME);
     if (dataProvider) pellamVantor->Router().UnregisterProvider(SqliteProvider::PROVIDER_DATA);
 }
 

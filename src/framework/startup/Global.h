@@ -69,6 +69,8 @@ private:
     PellamVantor* pellamVantor = nullptr;
     std::unique_ptr<UIProvider> uiProvider;
     std::unique_ptr<SqliteProvider> dataProvider;
+    /// The time service this script put in the router, which goes with the scene objects as this script does.
+    const TimeProvider* timersRegistered = nullptr;
     /// Set by the worker once the game data exists.
     std::atomic<bool> acceptBgTimer = false;
     std::deque<TimeProvider::BgTimer> bgTimers;

@@ -362,9 +362,7 @@ void FestivalState::MissionStart(const std::shared_ptr<MissionInfo>& missionInfo
     if (mission.is_locked) return;
     GameData& data = GameData::Instance();
     const auto weapon = data.GetEquipedWeaponInfo(mission.weapon_type);
-    // Until the recommendation dialog is part of the game, a weapon below the recommendation goes on to the
-    // mission, as the dialog's "mission anyway" would.
-    if (check && weapon && engine::TypeRegistry::Get().Find("RecommendState")) {
+    if (check && weapon) {
         const auto pairs = MissionInfo::RecommendPairs(recommendInfos);
         int checkType = 0;
         if (!weapon->Check(pairs, checkType).empty()) {

@@ -62,8 +62,6 @@ void MainState::Destroy() {
 }
 
 std::shared_ptr<IUIState> MainState::GetLastState() const {
-    // Until the quit dialog is part of the game, the back key stays on the main screen.
-    if (!engine::TypeRegistry::Get().Find("QuitState")) return nullptr;
     return WidgetManager::Instance().GetState("QuitState");
 }
 

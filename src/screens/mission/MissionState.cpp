@@ -360,6 +360,9 @@ void MissionState::SetRecommendInfos() {
         }
         colour(n, check == 0 ? kWhite : check == 1 ? kYellow : red, check == 0);
     }
+    // The third slot is the power-up's: a third stat never shows there.
+    show(3, false);
+    if (auto* ok = panel->GetComponent<engine::Sprite>(slot(3, "ok"))) ok->SetEnabled(false);
     if (powerUp) {
         show(3, true);
         auto item = data.GetItemInfo(powerUp->key);
@@ -509,9 +512,7 @@ void MissionState::MissionStart(bool check) {
     if (check && weaponInfo) {
         const auto pairs = MissionInfo::RecommendPairs(recommendInfos);
         int checkType = 0;
-        // Until the recommendation dialog is part of the game, a weapon below the recommendation goes on to
-        // the mission, as the dialog's "mission anyway" would.
-        if (!weaponInfo->Check(pairs, checkType).empty() && engine::TypeRegistry::Get().Find("RecommendState")) {
+        if (!weaponInfo->Check(pairs, checkType).empty()) {
             Screens::Next("RecommendState", {weaponInfo, recommendInfos});
             return;
         }

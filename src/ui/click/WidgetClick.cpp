@@ -39,7 +39,8 @@ void WidgetClick::OnCreate() {
 void WidgetClick::OnButtonClick(engine::GameObject*) {
     if (!sIsEnable) return;
     const float now = engine::Time::RealTime();
-    if (now - sLastTime <= kDebounceSeconds) return;
+    // A last click later than now was made on the clock of an earlier game in this process, which has ended.
+    if (now >= sLastTime && now - sLastTime <= kDebounceSeconds) return;
     sLastTime = now;
     sLastClick = GetGameObject()->GetName();
     DoAction();

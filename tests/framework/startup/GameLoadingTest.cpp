@@ -79,7 +79,7 @@ TEST_F(PlainStartUp, HoldsTheLoadingSceneFiveSecondsThenLoadsItsDefaultWithTheDa
 }
 
 TEST_F(PlainStartUp, AnInterfaceProviderInPlaceAlreadyEndsThePreparation) {
-    UIProvider earlier(WidgetManager::Instance());
+    UIProvider earlier;
     PellamVantor::Instance().Router().RegisterProvider(UIProvider::PROVIDER_UI, &earlier);
     runtime.LoadScene("Loading");
     runtime.RunFrames(int(8 / kFrame));

@@ -135,8 +135,9 @@ constexpr const char* kZoom =
 constexpr const char* kReload = R"svg(<path d="M44 24 A14 14 0 1 0 46 36"/><path d="M44 14 V24 H34"/>)svg";
 constexpr const char* kStability =
     R"svg(<circle cx="32" cy="32" r="12"/><path d="M32 12 V20 M32 44 V52 M12 32 H20 M44 32 H52"/>)svg";
+// A bullseye, as the weapon card marks damage; a star there stands for the rating.
 constexpr const char* kDamage =
-    R"svg(<path d="M32 12 L37 26 L52 27 L40 36 L44 51 L32 42 L20 51 L24 36 L12 27 L27 26 Z"/>)svg";
+    R"svg(<circle cx="32" cy="32" r="17"/><circle cx="32" cy="32" r="8"/><circle cx="32" cy="32" r="1.5"/>)svg";
 
 constexpr const char* kDoneStamp = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 128 64">
   <g transform="rotate(-8 64 32)">
@@ -278,6 +279,9 @@ int main(int argc, char** argv) {
         AddItemPictures(items);
         AddShopArt(items);
         items.Save(std::filesystem::path(folders.out) / "UI/2_all_01");
+        bake::IconAtlas weapons;
+        AddWeaponIcons(weapons);
+        weapons.Save(std::filesystem::path(folders.out) / "UI/weapons");
         SaveFestivalAtlases(folders.out);
         BakeWeaponStage(folders.out);
     });

@@ -105,6 +105,17 @@ const char* kRifleCard = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="
   <rect x="62" y="28" width="34" height="9" rx="3" fill="#2B3138" stroke="#F2E8D0" stroke-width="2.5"/>
 </svg>)svg";
 
+// The same rifle set free: an open padlock on its card, for a weapon that a reward unlocks.
+const char* kUnlockedRifleCard = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 144 96">
+  <rect x="4" y="8" width="136" height="80" rx="10" fill="#3A4654" stroke="#F2A93B" stroke-width="3"/>
+  <path d="M10 58 L34 52 L52 52 L56 46 L112 46 L112 52 L134 52 L134 56 L112 56 L104 60 L60 60 L52 70 L42 70 L40 62
+    L24 68 L10 68 Z" fill="#2B3138" stroke="#F2E8D0" stroke-width="2.5" stroke-linejoin="round"/>
+  <rect x="62" y="36" width="34" height="9" rx="3" fill="#2B3138" stroke="#F2E8D0" stroke-width="2.5"/>
+  <path d="M20 28 V22 A7 7 0 0 1 34 22 V24" fill="none" stroke="#F2E8D0" stroke-width="3.5" stroke-linecap="round"/>
+  <rect x="14" y="28" width="22" height="17" rx="3" fill="#F2A93B" stroke="#8A5A12" stroke-width="2.5"/>
+  <circle cx="25" cy="36" r="2.5" fill="#5A3A0C"/>
+</svg>)svg";
+
 // A weapon of a class as a pack's reward: its outline in cream on a dark medal with an amber rim.
 std::string WeaponMedal(const char* outline) {
     return std::string(R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 64">
@@ -162,6 +173,12 @@ void AddShopArt(bake::IconAtlas& items) {
     items.Add("gunstyle_05",
               Stat(R"svg(<path d="M48 18 L56 38 L78 40 L60 54 L66 76 L48 63 L30 76 L36 54 L18 40 L40 38 Z"/>)svg"),
               {96, 96});
+}
+
+void AddWeaponIcons(bake::IconAtlas& weapons) {
+    constexpr glm::ivec2 kCard{216, 144};
+    weapons.Add("Gun2D_submachine_02", kRifleCard, kCard);
+    weapons.Add("unlock_01", kUnlockedRifleCard, kCard);
 }
 
 void AddShopPackages(bake::IconAtlas& packs) {
