@@ -11,9 +11,11 @@
 namespace engine {
 namespace {
 
-constexpr int kFrequency = 48000;
+// The rate the game's sounds are made at, so that a clip plays from its own samples and its first play need not
+// resample it (the menu's music alone took a tenth of a second on the way to the main screen).
+constexpr int kFrequency = 44100;
 constexpr int kOutputChannels = 2;
-// About 21 ms at 48 kHz: short enough that a shot sounds with its flash.
+// About 23 ms at 44.1 kHz: short enough that a shot sounds with its flash.
 constexpr int kBufferFrames = 1024;
 // Channels grow on demand up to the most that can play at once; the game caps its own lists well below.
 constexpr int kFirstChannels = 32;

@@ -24,12 +24,17 @@ std::optional<Image> FromSurface(SDL_Surface* loaded, const std::string& name) {
         return std::nullopt;
     }
     const SurfacePtr original(loaded);
-    // ABGR8888 lays the bytes out as R, G, B, A in memory on a little-endian machine.
-    const SurfacePtr rgba(SDL_ConvertSurfaceFormat(original.get(), SDL_PIXELFORMAT_ABGR8888, 0));
-    if (!rgba) {
-        LogError("Cannot convert the image " + name + ": " + SDL_GetError());
-        return std::nullopt;
+    // ABGR8888 lays the bytes out as R, G, B, A in memory on a little-endian machine. A picture with an alpha
+    // channel comes out of the decoder that way already, and is copied from where it was decoded.
+    SurfacePtr converted;
+    if (original->format->format != SDL_PIXELFORMAT_ABGR8888) {
+        converted.reset(SDL_ConvertSurfaceFormat(original.get(), SDL_PIXELFORMAT_ABGR8888, 0));
+        if (!converted) {
+            LogError("Cannot convert the image " + name + ": " + SDL_GetError());
+            return std::nullopt;
+        }
     }
+    const SDL_Surface* rgba = converted ? converted.get() : original.get();
     Image image(rgba->w, rgba->h);
     const auto* bytes = static_cast<const uint8_t*>(rgba->pixels);
     for (int row = 0; row < rgba->h; ++row) {

@@ -64,6 +64,25 @@ TEST_F(DummyDevice, AChannelIsHeldOnlyWhileTheSoundPlays) {
     EXPECT_EQ(mixer->ChannelsInUse(), 0);
 }
 
+TEST_F(DummyDevice, ASoundMadeAtTheGamesRatePlaysFromItsOwnSamples) {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 1);
+    EXPECT_EQ(frequency, 44100);
+    // A tenth of a second, 16 bits in stereo, as the game's sounds are made: played as stored, not resampled.
+    const int frames = 4410;
+    AudioPlayer source;
+    source.SetClip(AudioClip::FromWav(MakeWav(44100, 2, 16, frames), "shot"));
+    source.Play();
+    ASSERT_TRUE(source.IsPlaying());
+    const Mix_Chunk* playing = nullptr;
+    for (int channel = 0; channel < Mix_AllocateChannels(-1) && !playing; ++channel) {
+        if (Mix_Playing(channel)) playing = Mix_GetChunk(channel);
+    }
+    ASSERT_TRUE(playing);
+    EXPECT_EQ(playing->alen, Uint32(frames * 2 * 2));
+}
+
 TEST_F(DummyDevice, APausedSoundKeepsItsPlaceAndGoesOn) {
     AudioPlayer source;
     source.SetClip(Clip(0.2f));

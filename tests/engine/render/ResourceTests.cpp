@@ -1,4 +1,7 @@
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <array>
 
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
@@ -54,6 +57,23 @@ TEST(Texture, PixelsAreAddressedFromTheBottomLeftAndSurviveAPngRoundTrip) {
     loaded->Resize(8, 4);
     EXPECT_EQ(loaded->Width(), 8);
     EXPECT_EQ(ColorDistance(loaded->GetPixel(0, 3), Color32(255, 0, 0, 255)), 0);
+}
+
+TEST(Texture, APictureWithoutAlphaLoadsOpaqueTheRightWayUp) {
+    TempDir folder;
+    // Three bytes a pixel, top row first: red then green above blue then white.
+    std::array<uint8_t, 12> rgb = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgb.data(), 2, 2, 24, 6, SDL_PIXELFORMAT_RGB24);
+    ASSERT_TRUE(surface);
+    const auto file = folder.Path() / "rgb.png";
+    ASSERT_EQ(IMG_SavePNG(surface, file.c_str()), 0);
+    SDL_FreeSurface(surface);
+    const auto loaded = Texture::Load(file);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->GetPixel(0, 1), Color32(255, 0, 0, 255));
+    EXPECT_EQ(loaded->GetPixel(1, 1), Color32(0, 255, 0, 255));
+    EXPECT_EQ(loaded->GetPixel(0, 0), Color32(0, 0, 255, 255));
+    EXPECT_EQ(loaded->GetPixel(1, 0), Color32(255, 255, 255, 255));
 }
 
 TEST(Texture, MissingOrCorruptFileLogsItsPathAndGivesNone) {
