@@ -204,11 +204,18 @@ public:
             {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f});
     }
 
-    void Picture(const std::string& name) {
+    /// The screen as drawn, saved as NAME.png; with `later`, held until `SaveHeldPictures`, so that the
+    /// picture's frame is only as long as reading the screen (a sequence in real time goes on meanwhile).
+    void Picture(const std::string& name, bool later = false) {
         engine::Renderer* renderer = game->GetRenderer();
         if (!renderer) return;
+        held.emplace_back(name, renderer->ReadScreen());
+        if (!later) SaveHeldPictures();
+    }
+    void SaveHeldPictures() {
         std::filesystem::create_directories(pictures);
-        renderer->ReadScreen().SavePng(pictures / (name + ".png"));
+        for (const auto& [name, image] : held) image.SavePng(pictures / (name + ".png"));
+        held.clear();
     }
 
     std::vector<std::string> Errors() {
@@ -396,6 +403,7 @@ public:
 
 private:
     std::filesystem::path pictures;
+    std::vector<std::pair<std::string, engine::Image>> held;
     std::unique_ptr<GameApp> game;
     std::mutex mutex;
     std::vector<std::string> errors;
@@ -649,7 +657,7 @@ bool FireAndWatchBulletCamera(WindowPlayer& player, const std::string& name) {
     std::vector<float> away;  // The view's distance to the target at each picture.
     bool bulletSeen = true;
     const auto picture = [&](const std::string& moment) {
-        player.Picture(name + "_bullet_camera_" + moment);
+        player.Picture(name + "_bullet_camera_" + moment, true);
         away.push_back(glm::length(chest - eye));
         Check(inView(chest), fmt::format("{}: the target is in the view at the {} of the flight", name, moment));
         if (moment != "3_hit") {
@@ -699,6 +707,7 @@ bool FireAndWatchBulletCamera(WindowPlayer& player, const std::string& name) {
         5);
     release();
     if (!struck) {
+        player.SaveHeldPictures();
         runtime.RemovePhaseHandler(drawn);
         return false;
     }
@@ -706,6 +715,7 @@ bool FireAndWatchBulletCamera(WindowPlayer& player, const std::string& name) {
     Check(bulletSeen, name + ": the bullet flies close in front of the view");
     player.RunSeconds(0.15f);
     picture("3_hit");
+    player.SaveHeldPictures();
     runtime.RemovePhaseHandler(drawn);
     // The ride ends a few metres before the target, a few more after a slow frame (a picture is one); it must not
     // hang back over the street.

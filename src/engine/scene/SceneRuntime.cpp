@@ -457,6 +457,10 @@ void SceneRuntime::RunFrames(int count) {
     for (int i = 0; i < count && !quitRequested; ++i) RunFrame();
 }
 
+void SceneRuntime::SetSimulatedFrameSeconds(float seconds) {
+    impl->options.simulatedFrameSeconds = seconds;
+}
+
 void SceneRuntime::RunFrame() {
     Impl& s = *impl;
     Time::State& time = Time::state;

@@ -98,6 +98,8 @@ public:
     // The frame.
     void RunFrame();
     void RunFrames(int count);
+    /// The length of the coming frames on a simulated clock: a slow machine's frames in a test.
+    void SetSimulatedFrameSeconds(float seconds);
     /// Asks the loop that drives the runtime to stop.
     void RequestQuit() { quitRequested = true; }
     bool IsQuitRequested() const { return quitRequested; }

@@ -38,9 +38,11 @@ T& First(engine::GameObject& root) {
 bool TimelineManager::PlayBulletCamera(engine::Vec3 from, engine::Quat rotation, engine::Vec3 to, engine::Vec3 hitPoint,
                                        engine::Camera* camera, std::function<void()> onHit) {
     engine::GameObject& root = *GetGameObject();
+    const engine::Transform* flight = nullptr;
     try {
         if (!camera) throw std::runtime_error("The bullet camera has no camera to drive");
         engine::GameObject& bulletRoot = Part(root, "Bullet");
+        flight = bulletRoot.GetTransform();
         engine::GameObject& cameraRoot = Part(root, "Camera");
         engine::Transform* bullet = Part(root, "Bullet/bullet_03").GetTransform();
         EffectTimeline& effect = First<EffectTimeline>(root);
@@ -70,7 +72,14 @@ bool TimelineManager::PlayBulletCamera(engine::Vec3 from, engine::Quat rotation,
         Logger::E(error);
         return false;
     }
-    Play(root.GetComponentsInChildren<AbsTimeline>());
+    // The bullet's steps go first, so that at the end of each frame the bullet has moved before the camera that
+    // rides with it takes its place.
+    std::vector<AbsTimeline*> steps, others;
+    for (AbsTimeline* step : root.GetComponentsInChildren<AbsTimeline>()) {
+        (step->GetGameObject()->GetTransform()->IsChildOf(flight) ? steps : others).push_back(step);
+    }
+    steps.insert(steps.end(), others.begin(), others.end());
+    Play(steps);
     return true;
 }
 

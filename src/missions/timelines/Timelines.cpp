@@ -106,11 +106,15 @@ engine::Vec3 MoveToLocalTimeline::InBase(engine::Vec3 point) const {
     return baseTransform->GetRotation() * point + baseTransform->GetPosition();
 }
 
+// A ride lands on its end once it is over, and lands at the end of that frame, after its base has moved: the
+// bullet it rides with moves then, and a ride landed earlier in the frame would stop where the bullet was a frame
+// ago, which after one long frame (a slow machine) is far back over the street.
 engine::Routine MoveToLocalTimeline::Coroutine() {
     while (Progress() <= 1) {
         targetTransform->SetPosition(Lerp(InBase(fromPosition), InBase(toPosition), Progress()));
         co_yield nullptr;
     }
+    co_yield engine::WaitEndOfFrame{};
     targetTransform->SetPosition(InBase(toPosition));
 }
 
@@ -120,6 +124,7 @@ engine::Routine MoveToLocalTimeline::FromStartC() {
         targetTransform->SetPosition(Lerp(start, InBase(toPosition), Progress()));
         co_yield nullptr;
     }
+    co_yield engine::WaitEndOfFrame{};
     targetTransform->SetPosition(InBase(toPosition));
 }
 

@@ -297,6 +297,21 @@ TEST_F(BulletCameraTest, TheShotFliesTheBulletAndLandsTheHitAtTheCallback) {
     EXPECT_TRUE(log.Lines(engine::LogLevel::Error).empty());
 }
 
+TEST_F(BulletCameraTest, AfterOneLongFrameTheCameraStillEndsItsRideBesideTheBullet) {
+    auto* ride = Add<MoveToLocalTimeline>(Child(cameraRoot, "ride"), 0, 0.8f);
+    ride->fromPosition = ride->toPosition = Vec3(0, 0, -0.5f);
+    ASSERT_TRUE(Shoot());
+    runtime.RunFrames(2);
+    runtime.SetSimulatedFrameSeconds(0.75f);  // A picture taken, or a busy machine, early in the flight.
+    runtime.RunFrames(1);
+    runtime.SetSimulatedFrameSeconds(kFrame);
+    RunSeconds(1.5f);
+    EXPECT_EQ(hits, 1);
+    const float z = view->GetTransform()->GetPosition().z;
+    EXPECT_GT(z, 0.75f * 50) << "the ride ended where the bullet was a frame before its end";
+    EXPECT_LT(z, 50);
+}
+
 TEST_F(BulletCameraTest, LeavingInMidFlightEndsTheSequenceQuietly) {
     ASSERT_TRUE(Shoot());
     RunSeconds(0.3f);
