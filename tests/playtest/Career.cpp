@@ -137,6 +137,17 @@ const char* const kMissionChoices[] = {"mission_roduzabutton",   "mission_assaul
                                        "mission_blackopsbutton", "mission_dailybutton",   "mission_arrowright",
                                        "mission_arrowleft"};
 
+/// The mission types of a region, each with the unlock rule that opens it (none for the first) and the button
+/// that shows it on the mission screen.
+constexpr std::pair<int, const char*> kMissionTypes[] = {{MissionInfo::TYPE_RODUZA, ""},
+                                                         {MissionInfo::TYPE_ASSAULT, "assault"},
+                                                         {MissionInfo::TYPE_PISTOL, "pistol"},
+                                                         {MissionInfo::TYPE_BLACKOPS, "bop"}};
+constexpr std::pair<int, const char*> kTypeButtons[] = {{MissionInfo::TYPE_RODUZA, "mission_roduzabutton"},
+                                                        {MissionInfo::TYPE_ASSAULT, "mission_assaultbutton"},
+                                                        {MissionInfo::TYPE_PISTOL, "mission_pistolbutton"},
+                                                        {MissionInfo::TYPE_BLACKOPS, "mission_blackopsbutton"}};
+
 /// One run of the game, until it has won its share of missions, is done or stuck. Reports on the pipe:
 /// "won ID", "lost ID", "gave-up ID", "retry ROUND", "clock SECONDS" (when the next start is), "done",
 /// "failure WHY".
@@ -483,29 +494,73 @@ private:
         return best && best->ID == shown.ID;
     }
 
+    /// Whether the mission can be played with what the player holds: the weapon equipped for it meets its
+    /// recommendation, the cash reaches the weapon and part levels that would, or no weapon can.
+    static bool Affordable(const MissionInfo& mission) {
+        GameData& data = GameData::Instance();
+        const auto plan = Loadout::Cheapest(mission, true);
+        if (!plan) return true;
+        const auto equipped = data.GetEquipedWeaponInfo(mission.weapon_type);
+        if (equipped && data.IsOwned(*equipped) && MeetsStats(*equipped, mission)) return true;
+        return plan->cost <= Balance(GameData::ID_BUCKS);
+    }
+
+    /// The first mission not yet won, of an open region and type, that the mission screen would show for its
+    /// type and that the player can play with what it holds; none when every such mission needs more.
+    std::shared_ptr<MissionInfo> NextAffordable() const {
+        GameData& data = GameData::Instance();
+        for (int index = 0;; ++index) {
+            const auto group = data.GetMissionGroup(index);
+            if (!group || group->mission_group >= MissionInfo::GROUP_DAILY) return nullptr;
+            if (!data.IsMissionUnlock(group->ID)) continue;
+            for (const auto& [type, unlock] : kMissionTypes) {
+                if (unlock[0] && !data.IsMissionUnlock(unlock)) continue;
+                const auto next =
+                    data.GetMissionInfo(group->mission_group, type, data.GetNextMissionInfoIndex(index, type));
+                if (next && !next->is_done && !givenUp.contains(next->ID) && Affordable(*next)) return next;
+            }
+        }
+    }
+
+    /// One tap on the mission screen toward the mission: the region arrows, the type buttons, then the mission
+    /// arrows. False when no control leads there.
+    bool Toward(const MissionInfo& target, const MissionInfo& shown, const std::vector<PlaySession::Control>& controls,
+                const std::string& why) {
+        GameData& data = GameData::Instance();
+        std::string name;
+        if (target.mission_group != shown.mission_group) {
+            name = target.mission_group < shown.mission_group ? "mission_arrowleft" : "mission_arrowright";
+        } else if (target.type != shown.type) {
+            for (const auto& [type, button] : kTypeButtons)
+                if (type == target.type) name = button;
+        } else {
+            name = data.GetIndex(target) < data.GetIndex(shown) ? "mission_missionleft" : "mission_missionright";
+        }
+        for (const auto& control : controls) {
+            if (name.empty() || control.object->GetName() != name) continue;
+            Trace(why);
+            return Press(control);
+        }
+        return false;
+    }
+
     /// Without the cash for what the next mission needs, a player earns it again on a mission already won, which
     /// pays a share of its reward: the one that pays most for its energy, found through the region arrows, the
     /// type buttons and the mission arrows; else the one before, or one of the first type.
     bool ChooseMissionToEarn(const MissionInfo& shown, const std::vector<PlaySession::Control>& controls) {
-        static constexpr const char* kTypeButtons[] = {
-            nullptr, "mission_roduzabutton",  "mission_assaultbutton", "mission_pistolbutton",
-            nullptr, "mission_blackopsbutton"};
-        const auto best = BestPayingWon();
-        if (best && ++earnTaps <= 3 * kTapsPerScreen) {
-            GameData& data = GameData::Instance();
-            std::string name;
-            if (best->mission_group != shown.mission_group)
-                name = best->mission_group < shown.mission_group ? "mission_arrowleft" : "mission_arrowright";
-            else if (best->type != shown.type && best->type < int(std::size(kTypeButtons)) && kTypeButtons[best->type])
-                name = kTypeButtons[best->type];
-            else if (best->type == shown.type)
-                name = data.GetIndex(*best) < data.GetIndex(shown) ? "mission_missionleft" : "mission_missionright";
-            for (const auto& control : controls) {
-                if (name.empty() || control.object->GetName() != name) continue;
-                Trace("earn on " + best->ID);
-                return Press(control);
+        // A first win pays in full, a replay a third: what is still to win and can be played with what is held
+        // comes first.
+        if (const auto next = NextAffordable(); next && ++earnTaps <= 3 * kTapsPerScreen) {
+            if (next->ID == shown.ID) {
+                Trace("can play " + next->ID + " with what it holds");
+                broke = false;
+                return true;
             }
+            if (Toward(*next, shown, controls, "on to " + next->ID + ", which it can afford")) return true;
         }
+        const auto best = BestPayingWon();
+        if (best && ++earnTaps <= 3 * kTapsPerScreen && Toward(*best, shown, controls, "earn on " + best->ID))
+            return true;
         for (const char* name : {"mission_missionleft", "mission_roduzabutton"}) {
             if (!choicesTried.insert(shown.ID + " earn " + name).second) continue;
             for (const auto& control : controls) {
