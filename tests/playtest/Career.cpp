@@ -509,17 +509,16 @@ private:
     /// type and that the player can play with what it holds; none when every such mission needs more.
     std::shared_ptr<MissionInfo> NextAffordable() const {
         GameData& data = GameData::Instance();
-        for (int index = 0;; ++index) {
-            const auto group = data.GetMissionGroup(index);
-            if (!group || group->mission_group >= MissionInfo::GROUP_DAILY) return nullptr;
-            if (!data.IsMissionUnlock(group->ID)) continue;
+        for (const auto& group : data.SelectAll<MissionGroup>()) {
+            if (group->mission_group >= MissionInfo::GROUP_DAILY || !data.IsMissionUnlock(group->ID)) continue;
+            const int region = group->mission_group;
             for (const auto& [type, unlock] : kMissionTypes) {
                 if (unlock[0] && !data.IsMissionUnlock(unlock)) continue;
-                const auto next =
-                    data.GetMissionInfo(group->mission_group, type, data.GetNextMissionInfoIndex(index, type));
+                const auto next = data.GetMissionInfo(region, type, data.GetNextMissionInfoIndex(region - 1, type));
                 if (next && !next->is_done && !givenUp.contains(next->ID) && Affordable(*next)) return next;
             }
         }
+        return nullptr;
     }
 
     /// One tap on the mission screen toward the mission: the region arrows, the type buttons, then the mission
