@@ -137,16 +137,17 @@ const char* const kMissionChoices[] = {"mission_roduzabutton",   "mission_assaul
                                        "mission_blackopsbutton", "mission_dailybutton",   "mission_arrowright",
                                        "mission_arrowleft"};
 
-/// The mission types of a region, each with the unlock rule that opens it (none for the first) and the button
-/// that shows it on the mission screen.
-constexpr std::pair<int, const char*> kMissionTypes[] = {{MissionInfo::TYPE_RODUZA, ""},
-                                                         {MissionInfo::TYPE_ASSAULT, "assault"},
-                                                         {MissionInfo::TYPE_PISTOL, "pistol"},
-                                                         {MissionInfo::TYPE_BLACKOPS, "bop"}};
-constexpr std::pair<int, const char*> kTypeButtons[] = {{MissionInfo::TYPE_RODUZA, "mission_roduzabutton"},
-                                                        {MissionInfo::TYPE_ASSAULT, "mission_assaultbutton"},
-                                                        {MissionInfo::TYPE_PISTOL, "mission_pistolbutton"},
-                                                        {MissionInfo::TYPE_BLACKOPS, "mission_blackopsbutton"}};
+/// The mission types of a region: the unlock rule that opens each (none for the first) and the button that shows
+/// it on the mission screen.
+struct MissionType {
+    int type;
+    const char* unlock;
+    const char* button;
+};
+constexpr MissionType kMissionTypes[] = {{MissionInfo::TYPE_RODUZA, "", "mission_roduzabutton"},
+                                         {MissionInfo::TYPE_ASSAULT, "assault", "mission_assaultbutton"},
+                                         {MissionInfo::TYPE_PISTOL, "pistol", "mission_pistolbutton"},
+                                         {MissionInfo::TYPE_BLACKOPS, "bop", "mission_blackopsbutton"}};
 
 /// One run of the game, until it has won its share of missions, is done or stuck. Reports on the pipe:
 /// "won ID", "lost ID", "gave-up ID", "retry ROUND", "clock SECONDS" (when the next start is), "done",
@@ -512,9 +513,10 @@ private:
         for (const auto& group : data.SelectAll<MissionGroup>()) {
             if (group->mission_group >= MissionInfo::GROUP_DAILY || !data.IsMissionUnlock(group->ID)) continue;
             const int region = group->mission_group;
-            for (const auto& [type, unlock] : kMissionTypes) {
-                if (unlock[0] && !data.IsMissionUnlock(unlock)) continue;
-                const auto next = data.GetMissionInfo(region, type, data.GetNextMissionInfoIndex(region - 1, type));
+            for (const MissionType& kind : kMissionTypes) {
+                if (kind.unlock[0] && !data.IsMissionUnlock(kind.unlock)) continue;
+                const auto next =
+                    data.GetMissionInfo(region, kind.type, data.GetNextMissionInfoIndex(region - 1, kind.type));
                 if (next && !next->is_done && !givenUp.contains(next->ID) && Affordable(*next)) return next;
             }
         }
@@ -530,8 +532,8 @@ private:
         if (target.mission_group != shown.mission_group) {
             name = target.mission_group < shown.mission_group ? "mission_arrowleft" : "mission_arrowright";
         } else if (target.type != shown.type) {
-            for (const auto& [type, button] : kTypeButtons)
-                if (type == target.type) name = button;
+            for (const MissionType& kind : kMissionTypes)
+                if (kind.type == target.type) name = kind.button;
         } else {
             name = data.GetIndex(target) < data.GetIndex(shown) ? "mission_missionleft" : "mission_missionright";
         }
@@ -543,9 +545,10 @@ private:
         return false;
     }
 
-    /// Without the cash for what the next mission needs, a player earns it again on a mission already won, which
-    /// pays a share of its reward: the one that pays most for its energy, found through the region arrows, the
-    /// type buttons and the mission arrows; else the one before, or one of the first type.
+    /// Without the cash for what the next mission needs, a player first plays another mission still to win that
+    /// it can afford; failing that, it earns on a mission already won, which pays a share of its reward: the one
+    /// that pays most for its energy, found through the region arrows, the type buttons and the mission arrows;
+    /// else the one before, or one of the first type.
     bool ChooseMissionToEarn(const MissionInfo& shown, const std::vector<PlaySession::Control>& controls) {
         // A first win pays in full, a replay a third: what is still to win and can be played with what is held
         // comes first.
