@@ -150,8 +150,8 @@ constexpr MissionType kMissionTypes[] = {{MissionInfo::TYPE_RODUZA, "", "mission
                                          {MissionInfo::TYPE_BLACKOPS, "bop", "mission_blackopsbutton"}};
 
 /// One run of the game, until it has won its share of missions, is done or stuck. Reports on the pipe:
-/// "won ID", "lost ID", "gave-up ID", "retry ROUND", "clock SECONDS" (when the next start is), "done",
-/// "failure WHY".
+/// "won ID", "lost ID", "gave-up ID", "retry ROUND", "clock SECONDS" (when the next start is), "purse CASH GOLD",
+/// "done", "failure WHY".
 class CareerLeg {
 public:
     CareerLeg(const CareerSettings& settings, PlaySession::Options options, int fd, int lostInARow,
@@ -167,7 +167,8 @@ public:
     int Play() {
         if (!session.WaitForMenus()) return Fail("the game never reached its menus");
         while (wins < settings.restartEvery && !away) {
-            if (RegionsDone()) {
+            // Done once the last mission's result screen has been seen, so that its win is counted.
+            if (RegionsDone() && PlaySession::ScreenKey() == screen) {
                 Say("done", "");
                 break;
             }
@@ -187,6 +188,7 @@ public:
         }
         // Away, the clock runs on while the game is closed.
         Say("clock", fmt::format("{:.0f}", Time::WallClock() + (away ? kAwaySeconds : 0)));
+        Say("purse", fmt::format("{} {}", Balance(GameData::ID_BUCKS), Balance(GameData::ID_GOLDS)));
         return 0;
     }
 
@@ -725,6 +727,8 @@ int RunCareer(const CareerSettings& settings) {
     const auto realBegan = std::chrono::steady_clock::now();
     int starts = 0, lostInARow = 0, round = 0, code = 1;
     std::string why;
+    // "cash gold" held at the end of the last start that ended well.
+    std::string purse;
     while (true) {
         PlaySession::Options options;
         options.dataDir = folder;
@@ -758,6 +762,8 @@ int RunCareer(const CareerSettings& settings) {
                 givenUp.clear();
             } else if (key == "clock") {
                 clock = std::chrono::sys_seconds(std::chrono::seconds(std::atoll(value.c_str())));
+            } else if (key == "purse") {
+                purse = value;
             } else if (key == "done") {
                 done = true;
             } else if (key == "failure") {
@@ -789,6 +795,8 @@ int RunCareer(const CareerSettings& settings) {
         "clock in {:.1f} min{}\n",
         settings.seed, distinct.size(), replayed, won.size() - distinct.size(), starts, clockHours, realMinutes,
         code == 0 ? ", both regions done" : ", stopped: " + why);
+    if (const auto space = purse.find(' '); space != std::string::npos)
+        std::cout << fmt::format("  ends with {} cash and {} gold\n", purse.substr(0, space), purse.substr(space + 1));
     for (const auto& [id, count] : replays) std::cout << fmt::format("  {} replayed {}x\n", id, count);
     for (const auto& id : givenUp)
         std::cout << fmt::format("  {} could not be won with what the career could buy\n", id);
