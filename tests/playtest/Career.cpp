@@ -137,9 +137,21 @@ const char* const kMissionChoices[] = {"mission_roduzabutton",   "mission_assaul
                                        "mission_blackopsbutton", "mission_dailybutton",   "mission_arrowright",
                                        "mission_arrowleft"};
 
+/// The mission types of a region: the unlock rule that opens each (none for the first) and the button that shows
+/// it on the mission screen.
+struct MissionType {
+    int type;
+    const char* unlock;
+    const char* button;
+};
+constexpr MissionType kMissionTypes[] = {{MissionInfo::TYPE_RODUZA, "", "mission_roduzabutton"},
+                                         {MissionInfo::TYPE_ASSAULT, "assault", "mission_assaultbutton"},
+                                         {MissionInfo::TYPE_PISTOL, "pistol", "mission_pistolbutton"},
+                                         {MissionInfo::TYPE_BLACKOPS, "bop", "mission_blackopsbutton"}};
+
 /// One run of the game, until it has won its share of missions, is done or stuck. Reports on the pipe:
-/// "won ID", "lost ID", "gave-up ID", "retry ROUND", "clock SECONDS" (when the next start is), "done",
-/// "failure WHY".
+/// "won ID", "lost ID", "gave-up ID", "retry ROUND", "clock SECONDS" (when the next start is), "purse CASH GOLD",
+/// "done", "failure WHY".
 class CareerLeg {
 public:
     CareerLeg(const CareerSettings& settings, PlaySession::Options options, int fd, int lostInARow,
@@ -155,7 +167,8 @@ public:
     int Play() {
         if (!session.WaitForMenus()) return Fail("the game never reached its menus");
         while (wins < settings.restartEvery && !away) {
-            if (RegionsDone()) {
+            // Done once the last mission's result screen has been seen, so that its win is counted.
+            if (RegionsDone() && PlaySession::ScreenKey() == screen) {
                 Say("done", "");
                 break;
             }
@@ -175,6 +188,7 @@ public:
         }
         // Away, the clock runs on while the game is closed.
         Say("clock", fmt::format("{:.0f}", Time::WallClock() + (away ? kAwaySeconds : 0)));
+        Say("purse", fmt::format("{} {}", Balance(GameData::ID_BUCKS), Balance(GameData::ID_GOLDS)));
         return 0;
     }
 
@@ -483,29 +497,74 @@ private:
         return best && best->ID == shown.ID;
     }
 
-    /// Without the cash for what the next mission needs, a player earns it again on a mission already won, which
-    /// pays a share of its reward: the one that pays most for its energy, found through the region arrows, the
-    /// type buttons and the mission arrows; else the one before, or one of the first type.
-    bool ChooseMissionToEarn(const MissionInfo& shown, const std::vector<PlaySession::Control>& controls) {
-        static constexpr const char* kTypeButtons[] = {
-            nullptr, "mission_roduzabutton",  "mission_assaultbutton", "mission_pistolbutton",
-            nullptr, "mission_blackopsbutton"};
-        const auto best = BestPayingWon();
-        if (best && ++earnTaps <= 3 * kTapsPerScreen) {
-            GameData& data = GameData::Instance();
-            std::string name;
-            if (best->mission_group != shown.mission_group)
-                name = best->mission_group < shown.mission_group ? "mission_arrowleft" : "mission_arrowright";
-            else if (best->type != shown.type && best->type < int(std::size(kTypeButtons)) && kTypeButtons[best->type])
-                name = kTypeButtons[best->type];
-            else if (best->type == shown.type)
-                name = data.GetIndex(*best) < data.GetIndex(shown) ? "mission_missionleft" : "mission_missionright";
-            for (const auto& control : controls) {
-                if (name.empty() || control.object->GetName() != name) continue;
-                Trace("earn on " + best->ID);
-                return Press(control);
+    /// Whether the mission can be played with what the player holds: the weapon equipped for it meets its
+    /// recommendation, the cash reaches the weapon and part levels that would, or no weapon can.
+    static bool Affordable(const MissionInfo& mission) {
+        GameData& data = GameData::Instance();
+        const auto plan = Loadout::Cheapest(mission, true);
+        if (!plan) return true;
+        const auto equipped = data.GetEquipedWeaponInfo(mission.weapon_type);
+        if (equipped && data.IsOwned(*equipped) && MeetsStats(*equipped, mission)) return true;
+        return plan->cost <= Balance(GameData::ID_BUCKS);
+    }
+
+    /// The first mission not yet won, of an open region and type, that the mission screen would show for its
+    /// type and that the player can play with what it holds; none when every such mission needs more.
+    std::shared_ptr<MissionInfo> NextAffordable() const {
+        GameData& data = GameData::Instance();
+        for (const auto& group : data.SelectAll<MissionGroup>()) {
+            if (group->mission_group >= MissionInfo::GROUP_DAILY || !data.IsMissionUnlock(group->ID)) continue;
+            const int region = group->mission_group;
+            for (const MissionType& kind : kMissionTypes) {
+                if (kind.unlock[0] && !data.IsMissionUnlock(kind.unlock)) continue;
+                const auto next =
+                    data.GetMissionInfo(region, kind.type, data.GetNextMissionInfoIndex(region - 1, kind.type));
+                if (next && !next->is_done && !givenUp.contains(next->ID) && Affordable(*next)) return next;
             }
         }
+        return nullptr;
+    }
+
+    /// One tap on the mission screen toward the mission: the region arrows, the type buttons, then the mission
+    /// arrows. False when no control leads there.
+    bool Toward(const MissionInfo& target, const MissionInfo& shown, const std::vector<PlaySession::Control>& controls,
+                const std::string& why) {
+        GameData& data = GameData::Instance();
+        std::string name;
+        if (target.mission_group != shown.mission_group) {
+            name = target.mission_group < shown.mission_group ? "mission_arrowleft" : "mission_arrowright";
+        } else if (target.type != shown.type) {
+            for (const MissionType& kind : kMissionTypes)
+                if (kind.type == target.type) name = kind.button;
+        } else {
+            name = data.GetIndex(target) < data.GetIndex(shown) ? "mission_missionleft" : "mission_missionright";
+        }
+        for (const auto& control : controls) {
+            if (name.empty() || control.object->GetName() != name) continue;
+            Trace(why);
+            return Press(control);
+        }
+        return false;
+    }
+
+    /// Without the cash for what the next mission needs, a player first plays another mission still to win that
+    /// it can afford; failing that, it earns on a mission already won, which pays a share of its reward: the one
+    /// that pays most for its energy, found through the region arrows, the type buttons and the mission arrows;
+    /// else the one before, or one of the first type.
+    bool ChooseMissionToEarn(const MissionInfo& shown, const std::vector<PlaySession::Control>& controls) {
+        // A first win pays in full, a replay a third: what is still to win and can be played with what is held
+        // comes first.
+        if (const auto next = NextAffordable(); next && ++earnTaps <= 3 * kTapsPerScreen) {
+            if (next->ID == shown.ID) {
+                Trace("can play " + next->ID + " with what it holds");
+                broke = false;
+                return true;
+            }
+            if (Toward(*next, shown, controls, "on to " + next->ID + ", which it can afford")) return true;
+        }
+        const auto best = BestPayingWon();
+        if (best && ++earnTaps <= 3 * kTapsPerScreen && Toward(*best, shown, controls, "earn on " + best->ID))
+            return true;
         for (const char* name : {"mission_missionleft", "mission_roduzabutton"}) {
             if (!choicesTried.insert(shown.ID + " earn " + name).second) continue;
             for (const auto& control : controls) {
@@ -668,6 +727,8 @@ int RunCareer(const CareerSettings& settings) {
     const auto realBegan = std::chrono::steady_clock::now();
     int starts = 0, lostInARow = 0, round = 0, code = 1;
     std::string why;
+    // "cash gold" held at the end of the last start that ended well.
+    std::string purse;
     while (true) {
         PlaySession::Options options;
         options.dataDir = folder;
@@ -701,6 +762,8 @@ int RunCareer(const CareerSettings& settings) {
                 givenUp.clear();
             } else if (key == "clock") {
                 clock = std::chrono::sys_seconds(std::chrono::seconds(std::atoll(value.c_str())));
+            } else if (key == "purse") {
+                purse = value;
             } else if (key == "done") {
                 done = true;
             } else if (key == "failure") {
@@ -732,6 +795,8 @@ int RunCareer(const CareerSettings& settings) {
         "clock in {:.1f} min{}\n",
         settings.seed, distinct.size(), replayed, won.size() - distinct.size(), starts, clockHours, realMinutes,
         code == 0 ? ", both regions done" : ", stopped: " + why);
+    if (const auto space = purse.find(' '); space != std::string::npos)
+        std::cout << fmt::format("  ends with {} cash and {} gold\n", purse.substr(0, space), purse.substr(space + 1));
     for (const auto& [id, count] : replays) std::cout << fmt::format("  {} replayed {}x\n", id, count);
     for (const auto& id : givenUp)
         std::cout << fmt::format("  {} could not be won with what the career could buy\n", id);

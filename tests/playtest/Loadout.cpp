@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <cstdio>
+#include <stdexcept>
+
 #include "data/GameData.h"
 #include "data/records/Records.h"
 
@@ -92,6 +95,24 @@ std::optional<Loadout> Loadout::Cheapest(const MissionInfo& mission, bool lastin
     if (!best && lasting) return Cheapest(mission, false);
     if (best && mission.powerup_lmt != "none") best->powerUp = mission.powerup_lmt;
     return best;
+}
+
+std::optional<Loadout> Loadout::Parse(const std::string& text, const MissionInfo& mission) {
+    const auto split = text.find_first_of(": ");
+    Loadout loadout;
+    char slash[3] = {};
+    if (split == std::string::npos ||
+        std::sscanf(text.c_str() + split + 1, "%d%c%d%c%d%c%d", &loadout.levels[0], &slash[0], &loadout.levels[1],
+                    &slash[1], &loadout.levels[2], &slash[2], &loadout.levels[3]) != 7 ||
+        slash[0] != '/' || slash[1] != '/' || slash[2] != '/')
+        throw std::invalid_argument("a loadout reads WeaponInfo_NN:M/B/S/G, not \"" + text + "\"");
+    loadout.weapon = GameData::Instance().GetWeaponInfo(text.substr(0, split));
+    if (!loadout.weapon) throw std::invalid_argument("no weapon " + text.substr(0, split));
+    for (const int level : loadout.levels)
+        if (level < 0 || level > 5) throw std::invalid_argument("part levels run from 0 to 5: " + text);
+    if (loadout.weapon->type != mission.weapon_type) return std::nullopt;
+    if (mission.powerup_lmt != "none") loadout.powerUp = mission.powerup_lmt;
+    return loadout;
 }
 
 void Loadout::Equip() const {

@@ -24,6 +24,10 @@ struct Loadout {
     /// the recommendation of every mission still to win with its type in the mission's region, so that it is
     /// bought once (when no weapon can, the cheapest for this mission).
     static std::optional<Loadout> Cheapest(const MissionInfo& mission, bool lasting = false);
+    /// A loadout written as `Describe` writes its weapon and levels, "WeaponInfo_15 0/0/0/2" (or with a ':'
+    /// after the weapon), with the mission's power-up; none when it names no weapon of the mission's type.
+    /// Throws on a malformed text.
+    static std::optional<Loadout> Parse(const std::string& text, const MissionInfo& mission);
     /// Owns, equips and upgrades the weapon as if it had been bought, and holds one of the power-up.
     void Equip() const;
     std::string Describe() const;

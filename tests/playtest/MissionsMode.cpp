@@ -47,7 +47,9 @@ std::string Line(const MissionOutcome& outcome) {
 MissionOutcome PlayOne(MissionRunner& runner, const std::shared_ptr<MissionInfo>& mission,
                        const MissionsSettings& settings) {
     if (settings.idle) return runner.Play(mission);
-    const std::optional<Loadout> loadout = Loadout::Cheapest(*mission);
+    std::optional<Loadout> loadout =
+        settings.loadout.empty() ? std::nullopt : Loadout::Parse(settings.loadout, *mission);
+    if (!loadout) loadout = Loadout::Cheapest(*mission);
     if (loadout) loadout->Equip();
     AimingPlayer player(mission, settings.options.seed,
                         settings.shootHostages ? SpawnInfo::TAG_HOSTAGE : SpawnInfo::TAG_TARGET);
@@ -121,6 +123,7 @@ public:
         if (settings.idle) args.emplace_back("--idle");
         if (settings.shootHostages) args.emplace_back("--shoot-hostages");
         if (settings.trace) args.emplace_back("--trace");
+        if (!settings.loadout.empty()) args.insert(args.end(), {"--loadout", settings.loadout});
         if (!settings.only.empty()) {
             std::string only;
             for (const auto& id : settings.only) only += (only.empty() ? "" : ",") + id;

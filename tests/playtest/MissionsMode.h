@@ -19,6 +19,9 @@ struct MissionsSettings {
     int atLeast = 0;
     /// The player writes what it aims at to stderr.
     bool trace = false;
+    /// "WeaponInfo_NN:M/B/S/G": every mission of that weapon's type is played with that weapon at those part
+    /// levels instead of the cheapest that meets its recommendation, to replay what another player took.
+    std::string loadout;
     /// Games played side by side, each in a process of its own; 1 plays in this one.
     int jobs = 1;
 };

@@ -1,7 +1,7 @@
 // Plays the real game the way a person would, on the simulated clock.
 //
 //     playtest missions [--seed N] [--fps N] [--only ID,...] [--idle | --shoot-hostages] [--at-least N] [--jobs N]
-//                      [--trace]
+//                      [--trace] [--loadout WeaponInfo_NN:M/B/S/G]
 //         one line a mission, "<ID> won|lost|stuck <game seconds> <errors logged>"; exits non-zero unless
 //         every mission is won, or --at-least N of them (with --idle, where the player does nothing: unless
 //         none is; with --shoot-hostages, on the missions lost by a hostage's death: unless all are lost).
@@ -56,6 +56,8 @@ int main(int argc, char** argv) {
     missions->add_option("--at-least", play.atLeast,
                          "Pass when at least this many are won, instead of all of them (not with --idle)");
     missions->add_flag("--trace", play.trace, "The player writes what it aims at, four times a second");
+    missions->add_option("--loadout", play.loadout,
+                         "Play the missions of this weapon's type with it at these part levels: WeaponInfo_NN:M/B/S/G");
     missions->add_option("--jobs", play.jobs, "Games played side by side, one process each")->check(CLI::Range(1, 64));
     missions->add_flag("--serve", serve, "Play the missions named on stdin (the workers of --jobs)")->group("");
     std::string folder;

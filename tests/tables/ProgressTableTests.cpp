@@ -4,6 +4,7 @@
 
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "ContentTables.h"
 #include "engine/base/Text.h"
@@ -118,6 +119,47 @@ TEST(MissionInfo, KeysStandInPlayOrderWithTheirGroupsAndLocks) {
         if (row[3] != "999") continue;
         EXPECT_TRUE(row[20].starts_with("og_kill_count>=") && engine::ParseInt(row[20].substr(15))) << row[0];
         EXPECT_EQ(row[21], "og_time_used>=120") << row[0];
+    }
+}
+
+TEST(MissionInfo, RewardsStayWithinWhatTheirRegionPays) {
+    struct Range {
+        std::string group;
+        bool blackOps;
+        int cashFrom, cashTo, expFrom, expTo;
+    };
+    const Range ranges[] = {{"1", false, 50, 500, 20, 400},
+                            {"1", true, 120, 1200, 20, 400},
+                            {"2", false, 120, 800, 600, 2000},
+                            {"2", true, 900, 1500, 600, 2000},
+                            {"1000", false, 150, 150, 35, 35}};
+    const auto& table = Table("MissionInfo");
+    for (std::size_t i = 0; i < table.rows.size(); ++i) {
+        const std::string& id = table.rows[i][0];
+        const int cash = Int(table.Cell(i, "reward_num")), exp = Int(table.Cell(i, "exp"));
+        for (const Range& range : ranges) {
+            if (table.Cell(i, "mission_group") != range.group || (table.Cell(i, "type") == "5") != range.blackOps)
+                continue;
+            EXPECT_TRUE(cash >= range.cashFrom && cash <= range.cashTo) << id << " pays " << cash;
+            EXPECT_TRUE(exp >= range.expFrom && exp <= range.expTo) << id << " gives " << exp << " experience";
+        }
+    }
+}
+
+TEST(MissionInfo, RecommendedStatsAreNoneOrWithinTheirRanges) {
+    const std::tuple<const char*, int, int> ranges[] = {{"damage_lmt", 7, 68},
+                                                        {"reload_lmt", 30, 71},
+                                                        {"zoom_lmt", 20, 86},
+                                                        {"stability_lmt", 20, 66},
+                                                        {"cart_lmt", 1, 30}};
+    const auto& table = Table("MissionInfo");
+    for (std::size_t i = 0; i < table.rows.size(); ++i) {
+        for (const auto& [column, from, to] : ranges) {
+            const std::string& cell = table.Cell(i, column);
+            const int value = cell.empty() ? 0 : Int(cell);
+            EXPECT_TRUE(value == 0 || (value >= from && value <= to))
+                << table.rows[i][0] << " " << column << " " << value;
+        }
     }
 }
 
