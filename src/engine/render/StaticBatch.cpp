@@ -164,6 +164,9 @@ StaticBatch StaticBatch::Build(std::span<const DrawItem> sources, float cellSize
     return batch;
 }
 
+/// At most this many copies are made at once: each holds its working tables while it runs.
+constexpr unsigned kFarWorkers = 4;
+
 void StaticBatch::AddFarCopies(StaticBatch& batch, const std::vector<std::size_t>& items) {
     // Each copy stands alone, so they are made side by side: a district's take a good part of a second on one
     // core, while its loading screen is up.
@@ -175,8 +178,9 @@ void StaticBatch::AddFarCopies(StaticBatch& batch, const std::vector<std::size_t
             far[i] = std::make_unique<Mesh>(whole.Simplified(0, kFarTolerance));
         }
     };
-    const std::size_t helpers = std::min<std::size_t>(items.size(), std::max(1u, std::thread::hardware_concurrency())) -
-                                (items.empty() ? 0 : 1);
+    const std::size_t helpers =
+        std::min<std::size_t>(items.size(), std::clamp(std::thread::hardware_concurrency(), 1u, kFarWorkers)) -
+        (items.empty() ? 0 : 1);
     std::vector<std::thread> threads;
     for (std::size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
     work();
