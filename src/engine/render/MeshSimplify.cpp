@@ -41,6 +41,9 @@ struct Quadric {
 
 /// Open and torn edges weigh more than the faces, so that outlines and the ends of parts stay where they are.
 constexpr double kEdgeWeight = 8;
+/// Two faces on an edge whose facings' cosine is below this meet at a hard edge; below the second, back to back.
+constexpr float kCrease = 0.5f;
+constexpr float kBackToBack = -0.9f;
 
 struct Triangle {
     std::array<uint32_t, 3> corner;  // the point each corner stands on now
@@ -103,7 +106,12 @@ Mesh Mesh::Simplified(float keepFraction, float tolerance) const {
         }
     }
     std::vector<std::vector<uint32_t>> around(pointCount);
-    std::map<std::pair<uint32_t, uint32_t>, std::pair<int, uint32_t>> edgeUse;  // triangles on it, and the first
+    // The triangles on each edge, and the first two of them.
+    struct EdgeUse {
+        int count = 0;
+        uint32_t first = 0, second = 0;
+    };
+    std::map<std::pair<uint32_t, uint32_t>, EdgeUse> edgeUse;
     std::vector<Quadric> quadrics(pointCount);
     for (uint32_t t = 0; t < triangles.size(); ++t) {
         const auto& c = triangles[t].corner;
@@ -117,26 +125,39 @@ Mesh Mesh::Simplified(float keepFraction, float tolerance) const {
         for (int k = 0; k < 3; ++k) {
             around[c[k]].push_back(t);
             quadrics[c[k]] += plane;
-            auto& use = edgeUse[std::minmax(c[k], c[(k + 1) % 3])];
-            if (use.first++ == 0) use.second = t;
+            EdgeUse& use = edgeUse[std::minmax(c[k], c[(k + 1) % 3])];
+            (use.count == 0 ? use.first : use.second) = t;
+            use.count += 1;
         }
     }
-    // Points on an open or torn edge may only slide along it; the plane across the edge holds them to it.
+    // Points on an open or torn edge may only slide along it; the plane across the edge holds them to it. The
+    // outline of a sheet drawn from both sides (an awning, a flag) is such an edge too, though two triangles
+    // meet on it: back to back, they would let its corners slide anywhere over the sheet at no cost.
     std::vector<bool> onEdge(pointCount, false);
-    for (const auto& [edge, use] : edgeUse) {
-        if (use.first == 2) continue;
-        onEdge[edge.first] = onEdge[edge.second] = true;
-        const auto& c = triangles[use.second].corner;
+    const auto holdAcross = [&](std::pair<uint32_t, uint32_t> edge, uint32_t t) {
+        const auto& c = triangles[t].corner;
         const glm::dvec3 a = place(edge.first), b = place(edge.second);
         const glm::dvec3 faceNormal = glm::cross(glm::dvec3(place(c[1])) - glm::dvec3(place(c[0])),
                                                  glm::dvec3(place(c[2])) - glm::dvec3(place(c[0])));
         const glm::dvec3 across = glm::cross(b - a, faceNormal);
         const double length = glm::length(across);
-        if (length <= 0) continue;
+        if (length <= 0) return;
         const Quadric plane =
             Quadric::Plane(across / length, -glm::dot(across / length, a), kEdgeWeight * glm::dot(b - a, b - a));
         quadrics[edge.first] += plane;
         quadrics[edge.second] += plane;
+    };
+    for (const auto& [edge, use] : edgeUse) {
+        const float turn = use.count == 2 ? glm::dot(triangles[use.first].facing, triangles[use.second].facing) : -1;
+        if (use.count != 2 || turn < kBackToBack) {
+            onEdge[edge.first] = onEdge[edge.second] = true;
+            holdAcross(edge, use.first);
+        } else if (turn < kCrease) {
+            // A hard edge (a box's, a slab's) keeps its line too, though its points may slide along it: else the
+            // small faces of a thin slab, which weigh little beside its large ones, let it taper to a wedge.
+            holdAcross(edge, use.first);
+            holdAcross(edge, use.second);
+        }
     }
 
     std::vector<uint32_t> stamp(pointCount, 0);

@@ -3,9 +3,11 @@
 #include "engine/render/Material.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <deque>
 #include <map>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -48,9 +50,19 @@ std::map<Cell, Mesh> SplitByCell(const Mesh& mesh, int submesh, const Mat4& worl
     return pieces;
 }
 
+/// Whether a material takes its looks from the vertices alone: collapsing edges then drags no picture with them.
+bool PaintedByVertices(const Material& material) {
+    return std::all_of(material.Textures().begin(), material.Textures().end(),
+                       [](const auto& texture) { return texture.second == nullptr; });
+}
+
 }  // namespace
 
-StaticBatch StaticBatch::Build(std::span<const DrawItem> sources, float cellSize, int lightTriangles) {
+StaticBatch StaticBatch::Build(std::span<const DrawItem> sources, float cellSize, int lightTriangles,
+                               float paintedCellSize) {
+    const auto cellSizeFor = [&](const Material& material) {
+        return paintedCellSize > 0 && PaintedByVertices(material) ? paintedCellSize : cellSize;
+    };
     StaticBatch batch;
     batch.sourceCount = int(sources.size());
     using Key = std::tuple<const Material*, int, int, int, int>;
@@ -80,11 +92,12 @@ StaticBatch StaticBatch::Build(std::span<const DrawItem> sources, float cellSize
             continue;
         }
         const Bounds box = item.mesh->GetBounds().Transformed(item.world);
-        if (box.Size().x > 2 * cellSize || box.Size().z > 2 * cellSize) {
+        const float cell = cellSizeFor(*item.material);
+        if (box.Size().x > 2 * cell || box.Size().z > 2 * cell) {
             spread.push_back(&item);
             continue;
         }
-        const auto [cellX, cellZ] = CellOf(box.Center(), cellSize);
+        const auto [cellX, cellZ] = CellOf(box.Center(), cell);
         groups[{canonical(item.material), item.lightmapIndex, item.layer, cellX, cellZ}].push_back(&item);
     }
     std::deque<DrawItem> cutItems;
@@ -93,7 +106,7 @@ StaticBatch StaticBatch::Build(std::span<const DrawItem> sources, float cellSize
     for (std::size_t s = 0; s < spread.size(); ++s) {
         const DrawItem& item = *spread[s];
         const Material* material = canonical(item.material);
-        for (auto& [cell, piece] : SplitByCell(*item.mesh, item.submesh, item.world, cellSize)) {
+        for (auto& [cell, piece] : SplitByCell(*item.mesh, item.submesh, item.world, cellSizeFor(*item.material))) {
             cutMeshes.push_back(std::make_unique<Mesh>(std::move(piece)));
             DrawItem& cut = cutItems.emplace_back(item);
             cut.mesh = cutMeshes.back().get();
@@ -104,6 +117,7 @@ StaticBatch StaticBatch::Build(std::span<const DrawItem> sources, float cellSize
             const auto found = groups.find(own);
             if (found != groups.end()) {
                 found->second.push_back(&cut);
+
             } else {
                 groups[{material, item.lightmapIndex, item.layer, kRemainder, int(s)}].push_back(&cut);
             }
@@ -123,6 +137,7 @@ StaticBatch StaticBatch::Build(std::span<const DrawItem> sources, float cellSize
         auto& into = joined[{material, lightmap, layer, block(cellX), block(cellZ)}];
         into.insert(into.end(), members.begin(), members.end());
     }
+    std::vector<std::size_t> needFar;
     for (const auto& [key, members] : joined) {
         std::vector<Mesh::Part> parts;
         for (const DrawItem* item : members) {
@@ -140,10 +155,45 @@ StaticBatch StaticBatch::Build(std::span<const DrawItem> sources, float cellSize
         combined.lightmapScaleOffset = {1, 1, 0, 0};
         combined.bounds.reset();
         combined.coarse = nullptr;
+        if (PaintedByVertices(*combined.material) && mesh->TriangleCount() >= kFarTriangles)
+            needFar.push_back(batch.items.size());
         batch.items.push_back(combined);
         batch.meshes.push_back(std::move(mesh));
     }
+    AddFarCopies(batch, needFar);
     return batch;
+}
+
+/// At most this many copies are made at once: each holds its working tables while it runs.
+constexpr unsigned kFarWorkers = 4;
+
+void StaticBatch::AddFarCopies(StaticBatch& batch, const std::vector<std::size_t>& items) {
+    // Each copy stands alone, so they are made side by side: a district's take a good part of a second on one
+    // core, while its loading screen is up.
+    std::vector<std::unique_ptr<Mesh>> far(items.size());
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i; (i = next++) < items.size();) {
+            const Mesh& whole = *batch.items[items[i]].mesh;
+            far[i] = std::make_unique<Mesh>(whole.Simplified(0, kFarTolerance));
+        }
+    };
+    const std::size_t helpers =
+        std::min<std::size_t>(items.size(), std::clamp(std::thread::hardware_concurrency(), 1u, kFarWorkers)) -
+        (items.empty() ? 0 : 1);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads) thread.join();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        DrawItem& item = batch.items[items[i]];
+        if (far[i]->TriangleCount() >= item.mesh->TriangleCount()) continue;
+        far[i]->name = "Static batch, far";
+        far[i]->KeepOnGpuOnly();
+        item.coarse = far[i].get();
+        item.coarseBelow = kFarBelow;
+        batch.meshes.push_back(std::move(far[i]));
+    }
 }
 
 bool StaticBatch::Lost() const {

@@ -22,9 +22,22 @@ public:
     static constexpr int kLightTriangles = 2000;
     static constexpr int kLightSpan = 3;
 
+    /// A batch painted by its vertices alone (street furniture, cars, trees) with this many triangles or more
+    /// also gets a far copy, whose surface strays from the whole by at most `kFarTolerance` metres. It is drawn
+    /// while the batch covers less than `kFarBelow` of a view's height: then a cell's middle is some 45 metres
+    /// away or more in the wide view, where 15 cm is a pixel or two at 720 lines, while the scope's narrow view
+    /// always sees the whole.
+    static constexpr int kFarTriangles = 1500;
+    static constexpr float kFarTolerance = 0.15f;
+    static constexpr float kFarBelow = 1.2f;
+    /// Metres on a side of the cells that vertex-painted batches are split by in a district: finer than the
+    /// rest, since they hold many small things that are culled, and turn far, better by smaller pieces.
+    static constexpr float kPaintedCellSize = 40;
+
     StaticBatch() = default;
+    /// Vertex-painted items go by cells of `paintedCellSize` metres, or `cellSize` when it is 0.
     static StaticBatch Build(std::span<const DrawItem> sources, float cellSize = kDefaultCellSize,
-                             int lightTriangles = kLightTriangles);
+                             int lightTriangles = kLightTriangles, float paintedCellSize = 0);
 
     /// Draw items in world space (identity matrices) over meshes that this batch owns.
     const std::vector<DrawItem>& Items() const { return items; }
@@ -34,6 +47,9 @@ public:
     bool Lost() const;
 
 private:
+    /// Gives the listed items their far copies.
+    static void AddFarCopies(StaticBatch& batch, const std::vector<std::size_t>& items);
+
     std::vector<std::unique_ptr<Mesh>> meshes;
     std::vector<DrawItem> items;
     int sourceCount = 0;

@@ -307,6 +307,53 @@ TEST_F(RenderTest, SmallDrawsTakeTheirCoarseMeshAndTheNarrowViewTheFullOne) {
     }
 }
 
+// Street furniture is painted by its vertices, so its batches get a far copy; a picture would be dragged by the
+// collapse, so a textured batch keeps its whole.
+TEST_F(RenderTest, VertexPaintedBatchesDrawAFarCopyOnlyWhereItIsSmallInTheView) {
+    CameraView& camera = AddCamera();
+    const auto painted = MakeMaterial("Diffuse", Color::Hex(0x8A5A36));
+    const auto pictured = MakeMaterial("Diffuse", Color::Hex(0x8A5A36));
+    pictured->SetTexture("_MainTex", std::make_shared<Texture>(2, 2, Color32(200, 200, 200, 255)));
+    // Two detailed boxes in one ground cell of each material, side by side.
+    for (const float x : {2.0f, 8.0f}) {
+        Add(MakeDetailedBox(12, 12), painted, At({x, 0, 0}, Vec3(2)));
+        Add(MakeDetailedBox(12, 12), pictured, At({x, 0, 100}, Vec3(2)));
+    }
+    const StaticBatch batch = StaticBatch::Build(frame.items, 80);
+    ASSERT_EQ(batch.Items().size(), 2u);
+    const DrawItem& near = batch.Items()[0].material == painted.get() ? batch.Items()[0] : batch.Items()[1];
+    const DrawItem& textured = &near == &batch.Items()[0] ? batch.Items()[1] : batch.Items()[0];
+    EXPECT_EQ(textured.coarse, nullptr);
+    ASSERT_NE(near.coarse, nullptr);
+    const int whole = near.mesh->TriangleCount(), far = near.coarse->TriangleCount();
+    EXPECT_LE(far, whole / 20) << "flat faces collapse to a few triangles";
+    EXPECT_GE(far, 2 * 12);
+
+    // Near, far enough in the wide view, and as far through a scope.
+    struct Case {
+        float distance, fieldOfView;
+        int triangles;
+    };
+    for (const Case& view : {Case{4, 60, whole}, Case{16, 60, far}, Case{16, 2, whole}}) {
+        // Looking at the edge of one box, the other in the wide view beside it.
+        camera.position = {9, 0, -view.distance};
+        camera.fieldOfView = view.fieldOfView;
+        frame.items = {near};
+        const Image image = RenderImage();
+        EXPECT_EQ(renderer->LastStats().triangles, view.triangles) << view.distance << " m at " << view.fieldOfView;
+        // The far copy covers what the whole does.
+        frame.items[0].coarse = nullptr;
+        const Image reference = RenderImage();
+        int covered = 0, differ = 0;
+        for (size_t i = 0; i < image.pixels.size(); ++i) {
+            covered += reference.pixels[i] != ToColor32(camera.background);
+            differ += ColorDistance(reference.pixels[i], image.pixels[i]) > 8;
+        }
+        EXPECT_GT(covered, 500);
+        EXPECT_LT(differ, covered / 50) << differ << " of " << covered << " pixels differ";
+    }
+}
+
 TEST_F(RenderTest, FarCopiesCoverThePixelsTheWholeCovers) {
     AddCamera();
     const auto green = MakeMaterial("Unlit", kGreen);

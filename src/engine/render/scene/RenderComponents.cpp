@@ -25,6 +25,12 @@ constexpr std::pair<ClearMode, const char*> kClearNames[] = {{ClearMode::Skybox,
                                                              {ClearMode::Depth, "Depth"},
                                                              {ClearMode::Nothing, "Nothing"}};
 
+/// What never moves again, joined as a district is: its vertex-painted furniture by finer cells.
+std::shared_ptr<StaticBatch> JoinStatic(std::span<const DrawItem> items) {
+    return std::make_shared<StaticBatch>(StaticBatch::Build(
+        items, StaticBatch::kDefaultCellSize, StaticBatch::kLightTriangles, StaticBatch::kPaintedCellSize));
+}
+
 }  // namespace
 
 // The world.
@@ -68,7 +74,7 @@ void RenderWorld::CombineStatic(GameObject& root) {
         group.materials.insert(group.materials.end(), renderer->materials.begin(), renderer->materials.end());
     }
     if (group.members.empty()) return;
-    group.batch = std::make_shared<StaticBatch>(StaticBatch::Build(items));
+    group.batch = JoinStatic(items);
     staticGroups.push_back(std::move(group));
 }
 
@@ -94,7 +100,7 @@ void RenderWorld::Fill(RenderFrame& frame, float time) {
         for (const auto& member : group.members) {
             if (member) member->Submit(items);
         }
-        group.batch = std::make_shared<StaticBatch>(StaticBatch::Build(items));
+        group.batch = JoinStatic(items);
     }
     std::erase_if(staticGroups, [&](const StaticGroup& group) {
         const bool whole =
