@@ -327,6 +327,7 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return LessonControl(name) != nullptr; }, 5)) << "no lesson shows " << name;
         // A moment to see it: the interface takes one tap in a tenth of a second.
         RunSeconds(0.3f);
+        Picture("lesson-" + name);
         Tap(*LessonControl(name));
     }
 
