@@ -18,11 +18,14 @@
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/UiRoot.h"
 #include "engine/widgets/Widget.h"
+#include "framework/PellamVantor.h"
+#include "framework/scenes/SceneParams.h"
 #include "gameplay/npc/AbsManController.h"
 #include "gameplay/npc/AbsSpawnItem.h"
 #include "gameplay/player/AbsGun.h"
 #include "gameplay/player/InputPlayerController.h"
 #include "gameplay/player/ShotInfo.h"
+#include "gameplay/player/Skills.h"
 #include "gameplay/player/Wanted.h"
 #include "missions/GameManager.h"
 #include "missions/SpawnManager.h"
@@ -324,6 +327,7 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return LessonControl(name) != nullptr; }, 5)) << "no lesson shows " << name;
         // A moment to see it: the interface takes one tap in a tenth of a second.
         RunSeconds(0.3f);
+        Picture("lesson-" + name);
         Tap(*LessonControl(name));
     }
 
@@ -543,6 +547,61 @@ TEST_F(MissionPlay, ANewPlayerIsLedThroughTheFirstMissionOneControlAtATime) {
     ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "MainState"; })) << CurrentKey();
     EXPECT_EQ(WithoutMissingScreens(Errors()), std::vector<std::string>{});
     ExpectStoredAfterRestart(headShots > 0 ? "3060" : "3050");
+}
+
+TEST_F(MissionPlay, EachPowerUpMissionOpensOnItsLessonWhoseCopiedButtonUsesThePowerUp) {
+    ReachMain();
+    GameData& data = GameData::Instance();
+    struct Case {
+        const char* mission;
+        const char* lesson;
+        const char* item;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"MissionInfo_08", "SkillEagleEye", "item06", "Try Thermal to find the target behind any obstacles."},
+        {"MissionInfo_12", "SkillExplodeBullet", "item04", "Explosive Bullet will explode when hit the target."},
+        {"MissionInfo_13", "SkillUnlimitCart", "item05", "Use Infinite Mag to burst without reloading."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mission);
+        data.UpdateItemInfo(c.item, 2 - Count(c.item), false);
+        auto param = std::make_shared<PlayingSceneParam>();
+        param->missionInfo = data.GetMissionInfo(c.mission);
+        ASSERT_TRUE(param->missionInfo);
+        PellamVantor::Instance().SceneLoadAsync("Playing", "Loading", param);
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                GameManager* mission = GameManager::TryInstance();
+                return mission && mission->playingSceneParam == param && LessonControl("play_01_skilbtn01");
+            },
+            60))
+            << "the mission opens on its lesson";
+        // Long enough for a wanted photo to come up under the overlay.
+        RunSeconds(2.5f);
+        Picture(std::string("lesson_") + c.lesson);
+        GameObject* label = SceneRuntime::Get().Find("RoduzaTutorialManager")->FindChild("panel/text/label");
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->GetComponent<Label>()->text, c.text);
+        EXPECT_TRUE(WidgetManager::Instance().lockBack) << "the back key waits for the lesson";
+        GameObject* count = LessonControl("play_01_skilbtn01")->GetParent()->FindChild("play_01_nub101");
+        ASSERT_TRUE(count);
+        EXPECT_EQ(count->GetComponent<Label>()->text, "2") << "the copy shows what he holds";
+        Tap(*LessonControl("play_01_skilbtn01"));
+        RunSeconds(0.5f);
+        EXPECT_FALSE(LessonControl("play_01_skilbtn01")) << "the lesson has ended";
+        EXPECT_EQ(engine::PlayerPrefs::GetInt(std::string("T_") + c.lesson), 1);
+        EXPECT_EQ(Count(c.item), 1) << "the press spent one";
+        EXPECT_FALSE(WidgetManager::Instance().lockBack) << "the back key works again";
+        // The mission goes on: a wanted photo that came up meanwhile is put away by a tap on the view.
+        if (GameManager::Instance().wanted) {
+            ASSERT_TRUE(RunUntil([&] { return !WidgetManager::Instance().IsLocked(); }, 5));
+            Tap(*Hud("playing_rotateview"));
+        }
+        EXPECT_TRUE(RunUntil([&] { return Time::TimeScale() == 1 && !WidgetManager::Instance().IsLocked(); }, 5))
+            << "the mission runs on, time scale " << Time::TimeScale();
+    }
+    EXPECT_EQ(WithoutMissingScreens(Errors()), std::vector<std::string>{});
 }
 
 TEST_F(MissionPlay, FromHisFirstWinANewPlayerWinsTwoMoreMissionsThenIsLedToBuyAndUpgradeHisFirstRifle) {

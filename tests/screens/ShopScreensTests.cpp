@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
+
+#include <fmt/format.h>
+
 #include "data/GameData.h"
 #include "data/context/GameContext.h"
 #include "engine/app/PlayerPrefs.h"
@@ -206,6 +210,45 @@ TEST_F(ShopScreens, ClaimingTheFirstDayPaysItAndItsRowOffersTheVipExtra) {
     EXPECT_EQ(daily.GetDailyState(0), AbsDaily::DailyState::Rewarded);
     EXPECT_EQ(row->FindChild("dailybonus_01_day1")->GetComponent<Label>()->text, "VIP");
     EXPECT_EQ(row->FindChild("dailybonus_01_claim")->GetComponent<Label>()->text, "JOIN VIP") << "at VIP 0";
+}
+
+TEST_F(ShopScreens, AReturningPlayerIsOfferedTheNextDayOnceAndTakesItOnce) {
+    // He took the first day's bonus yesterday.
+    StartGame({1280, 720}, [] {
+        PlayerPrefs::SetInt("T_MainPlay", 1);
+        const std::chrono::year_month_day yesterday{
+            std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now()) - std::chrono::days(1)};
+        PlayerPrefs::SetString("Daily_time", fmt::format("{:04}-{:02}-{:02} 00:00:00", int(yesterday.year()),
+                                                         unsigned(yesterday.month()), unsigned(yesterday.day())));
+        PlayerPrefs::SetString("Daily_daily", "Rewarded");
+    });
+    ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "DailyState"; }, 30)) << "current: " << CurrentKey();
+    RunSeconds(1.5f);
+    Picture("daily-second-day");
+    Daily& daily = Daily::Current();
+    EXPECT_EQ(daily.GetDailyState(1), AbsDaily::DailyState::Available);
+    const int golds = Holding("item02");
+    GameObject* row = Find("DailyState", "dailybonus_01panel", "dailybonus_01_panel01/rows/DailyRewardInfo001");
+    ASSERT_NE(row, nullptr);
+    GameObject* claim = row->FindChild("dailybonus_01_claimbtn91");
+    ASSERT_TRUE(claim && claim->IsActiveInHierarchy());
+    Tap(*claim);
+    RunSeconds(1.5f);
+    EXPECT_EQ(Holding("item02"), golds + 20);
+    EXPECT_EQ(daily.GetDailyState(1), AbsDaily::DailyState::Rewarded);
+    // The reward dialog over it, then the bonus dialog itself, are closed; nothing offers the day again.
+    while (CurrentKey() != "MainState" && CurrentKey() != "") {
+        const std::string closing = CurrentKey();
+        Back();
+        ASSERT_NE(CurrentKey(), closing) << "stuck on " << closing;
+    }
+    RunSeconds(3);
+    EXPECT_EQ(CurrentKey(), "MainState") << "the day is offered once";
+    Open("DailyState");
+    if (claim->IsActiveInHierarchy()) Tap(*claim);
+    RunSeconds(1);
+    EXPECT_EQ(Holding("item02"), golds + 20) << "a day is taken once";
+    EXPECT_THAT(Errors(), IsEmpty());
 }
 
 TEST_F(ShopScreens, TheLoginChallengeIsClaimableAtOnceAndPaysOnce) {

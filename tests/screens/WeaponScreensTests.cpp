@@ -522,6 +522,56 @@ TEST_F(WeaponScreens, ANewPlayerIsLedThroughBuyingHisFirstRifle) {
     EXPECT_THAT(NewErrors(), testing::IsEmpty());
 }
 
+TEST_F(WeaponScreens, AnUpgradeOpenedFromTheMissionScreenIsLedToThePartThenTheButtonThenBack) {
+    // The shop's lessons are behind him; the upgrade screen's are not.
+    menuLessons = true;
+    StartGame({1280, 720}, [] {
+        for (const char* lesson : {"MainPlay", "GuideBuyWeapon", "WeaponBuyClick", "WeaponBuyBack"}) {
+            GameContext::Instance().SetKvPref<int>(std::string("T_") + lesson, 1);
+        }
+    });
+    ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "MainState"; }));
+    RunSeconds(1.5f);
+    GameData& data = GameData::Instance();
+    const auto weapon = data.GetEquipedWeaponInfo(2);
+    ASSERT_TRUE(weapon && data.IsOwned(*weapon));
+    Open("MissionState", {data.GetMissionInfo("MissionInfo_02")});
+    Open("WeaponUpgradeState", {weapon});
+    const auto lessonControl = [&](const std::string& name) -> GameObject* {
+        GameObject* overlay = SceneRuntime::Get().Find("RoduzaTutorialManager");
+        for (WidgetClick* click :
+             overlay ? overlay->GetComponentsInChildren<WidgetClick>() : std::vector<WidgetClick*>{}) {
+            GameObject* go = click->GetGameObject();
+            if (go->GetName() == name && go->IsActiveInHierarchy()) return go;
+        }
+        return nullptr;
+    };
+    const auto tapLesson = [&](const std::string& name, const std::string& picture) {
+        ASSERT_TRUE(RunUntil([&] { return lessonControl(name) != nullptr; }, 3)) << "no lesson shows " << name;
+        RunSeconds(0.3f);
+        Picture(picture);
+        Tap(*lessonControl(name));
+        RunSeconds(0.3f);
+    };
+    auto upgrade = State<WeaponUpgradeState>("WeaponUpgradeState");
+    tapLesson("upgrade_01_bg_body", "upgrade-lesson-part");
+    EXPECT_EQ(upgrade->partName, "body");
+    const auto next = data.GetWeaponUpgrade(weapon->ID, "body", weapon->GetPartLevel("body") + 1);
+    ASSERT_TRUE(next);
+    const int held = Count(next->price_type);
+    tapLesson("upgrade_01_goldbtn101", "upgrade-lesson-button");
+    EXPECT_TRUE(weapon->IsUpgrading("body"));
+    EXPECT_EQ(Count(next->price_type), held - next->price);
+    // Opened from the mission screen, the lesson leads back there.
+    tapLesson("main_backbutton", "upgrade-lesson-back");
+    ASSERT_TRUE(RunUntil([&] { return CurrentKey() == "MissionState"; }, 3)) << CurrentKey();
+    for (const char* lesson : {"WeaponPartClick", "WeaponPartUpgradeClick", "WeaponPartUpgradeBack"}) {
+        EXPECT_EQ(GameContext::Instance().GetKvPref<int>(std::string("T_") + lesson), 1) << lesson;
+    }
+    EXPECT_FALSE(WidgetManager::Instance().lockBack) << "the back key works again";
+    EXPECT_THAT(NewErrors(), testing::IsEmpty());
+}
+
 TEST_F(WeaponScreens, TheMenuLessonsFindTheScreenMethodsAndFieldsTheyUseByName) {
     ReachMain();
     // What the lessons' working copies call on the screen below them, with the arguments they pass.

@@ -222,7 +222,7 @@ void UiRoot::Build() {
             const Rect area{low.x, low.y, std::max(0.0f, high.x - low.x), std::max(0.0f, high.y - low.y)};
             const std::size_t index = place(g, custom, widgetClip, area);
             Pending& batch = pending[index];
-            if (widget->drawCallQueue < 0) widget->drawCallQueue = BatchQueue(index);
+            if (widget->drawCallQueue < 0) widget->drawCallQueue = BatchQueue(batchesBefore + index);
             batch.positions.insert(batch.positions.end(), corners.begin(), corners.end());
             for (const UiVertex& v : g.vertices) {
                 batch.uvs.push_back(v.uv);
@@ -263,7 +263,7 @@ void UiRoot::Build() {
         } else if (batch.material->GetShader() != uiShader) {
             batch.material->SetShader(uiShader);
         }
-        batch.material->SetRenderQueue(BatchQueue(index));
+        batch.material->SetRenderQueue(BatchQueue(batchesBefore + index));
         batch.material->SetTexture("_MainTex", piece.texture);
         const Rect& clip = piece.clip;
         batch.material->SetVector("_ClipRect", {clip.x, clip.y, clip.x + clip.width, clip.y + clip.height});
@@ -311,8 +311,8 @@ CameraView UiRoot::View() const {
     return view;
 }
 
-void UiRoot::Submit(RenderFrame& frame) const {
-    frame.cameras.push_back(View());
+void UiRoot::Submit(RenderFrame& frame, bool withCamera) const {
+    if (withCamera) frame.cameras.push_back(View());
     // One box for all, so every batch lies at the same distance and they draw in the order given.
     Bounds box;
     box.Encapsulate(Vec3(-1e5f, -1e5f, kUiPlane - 1));

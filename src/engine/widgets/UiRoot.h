@@ -40,8 +40,11 @@ public:
 
     int manualWidth = 800;
     int manualHeight = 480;
-    /// Cameras draw in increasing depth: the interface's comes after the scene's.
+    /// Cameras draw in increasing depth: the interface's comes after the scene's. Of two roots, the deeper draws
+    /// over the other.
     float cameraDepth = 100;
+    /// The batches of the roots that draw before this one through the same camera; its own come after them.
+    std::size_t batchesBefore = 0;
 
     /// Real pixels per interface unit.
     float Scale() const;
@@ -57,8 +60,8 @@ public:
     void Layout();
     /// Collects the widgets and rebuilds the batches.
     void Build();
-    /// Adds its camera and batches to a frame.
-    void Submit(RenderFrame& frame) const;
+    /// Adds its batches to a frame, and its camera unless another root's camera draws them.
+    void Submit(RenderFrame& frame, bool withCamera = true) const;
 
     /// The widgets drawn in the last build, first drawn first.
     const std::vector<Widget*>& DrawList() const { return drawList; }

@@ -1,9 +1,10 @@
 #include "engine/widgets/UiSystem.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/RenderFrame.h"
 #include "engine/render/scene/RenderWorld.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/Time.h"
@@ -85,14 +86,28 @@ std::vector<UiRoot*> UiSystem::Roots() const {
     return live;
 }
 
+std::vector<UiRoot*> UiSystem::RootsInDrawingOrder() const {
+    std::vector<UiRoot*> roots = Roots();
+    // By depth; roots of one depth keep the order they came in.
+    for (std::size_t i = 1; i < roots.size(); ++i) {
+        for (std::size_t j = i; j > 0 && roots[j - 1]->cameraDepth > roots[j]->cameraDepth; --j) {
+            std::swap(roots[j - 1], roots[j]);
+        }
+    }
+    return roots;
+}
+
 void UiSystem::BuildOnce() {
     if (builtFrame == Time::FrameCount()) return;
     builtFrame = Time::FrameCount();
-    for (UiRoot* root : Roots()) {
+    std::size_t batches = 0;
+    for (UiRoot* root : RootsInDrawingOrder()) {
+        root->batchesBefore = batches;
         SceneRuntime::Guard(*root, "the interface layout", [root] {
             root->Layout();
             root->Build();
         });
+        batches += std::size_t(root->UsedBatchCount());
     }
 }
 
@@ -102,7 +117,13 @@ void UiSystem::DrawAll() {
 }
 
 void UiSystem::SubmitAll(RenderFrame& frame) const {
-    for (UiRoot* root : Roots()) root->Submit(frame);
+    // An interface camera sees the whole interface layer: a camera for each root would draw every root again.
+    // The roots draw once, through the camera of the deepest, each after those of lesser depth (their batches'
+    // queues follow on), so that a root laid over the screens, the tutorial's, lies over them.
+    const std::vector<UiRoot*> roots = RootsInDrawingOrder();
+    if (roots.empty()) return;
+    for (UiRoot* root : roots) root->Submit(frame, false);
+    frame.cameras.push_back(roots.back()->View());
 }
 
 }  // namespace engine

@@ -31,6 +31,8 @@ public:
     void RemoveRoot(UiRoot& root);
     /// The active roots, in the order they were activated.
     std::vector<UiRoot*> Roots() const;
+    /// The active roots, the deepest last.
+    std::vector<UiRoot*> RootsInDrawingOrder() const;
 
     /// Lays out and builds every root, and submits them to the attached frame.
     void DrawAll();

@@ -17,6 +17,9 @@ public:
 
     /// The run's cycle, which start-up keeps for the life of the app.
     static Daily& Current();
+    /// A new run of the game in this process: a fresh cycle, which reads its days from the store again and
+    /// knows no reset nor offer of the run before.
+    static void NewRun();
 
     int GetDayCount() const override { return 7; }
     void OnReward(int dayIndex) override;

@@ -13,12 +13,14 @@
 
 namespace {
 
+/// Whether this run has set the festival clock.
+bool festivalClockSet = false;
+
 /// The festival clock, set from the device's UTC time the first time a screen asks after the data exists.
 FestivalManager& Festivals() {
-    static bool set = false;
     FestivalManager& festivals = FestivalManager::Instance();
-    if (!set && GameData::TryInstance()) {
-        set = true;
+    if (!festivalClockSet && GameData::TryInstance()) {
+        festivalClockSet = true;
         const double ms = TimeProvider::DateTimeToJavaTimeStamp(TimeProvider::UtcNow());
         festivals.FromSever(static_cast<std::int64_t>(std::trunc(ms / 1000)));
     }
@@ -28,6 +30,9 @@ FestivalManager& Festivals() {
 }  // namespace
 
 void InstallDailyHooks() {
+    // Each run of the game has its own cycle and sets its own festival clock.
+    Daily::NewRun();
+    festivalClockSet = false;
     Screens::Services& services = Screens::GetServices();
     services.hasDailyBonus = [] {
         Daily& daily = Daily::Current();

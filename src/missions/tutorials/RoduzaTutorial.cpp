@@ -188,6 +188,7 @@ void AbsRoduzaTutorial::OnEnd() {
         }
         engine::SceneRuntime::Get().Destroy(copy);
         copyGo = {};
+        copySource = {};
     }
     GameContext& context = GameContext::Instance();
     context.st_complete_tutorial(context.st_complete_tutorial() + 1);
@@ -204,6 +205,10 @@ void AbsRoduzaTutorial::Abandon() {
 
 void AbsRoduzaTutorial::OnFrame() {
     HoldBack(true);
+    // A dialog that is still popping in when the step starts moves its control after the copy was laid.
+    engine::GameObject* copy = copyGo.TryGet();
+    engine::GameObject* source = copySource.TryGet();
+    if (copy && source) copy->GetTransform()->SetPosition(source->GetTransform()->GetPosition());
 }
 
 void AbsRoduzaTutorial::EndTutorial() {
@@ -229,6 +234,7 @@ engine::GameObject* AbsRoduzaTutorial::Copy(engine::GameObject* source) {
     engine::Transform* layer = manager.panel ? manager.panel->GetTransform() : manager.GetTransform();
     engine::GameObject* copy = engine::SceneRuntime::Get().Instantiate(*source, layer);
     copyGo = engine::Ref<engine::GameObject>(copy);
+    copySource = engine::Ref<engine::GameObject>(source);
     copy->SetName(source->GetName());
     engine::Transform* transform = copy->GetTransform();
     transform->SetLocalScale(engine::Vec3(1));

@@ -74,6 +74,8 @@ public:
 
     std::function<void()> callback;
     engine::Ref<engine::GameObject> copyGo;
+    /// The control that `copyGo` copies, which the copy keeps lying over.
+    engine::Ref<engine::GameObject> copySource;
 
     void OnStart() override;
     void OnEnd() override;
@@ -86,7 +88,7 @@ public:
     virtual int GetGroup() const = 0;
     /// A tap on a control of the copy.
     virtual void OnClick(engine::GameObject* go, engine::Value obj) = 0;
-    /// Runs every frame while the step runs.
+    /// Runs every frame while the step runs: it holds the back key and keeps the copy over its control.
     virtual void OnFrame();
 
     /// Lays a working copy of a control on the overlay, under the same name.

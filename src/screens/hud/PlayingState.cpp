@@ -292,15 +292,18 @@ void PlayingState::Reset(const UIMessages&) {
         targetDes = OneLine(mission->description);
         targetLabel = engine::Ref<engine::Label>(panel->GetComponent<engine::Label>("play_01_target01"));
         SetSkillLayout(mission->ID, mission->weapon_type);
-        for (const MissionTutorial& tutorial : kTutorials) {
-            if (mission->ID == tutorial.missionId) Screens::StartTutorial(tutorial.step);
-        }
         BindCounter(*mission);
     }
     for (const PowerUpSlot& slot : kPowerUps) OnItemInfo(GameData::Instance().GetItemInfo(slot.itemId));
     HideWantedPhoto();
     for (const char* marker : {"headshot", "warning", "tips_goal", "tips_out"}) SetActive(marker, false);
     RestoreScopeLayer();
+    // Last, so that the lesson's copy of a control shows it as the HUD now draws it, power-up counts and all.
+    if (const std::shared_ptr<MissionInfo> mission = PlayedMission()) {
+        for (const MissionTutorial& tutorial : kTutorials) {
+            if (mission->ID == tutorial.missionId) Screens::StartTutorial(tutorial.step);
+        }
+    }
 }
 
 void PlayingState::RestoreScopeLayer() {

@@ -3,6 +3,7 @@
 #include "engine/render/RenderFrame.h"
 #include "engine/render/Texture.h"
 #include "engine/widgets/Sprite.h"
+#include "engine/widgets/UiSystem.h"
 #include "engine/widgets/WidgetFixture.h"
 
 using namespace engine;
@@ -78,4 +79,25 @@ TEST_F(BatchTest, OnlyAnOpaquePictureOverTheWholeScreenHidesWhatIsBelow) {
         EXPECT_EQ(frame.items.size(), c.covers ? 2u : 3u) << c.what;
         EXPECT_EQ(frame.coveredBelowDepth >= root->cameraDepth, c.covers) << c.what;
     }
+}
+
+TEST_F(BatchTest, ADeeperRootDrawsOverTheOthersThroughOneCameraWhicheverCameFirst) {
+    // An overlay's root, deeper than the screens' root, that happens to come first.
+    GameObject* overlayObject = GameObject::Create("overlay").Get();
+    auto* overlay = overlayObject->AddComponent<UiRoot>();
+    overlay->cameraDepth = 300;
+    root->GetGameObject()->SetActive(false);
+    root->GetGameObject()->SetActive(true);
+    TextureWidget* below = Picture(red, {0, 0});
+    TextureWidget* above = Add<TextureWidget>("dim", overlayObject);
+    above->texture = blue;
+    above->SetSize({100, 100});
+    runtime.RunFrame();
+    EXPECT_LT(below->DrawCallQueue(), above->DrawCallQueue());
+    RenderFrame frame;
+    UiSystem::Get().SubmitAll(frame);
+    // Each camera of the interface would draw both roots again.
+    ASSERT_EQ(frame.cameras.size(), 1u);
+    EXPECT_EQ(frame.cameras[0].depth, 300);
+    EXPECT_EQ(frame.items.size(), 2u);
 }

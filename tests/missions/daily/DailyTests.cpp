@@ -145,6 +145,27 @@ TEST_F(DailyTest, EachDayGrantsItsRowAndTheSecondRewardWhenTheFirstIsOwned) {
               "Rewarded,Rewarded,Unavailable,Unavailable,Unavailable,Unavailable,Rewarded");
 }
 
+TEST_F(DailyTest, AGameStartedAgainInOneProcessHasAFreshCycle) {
+    InstallDailyHooks();
+    Daily& first = Daily::Current();
+    first.canReset = true;
+    EXPECT_TRUE(first.FromServer(kThursday));
+    EXPECT_EQ(first.GetDailyState(0), A);
+    first.lastResetTime = 1e6f;  // Its resets ran late in a long run.
+    // The player took the day in another game meanwhile.
+    PlayerPrefs::SetString("Daily_daily", "Rewarded");
+
+    InstallDailyHooks();  // The next game starts.
+    Daily& next = Daily::Current();
+    EXPECT_FALSE(next.show);
+    EXPECT_FALSE(next.canReset) << "until its own data exists";
+    EXPECT_EQ(next.GetDailyState(0), R) << "the days are read again";
+    next.canReset = true;
+    Dirty();
+    next.ResetDailyAssociate();
+    EXPECT_TRUE(WasReset()) << "the run before does not hold its resets back";
+}
+
 }  // namespace
 
 namespace {

@@ -16,6 +16,7 @@
 #include "engine/widgets/UiSystem.h"
 #include "gameplay/npc/AbsManController.h"
 #include "gameplay/player/InputPlayerController.h"
+#include "gameplay/player/Skills.h"
 #include "missions/MissionFixture.h"
 #include "missions/tutorials/MenuTutorials.h"
 #include "missions/tutorials/MissionTutorials.h"
@@ -181,6 +182,45 @@ TEST_F(LessonTest, TheFirstMissionTeachesZoomAimAndFireThenIsDone) {
     EXPECT_EQ(Current(), "");
     EXPECT_FALSE(Shown());
     EXPECT_EQ(GameContext::Instance().st_complete_tutorial(), 3);
+}
+
+TEST_F(LessonTest, TheSecondLessonHoldsTheBreathBeforeTheShotOverTheUndimmedScene) {
+    Screens::StartTutorial("Mission2Zoom");
+    Copied("playing_zoom")->GetComponent<Slider>()->SetValue(0.3f);
+    runtime.RunFrames(1);
+    EXPECT_TRUE(Queued(PlayerState::Aim));
+    runtime.RunFrames(10);  // A third of a second: this lesson waits half of one.
+    EXPECT_EQ(Current(), "Mission2Zoom");
+    runtime.RunFrames(10);
+    ASSERT_EQ(Current(), "Mission2Aim");
+
+    player->shotInfo = std::make_shared<ShotInfo>();
+    player->shotInfo->target = Ref<AbsItem>(person);
+    runtime.RunFrames(1);
+    ASSERT_EQ(Current(), "Mission2Hold");
+    EXPECT_EQ(overlay->label->GetText(), "Hold Breath to aim more stable.");
+    EXPECT_FALSE(Hud("play_01_panelskill01").IsActiveSelf());
+    GameObject* hold = Copied("play_01_slowmotion01");
+    ASSERT_TRUE(hold);
+    Tap(hold->FindChild("play_01_slowmotion01p"));
+    EXPECT_TRUE(HoldBreathSkill::sInfinite) << "the breath is held until the shot";
+    EXPECT_FLOAT_EQ(Time::TimeScale(), HoldBreathSkill::kTimeScale);
+    runtime.RunFrames(10);
+    ASSERT_EQ(Current(), "Mission2Fire");
+    EXPECT_FALSE(HoldBreathSkill::sInfinite);
+    EXPECT_TRUE(Shown());
+    EXPECT_FALSE(overlay->blackBg->GetGameObject()->IsActiveSelf()) << "the scene is not dimmed for the shot";
+    EXPECT_EQ(PlayerPrefs::GetInt("T_2"), 0);
+
+    Tap(Copied("play_01_firebtn01"));
+    EXPECT_EQ(Time::TimeScale(), 1);
+    runtime.RunFrames(3);
+    EXPECT_TRUE(Queued(PlayerState::Fire));
+    EXPECT_EQ(Current(), "");
+    EXPECT_FALSE(Shown());
+    EXPECT_EQ(PlayerPrefs::GetInt("T_2"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("T_1"), 0) << "each lesson has its own flag";
+    EXPECT_EQ(GameContext::Instance().st_complete_tutorial(), 4);
 }
 
 TEST_F(LessonTest, AStoppedLessonHidesAndStartsAgainFromItsFirstStep) {

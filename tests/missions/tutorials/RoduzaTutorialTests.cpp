@@ -111,6 +111,10 @@ TEST_F(RoduzaTutorialTest, TapsOnTheCopyReachOnlyTheStep) {
     copy->GetComponent<WidgetClick>()->onClick(copy, {});
     click->onClick(button, {});
     EXPECT_EQ(step.taps, std::vector<std::string>{"btn_play"});
+    // The dialog that holds the control is still popping in: the copy follows it.
+    button->GetTransform()->SetPosition({120, -28, 0});
+    runtime.RunFrames(1);
+    EXPECT_EQ(copy->GetTransform()->GetPosition(), engine::Vec3(120, -28, 0));
 
     engine::Ref<engine::GameObject> copied(copy);
     step.EndTutorial();
