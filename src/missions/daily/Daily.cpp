@@ -6,10 +6,23 @@
 #include "platform/ads/OrrinAds.h"
 
 #include <chrono>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<Daily>& CurrentSlot() {
+    static std::unique_ptr<Daily> daily = std::make_unique<Daily>();
+    return daily;
+}
+
+}  // namespace
 
 Daily& Daily::Current() {
-    static Daily daily;
-    return daily;
+    return *CurrentSlot();
+}
+
+void Daily::BeginGame() {
+    CurrentSlot() = std::make_unique<Daily>();
 }
 
 void Daily::OnReward(int dayIndex) {
