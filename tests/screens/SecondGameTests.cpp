@@ -5,10 +5,12 @@
 
 #include "data/GameData.h"
 #include "engine/app/PlayerPrefs.h"
+#include "framework/PellamVantor.h"
 #include "missions/daily/Daily.h"
 #include "missions/daily/FestivalManager.h"
 #include "screens/MenuFixture.h"
 #include "screens/bases/Screens.h"
+#include "ui/manager/WidgetManager.h"
 
 using namespace std::chrono;
 
@@ -38,6 +40,19 @@ TEST_F(SecondGame, PlaysFromItsOwnPlayersSavedGame) {
     StartGame();
     ASSERT_TRUE(ReachMain());
     EXPECT_EQ(GameData::Instance().GetItemInfo(GameData::ID_BUCKS)->count, newPlayersBucks);
+}
+
+TEST_F(SecondGame, ReachesItsMenusAfterAGameClosedWhileAMissionLoaded) {
+    StartGame();
+    ASSERT_TRUE(ReachMain());
+    ASSERT_TRUE(RunUntil([] { return !WidgetManager::Instance().IsLocked(); }));
+    Screens::PayAndPlay(GameData::Instance().GetMissionInfos().front());
+    for (int frame = 0; frame < 2; ++frame) game->RunFrame();
+    ASSERT_TRUE(PellamVantor::Instance().SceneIsLoading());
+    EndGame();
+
+    StartGame();
+    EXPECT_TRUE(ReachMain()) << "still on " << CurrentKey();
 }
 
 // The first game's player takes his bonus; the second game's has one waiting, and the main screen offers it.
