@@ -9,6 +9,7 @@
 #include "app/RegisterAllTypes.h"
 #include "app/SceneFiles.h"
 #include "core/handler/WaitForThreadCoroutine.h"
+#include "data/GameData.h"
 #include "data/db/FenraSqliteHelper.h"
 #include "devtools/http/DebugServerHelper.h"
 #include "engine/app/InstanceLock.h"
@@ -149,6 +150,8 @@ GameApp::~GameApp() {
     parts->renderer.reset();
     parts->window.reset();
     WaitForThreadCoroutine::WaitForWorkers();
+    // The game data is this player's, and its database is in this game's folder: a later game builds its own.
+    GameData::Clear();
     engine::PlayerPrefs::Use(nullptr);
 }
 

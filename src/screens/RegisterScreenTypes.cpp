@@ -20,6 +20,11 @@
 #include "screens/weapon/RegisterWeaponScreenTypes.h"
 
 void RegisterScreenTypes() {
+    // Each game opens its first main screen with the advert and the daily bonus, and counts its own results for
+    // the adverts, whatever an earlier game in this process did.
+    MainState::firstAd = true;
+    WinState::sShowCount = 0;
+
     engine::RegisterType<RedPoint>("RedPoint");
     engine::RegisterType<AbsRoduzaPanelState>("AbsRoduzaPanelState");
     engine::RegisterType<AbsRoduzaDialogState>("AbsRoduzaDialogState");

@@ -50,6 +50,7 @@ void MenuTest::StartGame(Vec2 size, const std::function<void()>& before) {
     setup.options.width = int(size.x);
     setup.options.height = int(size.y);
     setup.simulatedClock = true;
+    setup.options.clockStart = clockStart;
     setup.assets = ASSET_DIR;
     game = std::make_unique<GameApp>(setup);
     if (!menuLessons) {
@@ -60,7 +61,9 @@ void MenuTest::StartGame(Vec2 size, const std::function<void()>& before) {
             PlayerPrefs::SetInt(std::string("T_") + lesson, 1);
     }
     // Today's daily bonus has been taken, so its dialog does not cover the main screen.
-    const std::chrono::year_month_day today{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
+    const auto now =
+        clockStart ? *clockStart : std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    const std::chrono::year_month_day today{std::chrono::floor<std::chrono::days>(now)};
     PlayerPrefs::SetString("Daily_time", fmt::format("{:04}-{:02}-{:02} 00:00:00", int(today.year()),
                                                      unsigned(today.month()), unsigned(today.day())));
     if (before) before();

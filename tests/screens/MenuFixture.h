@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,8 @@ protected:
     /// Whether the lessons of the menus run. Each lays its overlay over a screen until its control is pressed,
     /// so a test of the screens themselves starts as a player who has had them all.
     bool menuLessons = false;
+    /// Where the next game's simulated wall clock starts; none starts it at the real time.
+    std::optional<std::chrono::sys_seconds> clockStart;
 
 private:
     std::mutex mutex;

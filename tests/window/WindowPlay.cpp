@@ -56,6 +56,7 @@
 #include "gameplay/player/Wanted.h"
 #include "missions/GameManager.h"
 #include "missions/SpawnManager.h"
+#include "missions/daily/Daily.h"
 #include "ui/manager/WidgetManager.h"
 #include "ui/states/WidgetState.h"
 #include "window/RealInput.h"
@@ -140,6 +141,12 @@ public:
                 std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
             engine::PlayerPrefs::SetString("Daily_time", fmt::format("{:04}-{:02}-{:02} 00:00:00", int(today.year()),
                                                                      unsigned(today.month()), unsigned(today.day())));
+            // A bonus that an earlier game in this folder left unclaimed would open its dialog over the menus.
+            Daily& daily = Daily::Current();
+            for (int day = 0; day < daily.GetDayCount(); ++day) {
+                if (daily.GetDailyState(day) == AbsDaily::DailyState::Available)
+                    daily.SetDailyState(day, AbsDaily::DailyState::Rewarded);
+            }
         }
         game->Start();
     }
@@ -572,6 +579,8 @@ void Restart(WindowPlayer& player) {
 /// Starts a mission the way the mission screen does, and waits until the player may act. The wanted photo
 /// that a mission opens with is pictured and put away on the way.
 void StartMission(WindowPlayer& player, const std::string& id, const std::string& name) {
+    // From a dialog the mission's HUD would never come in: the player starts from the main screen.
+    Require(player.CurrentKey() == "MainState", id + " is started from the main screen, not " + player.CurrentKey());
     auto param = std::make_shared<PlayingSceneParam>();
     param->missionInfo = GameData::Instance().GetMissionInfo(id);
     Require(param->missionInfo != nullptr, "there is a mission " + id);

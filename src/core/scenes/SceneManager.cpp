@@ -48,22 +48,25 @@ void SceneManager::LoadLevelAsync(const std::string& targetLevelName, const std:
                                   OnStart onStart, OnProgress onProgress, OnFinish onFinish) {
     engine::Time::SetTimeScale(1);
     targetSceneName = targetLevelName;
+    const auto token = std::make_shared<const bool>(true);
+    runningLoad = token;
     Handler& handler = Handler::Instance();
     if (loadingLevelName.empty()) {
-        handler.StartRoutine(LoadLevelAsyncC(targetLevelName, onStart, onProgress, onFinish, true));
+        handler.StartRoutine(LoadLevelAsyncC(targetLevelName, onStart, onProgress, onFinish, token));
         return;
     }
     // The loading scene first, unreported; the target's load begins in the frame in which it has finished, and
-    // the loading flag stays set between the two.
-    const OnFinish thenTarget = [this, targetLevelName, onStart, onProgress, onFinish] {
-        Handler::Instance().StartRoutine(LoadLevelAsyncC(targetLevelName, onStart, onProgress, onFinish, true));
+    // the load runs on between the two.
+    const OnFinish thenTarget = [this, targetLevelName, onStart, onProgress, onFinish, token] {
+        Handler::Instance().StartRoutine(LoadLevelAsyncC(targetLevelName, onStart, onProgress, onFinish, token));
     };
-    handler.StartRoutine(LoadLevelAsyncC(loadingLevelName, nullptr, nullptr, thenTarget, false));
+    handler.StartRoutine(LoadLevelAsyncC(loadingLevelName, nullptr, nullptr, thenTarget, nullptr));
 }
 
+// The token goes by value: the routine holds the load for as long as it lives.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 engine::Routine SceneManager::LoadLevelAsyncC(std::string sceneName, OnStart onStart, OnProgress onProgress,
-                                              OnFinish onFinish, bool isTarget) {
-    isLoading = true;
+                                              OnFinish onFinish, LoadToken token) {
     if (onStart) Guarded("start", [&] { onStart(); });
     co_yield nullptr;
     engine::SceneRuntime& runtime = engine::SceneRuntime::Get();
@@ -73,5 +76,5 @@ engine::Routine SceneManager::LoadLevelAsyncC(std::string sceneName, OnStart onS
         co_yield nullptr;
     }
     if (onFinish) Guarded("finish", [&] { onFinish(); });
-    if (isTarget) isLoading = false;
+    token.reset();
 }

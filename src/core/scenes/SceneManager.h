@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <unordered_map>
 
 #include "core/scenes/ISceneManager.h"
@@ -17,7 +18,7 @@ public:
 
     std::shared_ptr<ISceneParam> GetSceneParam(const std::string& sceneName) const override;
     void SetSceneParam(const std::string& sceneName, std::shared_ptr<ISceneParam> param) override;
-    bool IsLoading() const override { return isLoading; }
+    bool IsLoading() const override { return !runningLoad.expired(); }
     int GetCurrentSceneId() const override;
     std::string GetCurrentSceneName() const override;
     std::string GetTargetSceneName() const override { return targetSceneName; }
@@ -25,11 +26,16 @@ public:
                         OnProgress onProgress, OnFinish onFinish) override;
 
 private:
-    /// Loads one scene; only the target's load, not its loading scene's, clears the loading flag when done.
+    /// What a load's routines hold while it runs, its loading scene's and then its target's.
+    using LoadToken = std::shared_ptr<const bool>;
+
+    /// Loads one scene, holding the token until done; the target's load lets go of it once it has finished.
     engine::Routine LoadLevelAsyncC(std::string sceneName, OnStart onStart, OnProgress onProgress, OnFinish onFinish,
-                                    bool isTarget);
+                                    LoadToken token);
 
     std::unordered_map<std::string, std::shared_ptr<ISceneParam>> sceneParams;
-    bool isLoading = false;
+    /// The latest load, while its routines hold it. The manager outlives its games (the router keeps it for the
+    /// process), so a load that ended with its game, its routines gone unfinished, must not read as running.
+    std::weak_ptr<const bool> runningLoad;
     std::string targetSceneName;
 };

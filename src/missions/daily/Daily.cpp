@@ -10,7 +10,7 @@
 
 namespace {
 
-std::unique_ptr<Daily>& RunsCycle() {
+std::unique_ptr<Daily>& CurrentSlot() {
     static std::unique_ptr<Daily> daily = std::make_unique<Daily>();
     return daily;
 }
@@ -18,11 +18,11 @@ std::unique_ptr<Daily>& RunsCycle() {
 }  // namespace
 
 Daily& Daily::Current() {
-    return *RunsCycle();
+    return *CurrentSlot();
 }
 
-void Daily::NewRun() {
-    RunsCycle() = std::make_unique<Daily>();
+void Daily::BeginGame() {
+    CurrentSlot() = std::make_unique<Daily>();
 }
 
 void Daily::OnReward(int dayIndex) {

@@ -15,11 +15,11 @@ public:
     /// Real time of the last day-bound reset.
     float lastResetTime = -181;
 
-    /// The run's cycle, which start-up keeps for the life of the app.
+    /// The game's cycle, kept for the life of the game and read from its own player's preferences.
     static Daily& Current();
-    /// A new run of the game in this process: a fresh cycle, which reads its days from the store again and
-    /// knows no reset nor offer of the run before.
-    static void NewRun();
+    /// Gives a game that starts a new cycle: one that an earlier game in this process left, with its cached
+    /// slots and its reset time on the earlier game's clock, would stand in for the new player's.
+    static void BeginGame();
 
     int GetDayCount() const override { return 7; }
     void OnReward(int dayIndex) override;

@@ -13,14 +13,18 @@
 
 namespace {
 
-/// Whether this run has set the festival clock.
-bool festivalClockSet = false;
+/// Whether this game has set the festival clock yet.
+bool& FestivalClockSet() {
+    static bool set = false;
+    return set;
+}
 
-/// The festival clock, set from the device's UTC time the first time a screen asks after the data exists.
+/// The festival clock, set from the device's UTC time the first time a screen of this game asks after the data
+/// exists.
 FestivalManager& Festivals() {
     FestivalManager& festivals = FestivalManager::Instance();
-    if (!festivalClockSet && GameData::TryInstance()) {
-        festivalClockSet = true;
+    if (!FestivalClockSet() && GameData::TryInstance()) {
+        FestivalClockSet() = true;
         const double ms = TimeProvider::DateTimeToJavaTimeStamp(TimeProvider::UtcNow());
         festivals.FromSever(static_cast<std::int64_t>(std::trunc(ms / 1000)));
     }
@@ -30,9 +34,10 @@ FestivalManager& Festivals() {
 }  // namespace
 
 void InstallDailyHooks() {
-    // Each run of the game has its own cycle and sets its own festival clock.
-    Daily::NewRun();
-    festivalClockSet = false;
+    // A new game, on its own clock and its own player's preferences: nothing of an earlier one in this process.
+    Daily::BeginGame();
+    FestivalClockSet() = false;
+    FestivalManager::Instance().serverNow = {};
     Screens::Services& services = Screens::GetServices();
     services.hasDailyBonus = [] {
         Daily& daily = Daily::Current();

@@ -23,7 +23,7 @@ public:
     static void Reflect(engine::TypeBuilder<MainState>& type) { type.Base<AbsRoduzaPanelState>(); }
 
     static constexpr const char* kPanel = "mainpanel";
-    /// Cleared by the first refresh in a run: the first showing asks for an advert and the daily bonus.
+    /// Cleared by the first refresh in a game: the first showing asks for an advert and the daily bonus.
     static inline bool firstAd = true;
 
     std::shared_ptr<LtoInfo> offeringLtoInfo;

@@ -103,6 +103,7 @@ struct OutfitCache {
 
     static std::vector<std::pair<const Mesh*, const Material*>> KeyOf(const std::vector<SkinnedMeshRenderer*>& parts) {
         std::vector<std::pair<const Mesh*, const Material*>> key;
+        key.reserve(parts.size());
         for (SkinnedMeshRenderer* part : parts) key.emplace_back(part->mesh.get(), part->GetSharedMaterial().get());
         return key;
     }

@@ -86,6 +86,19 @@ TEST_F(SceneLoading, AListenerThatThrowsIsLoggedAndTheLoadGoesOn) {
     EXPECT_THAT(journal, ElementsAre("1 request", "3 build Main", "3 finish"));
 }
 
+// The manager lives as long as the router, beyond the game whose handler ran its load.
+TEST_F(SceneLoading, ALoadCutOffWithItsGameNoLongerReadsAsLoading) {
+    for (const char* loading : {"Loading", ""}) {
+        Load("Playing", loading);
+        Run(2);
+        ASSERT_TRUE(manager.IsLoading()) << loading;
+        runtime.DestroyImmediate(Handler::Instance().GetGameObject());
+        Run(1);
+        EXPECT_FALSE(manager.IsLoading()) << loading;
+        Handler::Instance();
+    }
+}
+
 TEST_F(SceneLoading, ParametersAreKeptPerSceneAndNoneIsNone) {
     struct Param : ISceneParam {};
     EXPECT_EQ(manager.GetSceneParam("Main"), nullptr);

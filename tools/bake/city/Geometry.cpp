@@ -106,7 +106,7 @@ public:
             collect(Vec3(building.area.Centre().x, 0, building.area.Centre().y),
                     [&] { AddBuilding(building, detail); });
         for (const Prop& prop : block.props) collect(prop.position, [&] { AddProp(prop); });
-        for (auto& [at, mesh] : standPieces) meshes.buildings[std::size_t(Chunk(at))].Append(std::move(mesh));
+        for (const auto& [at, mesh] : standPieces) meshes.buildings[std::size_t(Chunk(at))].Append(mesh);
         meshes.ground = ground.Build();
         meshes.lamps = lamps.Build();
         meshes.solids = std::move(solids);
