@@ -1,9 +1,14 @@
 #include "engine/render/Texture.h"
 
+#include <SDL2/SDL_image.h>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <fstream>
 #include <numeric>
 
+#include "engine/base/Background.h"
 #include "engine/base/Log.h"
 #include "engine/render/Gl.h"
 
@@ -37,6 +42,30 @@ bool PackShelves(const std::vector<glm::ivec2>& sizes, int padding, int atlasWid
         shelfHeight = std::max(shelfHeight, size.y);
     }
     return true;
+}
+
+/// The size a PNG file gives in its header, read without decoding it; none for a file that is no PNG, is cut off
+/// before its size, or gives no size that a picture can have.
+std::optional<glm::ivec2> PngSize(const std::filesystem::path& file) {
+    std::array<unsigned char, 24> head{};
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream.read(reinterpret_cast<char*>(head.data()), std::streamsize(head.size()))) return std::nullopt;
+    static constexpr std::array<unsigned char, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    // The first chunk is always the header, its length 13: the width, then the height, four bytes each, high first.
+    static constexpr std::array<unsigned char, 8> kHeaderChunk = {0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    if (!std::equal(kSignature.begin(), kSignature.end(), head.begin()) ||
+        !std::equal(kHeaderChunk.begin(), kHeaderChunk.end(), head.begin() + 8)) {
+        return std::nullopt;
+    }
+    const auto number = [&](std::size_t at) {
+        return std::uint32_t(head[at]) << 24 | std::uint32_t(head[at + 1]) << 16 | std::uint32_t(head[at + 2]) << 8 |
+               std::uint32_t(head[at + 3]);
+    };
+    // The largest side a picture of the game has is far below this, and the pixels stay within memory.
+    constexpr std::uint32_t kLargest = 16384;
+    const std::uint32_t width = number(16), height = number(20);
+    if (width == 0 || height == 0 || width > kLargest || height > kLargest) return std::nullopt;
+    return glm::ivec2(int(width), int(height));
 }
 
 int NextPowerOfTwo(int value) {
@@ -85,19 +114,51 @@ Texture::Texture(Image picture) : image(std::move(picture)) {
 }
 
 Texture::~Texture() {
+    // The decoding thread holds nothing of this texture; it is only waited for, so that no work is left behind.
+    if (decoding.valid()) decoding.wait();
     if (gpu.IsCurrent()) glDeleteTextures(1, &gpu.id);
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file) {
-    std::optional<Image> picture = Image::Load(file);
-    if (!picture) return nullptr;
-    auto texture = std::make_shared<Texture>(std::move(*picture));
+    std::shared_ptr<Texture> texture;
+    if (const std::optional<glm::ivec2> size = PngSize(file)) {
+        // The decoder is readied here, once, so that the threads only use it.
+        static const bool ready = (IMG_Init(IMG_INIT_PNG), true);
+        (void)ready;
+        texture = std::make_shared<Texture>(Image());
+        texture->width = size->x;
+        texture->height = size->y;
+        texture->decoding = InBackground([file] {
+            Decoded decoded;
+            decoded.image = Image::Load(file, decoded.error);
+            return decoded;
+        });
+    } else {
+        std::optional<Image> picture = Image::Load(file);
+        if (!picture) return nullptr;
+        texture = std::make_shared<Texture>(std::move(*picture));
+    }
     texture->name = file.stem().string();
     texture->file = file;
     return texture;
 }
 
+void Texture::Settle() const {
+    if (!decoding.valid()) return;
+    Decoded decoded = decoding.get();
+    if (decoded.image && decoded.image->width == width && decoded.image->height == height) {
+        image = std::move(*decoded.image);
+        return;
+    }
+    // The header promised a picture that the rest of the file does not hold: it keeps its size in plain magenta.
+    LogError((decoded.image ? "The picture " + file.string() + " is not the size its header gives" : decoded.error) +
+             "; it shows in magenta");
+    image = Image(width, height, Color32(255, 0, 255, 255));
+    file.clear();
+}
+
 const Image& Texture::Pixels() const {
+    Settle();
     if (HoldsPixels()) return image;
     std::optional<Image> again = Image::Load(file);
     if (again && again->width == width && again->height == height) {
@@ -135,6 +196,8 @@ void Texture::SetPixels(int x, int y, const Image& block) {
 }
 
 void Texture::SetImage(Image replacement) {
+    // A picture still being decoded is not needed any more; its thread finishes on its own.
+    decoding = {};
     image = std::move(replacement);
     width = image.width;
     height = image.height;
@@ -153,7 +216,7 @@ bool Texture::IsOpaque(const Rect& uv) const {
     for (const auto& [area, opaque] : opaqueAreas) {
         if (area == uv) return opaque;
     }
-    bool opaque = !image.IsEmpty();
+    bool opaque = width > 0 && height > 0;
     if (opaque) {
         Pixels();
         // The pixels whose centres the coordinates reach.
@@ -239,7 +302,9 @@ std::vector<Rect> Texture::PackTextures(std::span<const std::shared_ptr<Texture>
 }
 
 unsigned Texture::GpuTexture() {
-    if (!gl::HasContext() || image.IsEmpty()) return 0;
+    if (!gl::HasContext()) return 0;
+    Settle();
+    if (image.IsEmpty()) return 0;
     if (!gpu.IsCurrent()) {
         GLuint id = 0;
         glGenTextures(1, &id);

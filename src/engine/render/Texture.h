@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <future>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -44,16 +46,20 @@ protected:
 };
 
 /// A picture that can be read and written pixel by pixel, and is copied to the GPU the next time something
-/// draws with it. Works without a renderer. A picture read from a file and not changed since lets go of its
-/// pixels once they are on the GPU, and reads the file again when they are asked for or a new window needs
-/// them, so that a picture on screen is not held twice.
+/// draws with it. Works without a renderer. A PNG file is decoded on a background thread, so that many load
+/// at once while the caller goes on; its size is known at once, and whatever needs its pixels waits for them.
+/// A picture read from a file and not changed since lets go of its pixels once they are on the GPU, and reads
+/// the file again when they are asked for or a new window needs them, so that a picture on screen is not held
+/// twice.
 class Texture : public TextureBase {
 public:
     Texture(int width, int height, Color32 fill = {255, 255, 255, 255});
     explicit Texture(Image picture);
     ~Texture() override;
 
-    /// Reads an image file; none, with the path and reason logged, when it cannot.
+    /// Reads an image file; none, with the path and reason logged, when it cannot. A PNG whose header reads well
+    /// but whose pixels then cannot be decoded keeps its size in plain magenta, with the reason logged when its
+    /// pixels are first needed.
     static std::shared_ptr<Texture> Load(const std::filesystem::path& file);
 
     const Image& Pixels() const;
@@ -80,16 +86,25 @@ public:
     std::vector<Rect> PackTextures(std::span<const std::shared_ptr<Texture>> textures, int padding, int maxSize);
 
     unsigned GpuTexture() override;
-    /// Whether the pixels are held on the CPU now, rather than only on the GPU.
-    bool HoldsPixels() const { return !image.pixels.empty() || image.IsEmpty(); }
+    /// Whether the pixels are held on the CPU now (or are being decoded), rather than only on the GPU.
+    bool HoldsPixels() const { return decoding.valid() || !image.pixels.empty() || image.IsEmpty(); }
 
 private:
+    struct Decoded {
+        std::optional<Image> image;
+        std::string error;
+    };
+
     /// Pixels written in code are no longer the file's.
     void Changed();
+    /// Takes the decoded picture once it is there, waiting for it; nothing when none is being decoded.
+    void Settle() const;
 
+    /// The file's picture while a background thread decodes it.
+    mutable std::future<Decoded> decoding;
     mutable Image image;
-    /// The file the pixels came from, while they are still its own.
-    std::filesystem::path file;
+    /// The file the pixels came from, while they are still its own (forgotten when it turns out unreadable).
+    mutable std::filesystem::path file;
     bool mipmaps = true;
     bool pixelsChanged = true;
     GpuName gpu;
