@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <future>
 #include <memory>
@@ -31,6 +32,10 @@ public:
 
     /// For the renderer: the GL texture, made or brought up to date first. 0 without a context.
     virtual unsigned GpuTexture() = 0;
+    /// For the renderer, before it draws with many textures: whether `GpuTexture` has pixels to copy up first.
+    virtual bool NeedsUpload() const { return false; }
+    /// Starts reading the pixels to copy up in the background, if they have yet to be read.
+    virtual void ReadAhead() const {}
 
     std::string name;
 
@@ -46,11 +51,11 @@ protected:
 };
 
 /// A picture that can be read and written pixel by pixel, and is copied to the GPU the next time something
-/// draws with it. Works without a renderer. A PNG file is decoded on a background thread, so that many load
-/// at once while the caller goes on; its size is known at once, and whatever needs its pixels waits for them.
-/// A picture read from a file and not changed since lets go of its pixels once they are on the GPU, and reads
-/// the file again when they are asked for or a new window needs them, so that a picture on screen is not held
-/// twice.
+/// draws with it. Works without a renderer. A PNG file gives its size at once and is decoded on a background
+/// thread, so that many decode together while the caller goes on; whatever needs the pixels waits for them. A
+/// picture read from a file and not changed since lets go of its pixels once they are on the GPU (or once code
+/// that read them for an answer is done), and reads the file again when they are asked for or a new window needs
+/// them, so that a picture on screen is not held twice; the renderer has such pictures read together.
 class Texture : public TextureBase {
 public:
     Texture(int width, int height, Color32 fill = {255, 255, 255, 255});
@@ -86,7 +91,10 @@ public:
     std::vector<Rect> PackTextures(std::span<const std::shared_ptr<Texture>> textures, int padding, int maxSize);
 
     unsigned GpuTexture() override;
-    /// Whether the pixels are held on the CPU now (or are being decoded), rather than only on the GPU.
+    bool NeedsUpload() const override;
+    void ReadAhead() const override { StartReading(); }
+    /// Whether the pixels are held on the CPU now (or are being decoded), rather than only in the file or on the
+    /// GPU.
     bool HoldsPixels() const { return decoding.valid() || !image.pixels.empty() || image.IsEmpty(); }
 
 private:
@@ -97,8 +105,13 @@ private:
 
     /// Pixels written in code are no longer the file's.
     void Changed();
+    /// Starts decoding the file's picture on a background thread, unless the pixels are held or being decoded.
+    void StartReading() const;
     /// Takes the decoded picture once it is there, waiting for it; nothing when none is being decoded.
     void Settle() const;
+    /// Takes a picture read from the file, or plain magenta at the same size, with the reason logged, when it
+    /// could not be read or has changed its size.
+    void TakeDecoded(std::optional<Image> picture, const std::string& error) const;
 
     /// The file's picture while a background thread decodes it.
     mutable std::future<Decoded> decoding;
@@ -109,6 +122,8 @@ private:
     bool pixelsChanged = true;
     GpuName gpu;
     mutable std::vector<std::pair<Rect, bool>> opaqueAreas;
+    /// A bit for each pixel, row by row: whether it is fully opaque; made when first asked.
+    mutable std::vector<std::uint64_t> opaquePixels;
 };
 
 }  // namespace engine

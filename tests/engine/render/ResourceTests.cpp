@@ -140,6 +140,27 @@ TEST(Texture, APngCutOffAfterItsHeaderKeepsItsSizeInMagentaAndSaysWhyOnce) {
     EXPECT_NE(lines[0].find("cut.png"), std::string::npos);
 }
 
+TEST(Texture, AnAreaIsOpaqueWhenEveryPixelItReachesIs) {
+    // Opaque but for the top right quarter, whose one pixel at the corner is see-through.
+    Texture texture(4, 4, Color32(0, 0, 0, 255));
+    texture.SetPixel(3, 3, Color32(0, 0, 0, 254));
+    const std::pair<Rect, bool> cases[] = {
+        {{0, 0, 1, 1}, false},
+        {{0, 0, 0.5f, 1}, true},
+        {{0, 0, 1, 0.5f}, true},
+        {{0.5f, 0.5f, 0.5f, 0.5f}, false},
+        {{0.76f, 0.76f, 0.2f, 0.2f}, false},
+        {{0, 0, 0.74f, 1}, true},
+        {{0.2f, 0.2f, 0.01f, 0.01f}, false},  // reaches no pixel's centre
+    };
+    for (const auto& [area, opaque] : cases) {
+        EXPECT_EQ(texture.IsOpaque(area), opaque) << area.x << "," << area.y << " " << area.width << "x" << area.height;
+    }
+    // A change asks again.
+    texture.SetPixel(3, 3, Color32(0, 0, 0, 255));
+    EXPECT_TRUE(texture.IsOpaque({0, 0, 1, 1}));
+}
+
 TEST(Material, OwnCopyChangesApartFromTheSharedOneAndUnsetValuesComeFromTheShader) {
     ShaderLibrary::Instance().SetFolder(ShaderFolder());
     const auto shared = std::make_shared<Material>("Diffuse");
