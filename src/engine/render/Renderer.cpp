@@ -179,7 +179,13 @@ void Renderer::UploadPictures(const Environment& environment) {
     for (const Queued& entry : queue) {
         if (entry.material != last) {
             last = entry.material;
-            for (const auto& [property, texture] : entry.material->Textures()) consider(texture.get());
+            // Only what the shader samples: a material may hold others for a switch to another shader.
+            const auto& textures = entry.material->Textures();
+            for (const ShaderProperty& property : entry.material->GetShader()->Properties()) {
+                if (property.type != ShaderProperty::Type::Texture) continue;
+                if (const auto found = textures.find(property.name); found != textures.end())
+                    consider(found->second.get());
+            }
         }
         const int lightmap = entry.item != nullptr ? entry.item->lightmapIndex : -1;
         if (lightmap >= 0 && lightmap < int(environment.lightmaps.size()))
