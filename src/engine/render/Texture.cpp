@@ -114,8 +114,7 @@ Texture::Texture(Image picture) : image(std::move(picture)) {
 }
 
 Texture::~Texture() {
-    // The decoding thread holds nothing of this texture; it is only waited for, so that no work is left behind.
-    if (decoding.valid()) decoding.wait();
+    // A picture still being decoded is left to its thread, which holds nothing of this texture.
     if (gpu.IsCurrent()) glDeleteTextures(1, &gpu.id);
 }
 
