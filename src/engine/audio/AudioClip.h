@@ -14,6 +14,9 @@ public:
     /// The clip in a WAV file, or none when the file cannot be read or is no WAV file: then the path and the
     /// reason are logged as an error.
     static std::shared_ptr<AudioClip> Load(const std::filesystem::path& file);
+    /// The same, the clip called `name`. A plain PCM file gives its length from its header, and its samples are
+    /// read when the clip first plays; one that cannot be read then is logged and stays silent.
+    static std::shared_ptr<AudioClip> Load(const std::filesystem::path& file, std::string name);
     /// The same from a WAV file's bytes; `name` stands for the clip in messages.
     static std::shared_ptr<AudioClip> FromWav(std::string_view bytes, std::string name);
 

@@ -8,7 +8,9 @@
 
 #include <SDL_mixer.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -19,7 +21,13 @@ struct AudioClip::Data {
     int frequency = 0;
     SDL_AudioFormat format = 0;
     int channels = 0;
+    /// How many bytes the samples take, known before they are read.
+    std::size_t bytes = 0;
     std::vector<Uint8> samples;
+    /// The file whose samples are read on the first play, until then.
+    std::filesystem::path file;
+    /// The samples could not be read when first played: the clip stays silent.
+    bool lost = false;
 
     // The device's form, made when first played on it; a chunk that does not own its buffer. `generation`
     // tells which opening of the device it was made for.
@@ -41,6 +49,8 @@ struct AudioClip::Data {
     Mix_Chunk* ChunkFor(const AudioMixer::State& mixer, const std::string& name, float pitch = 1);
 
 private:
+    /// Reads the samples from `file`, which it forgets; false, with the reason logged, when they cannot be read.
+    bool ReadSamples(const std::string& name);
     bool Convert(const AudioMixer::State& mixer, float pitch, std::vector<Uint8>& into) const;
     static void Use(std::vector<Uint8>& buffer, Mix_Chunk& into);
 };

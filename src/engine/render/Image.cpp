@@ -18,9 +18,10 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-std::optional<Image> FromSurface(SDL_Surface* loaded, const std::string& name) {
+/// The picture in a decoded surface, which it frees; none, with the reason in `error`, when there is none.
+std::optional<Image> FromSurface(SDL_Surface* loaded, const std::string& name, std::string& error) {
     if (loaded == nullptr) {
-        LogError("Cannot read the image " + name + ": " + IMG_GetError());
+        error = "Cannot read the image " + name + ": " + IMG_GetError();
         return std::nullopt;
     }
     const SurfacePtr original(loaded);
@@ -30,7 +31,7 @@ std::optional<Image> FromSurface(SDL_Surface* loaded, const std::string& name) {
     if (original->format->format != SDL_PIXELFORMAT_ABGR8888) {
         converted.reset(SDL_ConvertSurfaceFormat(original.get(), SDL_PIXELFORMAT_ABGR8888, 0));
         if (!converted) {
-            LogError("Cannot convert the image " + name + ": " + SDL_GetError());
+            error = "Cannot convert the image " + name + ": " + SDL_GetError();
             return std::nullopt;
         }
     }
@@ -41,6 +42,11 @@ std::optional<Image> FromSurface(SDL_Surface* loaded, const std::string& name) {
         // A file's first row is the top of the picture.
         std::memcpy(&image.At(0, rgba->h - 1 - row), bytes + size_t(row) * size_t(rgba->pitch), size_t(rgba->w) * 4);
     }
+    return image;
+}
+
+std::optional<Image> Logged(std::optional<Image> image, const std::string& error) {
+    if (!image) LogError(error);
     return image;
 }
 
@@ -80,12 +86,18 @@ void Image::Paste(const Image& source, int x, int y) {
 }
 
 std::optional<Image> Image::Load(const std::filesystem::path& file) {
-    return FromSurface(IMG_Load(file.c_str()), file.string());
+    std::string error;
+    return Logged(Load(file, error), error);
+}
+
+std::optional<Image> Image::Load(const std::filesystem::path& file, std::string& error) {
+    return FromSurface(IMG_Load(file.c_str()), file.string(), error);
 }
 
 std::optional<Image> Image::Decode(std::span<const uint8_t> bytes, const std::string& nameForLog) {
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    return FromSurface(IMG_Load_RW(stream, 1), nameForLog);
+    std::string error;
+    return Logged(FromSurface(IMG_Load_RW(stream, 1), nameForLog, error), error);
 }
 
 void Image::SavePng(const std::filesystem::path& file) const {

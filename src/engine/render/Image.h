@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include <glm/vec4.hpp>
@@ -36,6 +37,8 @@ struct Image {
 
     /// Reads a PNG (or any format SDL_image knows); none, with the reason logged, when it cannot.
     static std::optional<Image> Load(const std::filesystem::path& file);
+    /// The same without logging, for a thread other than the main one: the reason goes to `error`.
+    static std::optional<Image> Load(const std::filesystem::path& file, std::string& error);
     static std::optional<Image> Decode(std::span<const uint8_t> bytes, const std::string& nameForLog);
     /// Writes a PNG, creating its folders. Throws `std::runtime_error` on failure.
     void SavePng(const std::filesystem::path& file) const;

@@ -170,6 +170,40 @@ void Renderer::Render(const RenderFrame& frame) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void Renderer::UploadPictures(const Environment& environment) {
+    uploads.clear();
+    const auto consider = [&](TextureBase* texture) {
+        if (texture != nullptr && texture->NeedsUpload()) uploads.push_back(texture);
+    };
+    const Material* last = nullptr;
+    for (const Queued& entry : queue) {
+        if (entry.material != last) {
+            last = entry.material;
+            // Only what the shader samples: a material may hold others for a switch to another shader.
+            const auto& textures = entry.material->Textures();
+            for (const ShaderProperty& property : entry.material->GetShader()->Properties()) {
+                if (property.type != ShaderProperty::Type::Texture) continue;
+                if (const auto found = textures.find(property.name); found != textures.end())
+                    consider(found->second.get());
+            }
+        }
+        const int lightmap = entry.item != nullptr ? entry.item->lightmapIndex : -1;
+        if (lightmap >= 0 && lightmap < int(environment.lightmaps.size()))
+            consider(environment.lightmaps[std::size_t(lightmap)].color.get());
+    }
+    if (uploads.empty()) return;
+    std::sort(uploads.begin(), uploads.end());
+    uploads.erase(std::unique(uploads.begin(), uploads.end()), uploads.end());
+    // A few are read ahead of the one going up, so that the threads are kept busy while few decoded pictures wait.
+    constexpr std::size_t kAhead = 4;
+    for (std::size_t i = 0; i < uploads.size(); ++i) {
+        for (std::size_t next = i; next < std::min(uploads.size(), i + kAhead); ++next) uploads[next]->ReadAhead();
+        uploads[i]->GpuTexture();
+    }
+    // Each upload bound its texture, so the next material binds all of its own again.
+    cache->material = nullptr;
+}
+
 Image Renderer::ReadScreen() {
     return screen->ReadPixels();
 }
@@ -200,6 +234,7 @@ void Renderer::DrawCamera(const CameraView& camera, const RenderFrame& frame) {
     Clear(camera, frame.environment);
 
     Collect(pass, frame);
+    UploadPictures(frame.environment);
     // Opaque draws first, nearest first, so that hidden fragments are rejected before shading.
     const auto firstTransparent =
         std::partition(queue.begin(), queue.end(), [](const Queued& entry) { return entry.queue < kTransparentQueue; });

@@ -12,6 +12,7 @@ namespace engine {
 class Window;
 class Mesh;
 class Texture;
+class TextureBase;
 class RenderTexture;
 class Shader;
 class Material;
@@ -64,6 +65,9 @@ private:
     struct Pass;
 
     void DrawCamera(const CameraView& camera, const RenderFrame& frame);
+    /// Copies up the pictures that the queued draws will sample and that are not on the GPU yet, decoded together
+    /// in the background and each let go on the CPU once it is up, before any draw waits on one.
+    void UploadPictures(const Environment& environment);
     void Clear(const CameraView& camera, const Environment& environment);
     void Collect(const Pass& pass, const RenderFrame& frame);
     void Draw(const Pass& pass, const Queued& entry, const Environment& environment);
@@ -84,6 +88,7 @@ private:
     std::vector<std::unique_ptr<Mesh>> particleMeshes;
     size_t particleMeshesUsed = 0;
     std::vector<Queued> queue;
+    std::vector<TextureBase*> uploads;
     std::vector<Vec4> bonePalette;
     RenderStats stats;
     uint64_t passStamp = 0;

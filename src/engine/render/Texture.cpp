@@ -1,9 +1,14 @@
 #include "engine/render/Texture.h"
 
+#include <SDL2/SDL_image.h>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <fstream>
 #include <numeric>
 
+#include "engine/base/Background.h"
 #include "engine/base/Log.h"
 #include "engine/render/Gl.h"
 
@@ -37,6 +42,30 @@ bool PackShelves(const std::vector<glm::ivec2>& sizes, int padding, int atlasWid
         shelfHeight = std::max(shelfHeight, size.y);
     }
     return true;
+}
+
+/// The size a PNG file gives in its header, read without decoding it; none for a file that is no PNG, is cut off
+/// before its size, or gives no size that a picture can have.
+std::optional<glm::ivec2> PngSize(const std::filesystem::path& file) {
+    std::array<unsigned char, 24> head{};
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream.read(reinterpret_cast<char*>(head.data()), std::streamsize(head.size()))) return std::nullopt;
+    static constexpr std::array<unsigned char, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    // The first chunk is always the header, its length 13: the width, then the height, four bytes each, high first.
+    static constexpr std::array<unsigned char, 8> kHeaderChunk = {0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    if (!std::equal(kSignature.begin(), kSignature.end(), head.begin()) ||
+        !std::equal(kHeaderChunk.begin(), kHeaderChunk.end(), head.begin() + 8)) {
+        return std::nullopt;
+    }
+    const auto number = [&](std::size_t at) {
+        return std::uint32_t(head[at]) << 24 | std::uint32_t(head[at + 1]) << 16 | std::uint32_t(head[at + 2]) << 8 |
+               std::uint32_t(head[at + 3]);
+    };
+    // The largest side a picture of the game has is far below this, and the pixels stay within memory.
+    constexpr std::uint32_t kLargest = 16384;
+    const std::uint32_t width = number(16), height = number(20);
+    if (width == 0 || height == 0 || width > kLargest || height > kLargest) return std::nullopt;
+    return glm::ivec2(int(width), int(height));
 }
 
 int NextPowerOfTwo(int value) {
@@ -85,35 +114,79 @@ Texture::Texture(Image picture) : image(std::move(picture)) {
 }
 
 Texture::~Texture() {
+    // A picture still being decoded is left to its thread, which holds nothing of this texture.
     if (gpu.IsCurrent()) glDeleteTextures(1, &gpu.id);
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file) {
-    std::optional<Image> picture = Image::Load(file);
-    if (!picture) return nullptr;
-    auto texture = std::make_shared<Texture>(std::move(*picture));
+    std::shared_ptr<Texture> texture;
+    if (const std::optional<glm::ivec2> size = PngSize(file)) {
+        // The size at once; the pixels are decoded in the background meanwhile, so that the pictures of a scene
+        // decode together while the caller goes on loading it.
+        Image unread;
+        unread.width = size->x;
+        unread.height = size->y;
+        texture = std::make_shared<Texture>(std::move(unread));
+        texture->file = file;
+        texture->StartReading();
+    } else {
+        std::optional<Image> picture = Image::Load(file);
+        if (!picture) return nullptr;
+        texture = std::make_shared<Texture>(std::move(*picture));
+        texture->file = file;
+    }
     texture->name = file.stem().string();
-    texture->file = file;
     return texture;
 }
 
-const Image& Texture::Pixels() const {
-    if (HoldsPixels()) return image;
-    std::optional<Image> again = Image::Load(file);
-    if (again && again->width == width && again->height == height) {
-        image = std::move(*again);
-    } else {
-        // The file changed or went while the game ran: the picture keeps its size in plain magenta, said once.
-        LogError("The picture " + file.string() + " cannot be read again; it shows in magenta");
-        image = Image(width, height, Color32(255, 0, 255, 255));
+void Texture::TakeDecoded(std::optional<Image> picture, const std::string& error) const {
+    if (picture && picture->width == width && picture->height == height) {
+        image = std::move(*picture);
+        return;
     }
+    // The file does not hold the picture its header promised, or changed or went while the game ran: the picture
+    // keeps its size in plain magenta, said once.
+    LogError((picture ? "The picture " + file.string() + " has changed its size" : error) + "; it shows in magenta");
+    image = Image(width, height, Color32(255, 0, 255, 255));
+    file.clear();
+}
+
+void Texture::Settle() const {
+    if (!decoding.valid()) return;
+    Decoded decoded = decoding.get();
+    TakeDecoded(std::move(decoded.image), decoded.error);
+}
+
+const Image& Texture::Pixels() const {
+    Settle();
+    if (HoldsPixels()) return image;
+    std::string error;
+    std::optional<Image> picture = Image::Load(file, error);
+    TakeDecoded(std::move(picture), error);
     return image;
+}
+
+void Texture::StartReading() const {
+    if (HoldsPixels()) return;
+    // The decoder is readied here, once, so that the threads only use it.
+    static const bool ready = (IMG_Init(IMG_INIT_PNG), true);
+    (void)ready;
+    decoding = InBackground([picture = file] {
+        Decoded decoded;
+        decoded.image = Image::Load(picture, decoded.error);
+        return decoded;
+    });
+}
+
+bool Texture::NeedsUpload() const {
+    return !image.IsEmpty() && (!gpu.IsCurrent() || pixelsChanged);
 }
 
 void Texture::Changed() {
     file.clear();
     pixelsChanged = true;
     opaqueAreas.clear();
+    opaquePixels.clear();
 }
 
 void Texture::SetPixel(int x, int y, Color32 color) {
@@ -135,6 +208,8 @@ void Texture::SetPixels(int x, int y, const Image& block) {
 }
 
 void Texture::SetImage(Image replacement) {
+    // A picture still being decoded is not needed any more; its thread finishes on its own.
+    decoding = {};
     image = std::move(replacement);
     width = image.width;
     height = image.height;
@@ -153,20 +228,29 @@ bool Texture::IsOpaque(const Rect& uv) const {
     for (const auto& [area, opaque] : opaqueAreas) {
         if (area == uv) return opaque;
     }
-    bool opaque = !image.IsEmpty();
+    bool opaque = width > 0 && height > 0;
     if (opaque) {
-        Pixels();
+        if (opaquePixels.empty()) {
+            // Which pixels are opaque, a bit each, so that a picture held only on the GPU (a screen's whole atlas)
+            // is read once for every area asked about and need not be kept beside its copy there.
+            const bool onlyOnGpu = !HoldsPixels() && gpu.IsCurrent() && !pixelsChanged;
+            const Image& pixels = Pixels();
+            opaquePixels.assign((pixels.pixels.size() + 63) / 64, 0);
+            for (std::size_t i = 0; i < pixels.pixels.size(); ++i) {
+                if (pixels.pixels[i].a == 255) opaquePixels[i / 64] |= std::uint64_t(1) << (i % 64);
+            }
+            if (onlyOnGpu && !file.empty()) image.pixels = {};
+        }
         // The pixels whose centres the coordinates reach.
-        const auto column = [&](float u) {
-            return std::clamp(int(std::lround(u * float(image.width))), 0, image.width);
-        };
-        const auto row = [&](float v) {
-            return std::clamp(int(std::lround(v * float(image.height))), 0, image.height);
-        };
+        const auto column = [&](float u) { return std::clamp(int(std::lround(u * float(width))), 0, width); };
+        const auto row = [&](float v) { return std::clamp(int(std::lround(v * float(height))), 0, height); };
         const int x0 = column(uv.x), x1 = column(uv.x + uv.width), y0 = row(uv.y), y1 = row(uv.y + uv.height);
         opaque = x1 > x0 && y1 > y0;
         for (int y = y0; y < y1 && opaque; ++y) {
-            for (int x = x0; x < x1 && opaque; ++x) opaque = image.At(x, y).a == 255;
+            for (int x = x0; x < x1 && opaque; ++x) {
+                const std::size_t i = std::size_t(y) * std::size_t(width) + std::size_t(x);
+                opaque = (opaquePixels[i / 64] >> (i % 64) & 1u) != 0;
+            }
         }
     }
     // A few areas at most are ever asked about (full-screen pictures); a texture changed often is not one.
@@ -190,6 +274,10 @@ std::vector<Rect> Texture::PackTextures(std::span<const std::shared_ptr<Texture>
         area += (long long)(size.x + padding) * (size.y + padding);
     }
     maxSize = std::max(maxSize, 1);
+    // The pictures still in their files are read together.
+    for (const auto& texture : textures) {
+        if (texture) texture->StartReading();
+    }
     // Start from the scale at which the area could just fit, then shrink further until shelves fit.
     float scale = std::min(1.0f, std::sqrt(float(maxSize) * float(maxSize) / float(std::max(area, 1LL))));
     std::vector<Placement> placed;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <future>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -29,6 +32,10 @@ public:
 
     /// For the renderer: the GL texture, made or brought up to date first. 0 without a context.
     virtual unsigned GpuTexture() = 0;
+    /// For the renderer, before it draws with many textures: whether `GpuTexture` has pixels to copy up first.
+    virtual bool NeedsUpload() const { return false; }
+    /// Starts reading the pixels to copy up in the background, if they have yet to be read.
+    virtual void ReadAhead() const {}
 
     std::string name;
 
@@ -44,16 +51,20 @@ protected:
 };
 
 /// A picture that can be read and written pixel by pixel, and is copied to the GPU the next time something
-/// draws with it. Works without a renderer. A picture read from a file and not changed since lets go of its
-/// pixels once they are on the GPU, and reads the file again when they are asked for or a new window needs
-/// them, so that a picture on screen is not held twice.
+/// draws with it. Works without a renderer. A PNG file gives its size at once and is decoded on a background
+/// thread, so that many decode together while the caller goes on; whatever needs the pixels waits for them. A
+/// picture read from a file and not changed since lets go of its pixels once they are on the GPU (or once code
+/// that read them for an answer is done), and reads the file again when they are asked for or a new window needs
+/// them, so that a picture on screen is not held twice; the renderer has such pictures read together.
 class Texture : public TextureBase {
 public:
     Texture(int width, int height, Color32 fill = {255, 255, 255, 255});
     explicit Texture(Image picture);
     ~Texture() override;
 
-    /// Reads an image file; none, with the path and reason logged, when it cannot.
+    /// Reads an image file; none, with the path and reason logged, when it cannot. A PNG whose header reads well
+    /// but whose pixels then cannot be decoded keeps its size in plain magenta, with the reason logged when its
+    /// pixels are first needed.
     static std::shared_ptr<Texture> Load(const std::filesystem::path& file);
 
     const Image& Pixels() const;
@@ -80,20 +91,39 @@ public:
     std::vector<Rect> PackTextures(std::span<const std::shared_ptr<Texture>> textures, int padding, int maxSize);
 
     unsigned GpuTexture() override;
-    /// Whether the pixels are held on the CPU now, rather than only on the GPU.
-    bool HoldsPixels() const { return !image.pixels.empty() || image.IsEmpty(); }
+    bool NeedsUpload() const override;
+    void ReadAhead() const override { StartReading(); }
+    /// Whether the pixels are held on the CPU now (or are being decoded), rather than only in the file or on the
+    /// GPU.
+    bool HoldsPixels() const { return decoding.valid() || !image.pixels.empty() || image.IsEmpty(); }
 
 private:
+    struct Decoded {
+        std::optional<Image> image;
+        std::string error;
+    };
+
     /// Pixels written in code are no longer the file's.
     void Changed();
+    /// Starts decoding the file's picture on a background thread, unless the pixels are held or being decoded.
+    void StartReading() const;
+    /// Takes the decoded picture once it is there, waiting for it; nothing when none is being decoded.
+    void Settle() const;
+    /// Takes a picture read from the file, or plain magenta at the same size, with the reason logged, when it
+    /// could not be read or has changed its size.
+    void TakeDecoded(std::optional<Image> picture, const std::string& error) const;
 
+    /// The file's picture while a background thread decodes it.
+    mutable std::future<Decoded> decoding;
     mutable Image image;
-    /// The file the pixels came from, while they are still its own.
-    std::filesystem::path file;
+    /// The file the pixels came from, while they are still its own (forgotten when it turns out unreadable).
+    mutable std::filesystem::path file;
     bool mipmaps = true;
     bool pixelsChanged = true;
     GpuName gpu;
     mutable std::vector<std::pair<Rect, bool>> opaqueAreas;
+    /// A bit for each pixel, row by row: whether it is fully opaque; made when first asked.
+    mutable std::vector<std::uint64_t> opaquePixels;
 };
 
 }  // namespace engine

@@ -3,6 +3,9 @@
 #include "WavFile.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioPlayer.h"
+#include "engine/base/Files.h"
+#include "engine/base/Log.h"
+#include "support/TempDir.h"
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -10,7 +13,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <thread>
+#include <vector>
 
 using engine::AudioClip;
 using engine::AudioMixer;
@@ -154,4 +159,44 @@ TEST_F(DummyDevice, LevelsFollowVolumeDistanceAndTheListener) {
     EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 2) << "music does not move with the listener";
     shot.SetVolume(0.25f);
     EXPECT_EQ(Mix_Volume(1, -1), MIX_MAX_VOLUME / 4);
+}
+
+TEST_F(DummyDevice, AClipFromAFileReadsItsSamplesOnItsFirstPlayAndOneWhoseFileWentStaysSilentSayingSoOnce) {
+    const TempDir dir;
+    // A fifth of a second each, in the game's own form and in one the device converts.
+    engine::WriteFile(dir.Path() / "shot.wav", MakeWav(44100, 2, 16, 8820));
+    engine::WriteFile(dir.Path() / "gone.wav", MakeWav(22050, 1, 8, 4410));
+    const auto shot = AudioClip::Load(dir.Path() / "shot.wav", "shot");
+    const auto gone = AudioClip::Load(dir.Path() / "gone.wav", "gone");
+    ASSERT_TRUE(shot && gone);
+    EXPECT_FLOAT_EQ(shot->Length(), 0.2f);
+    EXPECT_FLOAT_EQ(gone->Length(), 0.2f);
+    std::filesystem::remove(dir.Path() / "gone.wav");
+
+    std::vector<std::string> errors;
+    engine::SetLogSink([&](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Error) errors.emplace_back(line);
+    });
+    AudioPlayer source;
+    source.SetClip(shot);
+    source.Play();
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_EQ(mixer->ChannelsInUse(), 1);
+    const Mix_Chunk* playing = nullptr;
+    for (int channel = 0; channel < Mix_AllocateChannels(-1) && !playing; ++channel) {
+        if (Mix_Playing(channel)) playing = Mix_GetChunk(channel);
+    }
+    ASSERT_TRUE(playing);
+    EXPECT_EQ(playing->alen, 8820u * 4);
+    source.Stop();
+
+    AudioPlayer silent;
+    silent.SetClip(gone);
+    silent.Play();
+    silent.Stop();
+    silent.Play();
+    EXPECT_EQ(mixer->ChannelsInUse(), 0);
+    engine::SetLogSink({});
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("gone.wav"), std::string::npos) << errors[0];
 }

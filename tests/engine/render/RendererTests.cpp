@@ -453,6 +453,9 @@ TEST_F(RenderTest, PicturesFromFilesAndBatchesAreHeldOnTheGpuAloneAndComeBackFor
     drawn();
     // Once drawn, neither holds its lists on the CPU; the picture reads its file again when asked.
     EXPECT_FALSE(texture->HoldsPixels());
+    // Asking whether it covers what lies below reads the file for the answer and lets the pixels go again.
+    EXPECT_TRUE(texture->IsOpaque({0, 0, 1, 1}));
+    EXPECT_FALSE(texture->HoldsPixels());
     EXPECT_EQ(joined.VertexCount(), 0);
     EXPECT_EQ(joined.TriangleCount(), 4);
     EXPECT_EQ(texture->GetPixel(0, 0), Color32(255, 0, 0, 255));

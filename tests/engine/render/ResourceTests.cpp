@@ -89,6 +89,78 @@ TEST(Texture, MissingOrCorruptFileLogsItsPathAndGivesNone) {
     EXPECT_NE(lines[1].find("missing.png"), std::string::npos);
 }
 
+TEST(Texture, PicturesLoadedTogetherKnowTheirSizeAtOnceAndEachGetsItsOwnPixels) {
+    TempDir folder;
+    struct Case {
+        int width, height;
+        Color32 color;
+    };
+    const Case cases[] = {{1, 1, {255, 0, 0, 255}}, {64, 32, {0, 255, 0, 128}}, {3, 200, {0, 0, 255, 255}},
+                          {256, 256, {9, 8, 7, 6}}, {17, 5, {255, 255, 0, 1}},  {512, 128, {1, 2, 3, 255}}};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        Image picture(cases[i].width, cases[i].height, cases[i].color);
+        // A mark in the top right corner tells the way up and that the whole picture arrived.
+        picture.At(cases[i].width - 1, cases[i].height - 1) = Color32(10, 20, 30, 40);
+        picture.SavePng(folder.Path() / (std::to_string(i) + ".png"));
+    }
+    // Loaded at once, so that the decoding of all of them overlaps.
+    std::vector<std::shared_ptr<Texture>> loaded;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        loaded.push_back(Texture::Load(folder.Path() / (std::to_string(i) + ".png")));
+        ASSERT_TRUE(loaded.back());
+        EXPECT_EQ(loaded.back()->Width(), cases[i].width) << i;
+        EXPECT_EQ(loaded.back()->Height(), cases[i].height) << i;
+    }
+    // Replaced before its picture was needed: the file's pixels never come in over the new ones.
+    loaded[3]->SetImage(Image(2, 2, Color32(50, 60, 70, 80)));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        if (i == 3) continue;
+        const Case& want = cases[i];
+        EXPECT_EQ(loaded[i]->GetPixel(0, 0), want.width * want.height > 1 ? want.color : Color32(10, 20, 30, 40)) << i;
+        EXPECT_EQ(loaded[i]->GetPixel(want.width - 1, want.height - 1), Color32(10, 20, 30, 40)) << i;
+    }
+    EXPECT_EQ(loaded[3]->Width(), 2);
+    EXPECT_EQ(loaded[3]->GetPixel(1, 1), Color32(50, 60, 70, 80));
+}
+
+TEST(Texture, APngCutOffAfterItsHeaderKeepsItsSizeInMagentaAndSaysWhyOnce) {
+    TempDir folder;
+    const auto file = folder.Path() / "cut.png";
+    Image(40, 30, Color32(0, 128, 0, 255)).SavePng(file);
+    std::filesystem::resize_file(file, 40);
+    std::vector<std::string> lines;
+    SetLogSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    const auto loaded = Texture::Load(file);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->Width(), 40);
+    EXPECT_EQ(loaded->GetPixel(39, 29), Color32(255, 0, 255, 255));
+    EXPECT_EQ(loaded->GetPixel(0, 0), Color32(255, 0, 255, 255));
+    SetLogSink({});
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("cut.png"), std::string::npos);
+}
+
+TEST(Texture, AnAreaIsOpaqueWhenEveryPixelItReachesIs) {
+    // Opaque but for the top right quarter, whose one pixel at the corner is see-through.
+    Texture texture(4, 4, Color32(0, 0, 0, 255));
+    texture.SetPixel(3, 3, Color32(0, 0, 0, 254));
+    const std::pair<Rect, bool> cases[] = {
+        {{0, 0, 1, 1}, false},
+        {{0, 0, 0.5f, 1}, true},
+        {{0, 0, 1, 0.5f}, true},
+        {{0.5f, 0.5f, 0.5f, 0.5f}, false},
+        {{0.76f, 0.76f, 0.2f, 0.2f}, false},
+        {{0, 0, 0.74f, 1}, true},
+        {{0.2f, 0.2f, 0.01f, 0.01f}, false},  // reaches no pixel's centre
+    };
+    for (const auto& [area, opaque] : cases) {
+        EXPECT_EQ(texture.IsOpaque(area), opaque) << area.x << "," << area.y << " " << area.width << "x" << area.height;
+    }
+    // A change asks again.
+    texture.SetPixel(3, 3, Color32(0, 0, 0, 255));
+    EXPECT_TRUE(texture.IsOpaque({0, 0, 1, 1}));
+}
+
 TEST(Material, OwnCopyChangesApartFromTheSharedOneAndUnsetValuesComeFromTheShader) {
     ShaderLibrary::Instance().SetFolder(ShaderFolder());
     const auto shared = std::make_shared<Material>("Diffuse");

@@ -17,9 +17,7 @@ void RegisterAudioTypes() {
     RegisterType<AudioListener>("AudioListener");
     static const bool loaderAdded = [] {
         Resources::AddLoader<AudioClip>({".wav"}, [](const std::filesystem::path& file, const std::string& path) {
-            const auto bytes = ReadFile(file);
-            if (!bytes) throw std::runtime_error("it cannot be read");
-            auto clip = AudioClip::FromWav(*bytes, path);
+            auto clip = AudioClip::Load(file, path);
             if (!clip) throw std::runtime_error("it is no WAV file that can be played");
             return clip;
         });
