@@ -143,7 +143,15 @@ void SpawnManager::Retain(const std::shared_ptr<SpawnInfo>& row) {
     entry.trigger = GameContextBoolExpression::Trigger::Owned(this, [this, weak](const std::string&, const auto&) {
         if (const auto live = weak.lock()) OnTrigger(live);
     });
-    GameContextBoolExpression::Get(row->gen_condition).StartListening(entry.trigger);
+    try {
+        GameContextBoolExpression& condition = GameContextBoolExpression::Get(row->gen_condition);
+        condition.StartListening(entry.trigger);
+        entry.condition = &condition;
+    } catch (const std::exception& error) {
+        // A condition that does not read never holds: its row sleeps, and the rest of the mission comes up.
+        Logger::E("Spawn row " + row->ID + ": the condition \"" + row->gen_condition +
+                  "\" does not read: " + error.what());
+    }
 }
 
 SpawnManager::Armed* SpawnManager::FindArmed(const SpawnInfo& row) {
@@ -240,10 +248,9 @@ bool SpawnManager::IsLastTarget(AbsItem* item) const {
 
 void SpawnManager::Clear() {
     for (Armed& entry : armed) {
-        if (entry.row->gen_condition.empty()) continue;
-        GameContextBoolExpression& condition = GameContextBoolExpression::Get(entry.row->gen_condition);
-        condition.StopListening(entry.trigger);
-        condition.ClearListeners();
+        if (!entry.condition) continue;
+        entry.condition->StopListening(entry.trigger);
+        entry.condition->ClearListeners();
     }
     armed.clear();
 }

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "core/Logger.h"
 #include "data/context/GameContextBoolExpression.h"
 #include "data/records/SpawnInfo.h"
 
@@ -119,7 +120,12 @@ std::shared_ptr<AbsAITrigger> AITriggers::NewAITrigger(const std::string& aiTrig
     std::shared_ptr<AbsAITrigger> trigger;
     if (IsCondition(when)) {
         auto condition = std::make_shared<AIGameContextTrigger>();
-        condition->eventExp = &GameContextBoolExpression::Get(when);
+        try {
+            condition->eventExp = &GameContextBoolExpression::Get(when);
+        } catch (const std::exception& error) {
+            // A condition that does not read never holds: the rule stays, never due, and the others still run.
+            Logger::E("The rule condition \"" + when + "\" does not read: " + error.what());
+        }
         trigger = condition;
     } else if (when.find(SpawnInfo::PREFIX_NOTIFY) != std::string::npos) {
         auto notify = std::make_shared<AINotifyTrigger>();

@@ -235,6 +235,15 @@ TEST_F(AITriggers_, AConditionRuleIsDueOnceItsConditionHoldsOnAWrite) {
     EXPECT_EQ(item.fired.size(), 1u);
 }
 
+TEST_F(AITriggers_, AConditionThatDoesNotReadNeverFiresAndTheOtherRulesStillRun) {
+    Recorder& item = Spawn("a", "group_7_killed>=-RunTo:b01.2_2,0-Idle");
+    ASSERT_EQ(item.aiTriggers.All().size(), 2u);
+    GameContext::Instance().SetKv<int>("group_7_killed", 1);
+    runtime.RunFrames(3);
+    EXPECT_EQ(item.fired, (std::vector<std::string>{"Idle"}));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "group_7_killed>="), 1);
+}
+
 TEST_F(AITriggers_, AnEmptyScriptOnlyRunsTheClocks) {
     Recorder& item = Spawn("a", "");
     RunSeconds(1);

@@ -109,6 +109,21 @@ TEST_F(SpawnManagerTest, AMissionWithoutRowsIsLoadedAtOnce) {
     EXPECT_EQ(loaded, 1);
 }
 
+TEST_F(SpawnManagerTest, ARowWhoseConditionDoesNotReadSleepsAndTheMissionStillLoads) {
+    spawner.spawnInfos = {Row("M_1", "og_kill_count>="), Row("M_2", "og_kill_count>=1")};
+    spawner.onLoaded = [this] { ++loaded; };
+    spawner.Init();
+    runtime.RunFrames(2);
+    EXPECT_EQ(loaded, 1);
+    ASSERT_EQ(spawner.spawnItems.size(), 2u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "M_1"), 1);
+    Kills(1);
+    EXPECT_EQ(Item("M_1")->wakes, 0);
+    EXPECT_EQ(Item("M_2")->wakes, 1);
+    spawner.Clear();  // Releasing it does not stumble over the condition again.
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "M_1"), 1);
+}
+
 TEST_F(SpawnManagerTest, ARowWakesAtAWriteWhileItsConditionHoldsAndOnlyOnce) {
     Kills(3);  // Holds already when armed: that wakes nothing.
     auto shared = Row("M_1", "og_kill_count>=1");
