@@ -12,8 +12,6 @@ class TypeBuilder;
 class TypeInfo;
 }  // namespace engine
 
-class GameContextBoolExpression;
-
 /// One thing that a mission puts into the city: what, where, as whom, in which group, when it wakes and how it
 /// behaves. Every column is text, numbers included.
 class SpawnInfo {
@@ -46,10 +44,9 @@ public:
     std::string ai_triggers;
     std::string more;
 
-    // The spawn runtime's own state; none of it is stored but the trigger flag, which the table has as a
-    // column of its own that no installer statement names.
-    GameContextBoolExpression* genExpression = nullptr;
-    std::vector<std::string> aiTriggers;
+    // The clocks that the row's rules read; none of it is stored but the trigger flag, which the table has as a
+    // column of its own that no installer statement names. The parsed rules live on the spawned item, and the
+    // listening to `gen_condition` with the spawner.
     float generateTime = 0;
     float notifyTime = 0;
     bool canNotify = false;
