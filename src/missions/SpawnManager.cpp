@@ -146,7 +146,7 @@ void SpawnManager::Retain(const std::shared_ptr<SpawnInfo>& row) {
     try {
         GameContextBoolExpression& condition = GameContextBoolExpression::Get(row->gen_condition);
         condition.StartListening(entry.trigger);
-        entry.condition = &condition;
+        row->genExpression = &condition;
     } catch (const std::exception& error) {
         // A condition that does not read never holds: its row sleeps, and the rest of the mission comes up.
         Logger::E("Spawn row " + row->ID + ": the condition \"" + row->gen_condition +
@@ -248,9 +248,11 @@ bool SpawnManager::IsLastTarget(AbsItem* item) const {
 
 void SpawnManager::Clear() {
     for (Armed& entry : armed) {
-        if (!entry.condition) continue;
-        entry.condition->StopListening(entry.trigger);
-        entry.condition->ClearListeners();
+        GameContextBoolExpression* condition = entry.row->genExpression;
+        if (!condition) continue;
+        condition->StopListening(entry.trigger);
+        condition->ClearListeners();
+        entry.row->genExpression = nullptr;
     }
     armed.clear();
 }

@@ -70,8 +70,6 @@ private:
     struct Armed {
         std::shared_ptr<SpawnInfo> row;
         GameContextBoolExpression::Trigger trigger;
-        /// The condition listened to; none when the row has none, or one that does not read.
-        GameContextBoolExpression* condition = nullptr;
         bool callback = true;
     };
     void Retain(const std::shared_ptr<SpawnInfo>& row);

@@ -12,6 +12,8 @@ class TypeBuilder;
 class TypeInfo;
 }  // namespace engine
 
+class GameContextBoolExpression;
+
 /// One thing that a mission puts into the city: what, where, as whom, in which group, when it wakes and how it
 /// behaves. Every column is text, numbers included.
 class SpawnInfo {
@@ -44,9 +46,11 @@ public:
     std::string ai_triggers;
     std::string more;
 
-    // The clocks that the row's rules read; none of it is stored but the trigger flag, which the table has as a
-    // column of its own that no installer statement names. The parsed rules live on the spawned item, and the
-    // listening to `gen_condition` with the spawner.
+    // The spawn runtime's own state; none of it is stored but the trigger flag, which the table has as a
+    // column of its own that no installer statement names. The parsed rules live on the spawned item.
+    /// The parsed `gen_condition` that the spawner listens to; none while the row is not armed, when it has no
+    /// condition, or when its condition does not read.
+    GameContextBoolExpression* genExpression = nullptr;
     float generateTime = 0;
     float notifyTime = 0;
     bool canNotify = false;
