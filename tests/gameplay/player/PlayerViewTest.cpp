@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/PinchRecognizer.h"
+#include "framework/providers/EventProvider.h"
 #include "gameplay/player/AimPosition.h"
 #include "gameplay/player/Bullet.h"
 #include "gameplay/player/Curves.h"
@@ -190,6 +191,31 @@ TEST_F(PlayerView, SceneryAnswersAHitWithItsSoundAndAHoleFacingOutOfTheSurface) 
     const engine::Vec3 facing = engine::Euler(effects[0].euler) * engine::kForward;
     EXPECT_NEAR(facing.x, 1, 1e-4f);
     EXPECT_NEAR(facing.z, 0, 1e-4f);
+}
+
+TEST_F(PlayerView, LookingAtAPointTurnsTheViewAnglesTowardsItUnlimited) {
+    player->LookAt({10, 0, 10});
+    EXPECT_NEAR(player->viewLocalEuler.x, 0, 1e-3f);
+    EXPECT_NEAR(player->viewLocalEuler.y, 45, 1e-3f);
+    player->LookAt({0, -10, 10});  // Positive pitch looks down.
+    EXPECT_NEAR(player->viewLocalEuler.x, 45, 1e-3f);
+    EXPECT_NEAR(player->viewLocalEuler.y, 0, 1e-3f);
+    player->LookAt({-10, 0, -10});  // Behind: no limit is applied until the next drag.
+    EXPECT_NEAR(std::abs(player->viewLocalEuler.y), 135, 1e-3f);
+}
+
+TEST_F(PlayerView, AnExplosionShakesTheViewForAFifthOfASecondGrowingToItsAmount) {
+    EventProvider::Instance().Post(ExplodeItemEvent{});
+    std::vector<float> sizes;
+    for (int frame = 0; frame < 8; ++frame) {
+        runtime.RunFrames(1);
+        sizes.push_back(glm::length(player->shakeOffset));
+    }
+    EXPECT_GT(*std::max_element(sizes.begin(), sizes.end()), 0);
+    for (const float size : sizes) EXPECT_LE(size, player->shakeAmount + 1e-6f);
+    EXPECT_LT(sizes[1], sizes[4]);
+    EXPECT_FLOAT_EQ(sizes.back(), 0);
+    EXPECT_FALSE(player->shake);
 }
 
 TEST_F(PlayerView, APinchZoomsOnlyInItsFirstFifthOfASecond) {
