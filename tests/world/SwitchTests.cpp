@@ -115,6 +115,35 @@ TEST_F(SwitchTest, RotaterTurnsByVelocityTimesFrameTime) {
     EXPECT_NEAR(fan->GetTransform()->GetEulerAngles().y, 90 * kFrame * 10, 0.5f);
 }
 
+TEST_F(SwitchTest, RandomEnableTogglesItsComponentEveryThreeToFiveSeconds) {
+    Ref<GameObject> sign = GameObject::Create("sign");
+    GameObjectRotater* blinking = sign->AddComponent<GameObjectRotater>();
+    sign->AddComponent<RandomEnable>()->toggledComponent = Ref<Component>(blinking);
+    blinking->SetEnabled(false);
+    // Record how long each phase lasts, on and off, over half a minute.
+    std::vector<float> phases;
+    bool was = true;
+    float since = 0;
+    for (int frame = 0; frame < 900; ++frame) {
+        runtime.RunFrame();
+        if (frame == 0) {
+            EXPECT_TRUE(blinking->IsEnabled()) << "switched on when it starts";
+            continue;
+        }
+        since += kFrame;
+        if (blinking->IsEnabled() != was) {
+            phases.push_back(since);
+            was = blinking->IsEnabled();
+            since = 0;
+        }
+    }
+    ASSERT_GE(phases.size(), 5u);
+    for (const float phase : phases) {
+        EXPECT_GE(phase, 3 - 2 * kFrame);
+        EXPECT_LE(phase, 5 + 2 * kFrame);
+    }
+}
+
 TEST_F(SwitchTest, PanoramaTextureFollowsTheHeading) {
     Ref<GameObject> camera = GameObject::Create("camera");
     camera->GetTransform()->SetRotation(Euler({0, 180, 0}));

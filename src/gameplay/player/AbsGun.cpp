@@ -457,7 +457,9 @@ void AbsGun::ApplyPaint(const std::shared_ptr<PaintInfo>& paintInfo) {
 void AbsGun::LoadTexture(engine::Material& mat, const std::string& propName, const std::string& id) {
     // A texture of a downloaded bundle is named "bundle.asset"; the guns ship their own, so such a name that
     // no bundle answers leaves the material as it was.
-    const std::string path = id.find('.') == std::string::npos ? id : ResManager::PREFIX_REMOTE + id;
+    const bool remote = id.find('.') != std::string::npos;
+    if (remote) Logger::D(id);
+    const std::string path = remote ? ResManager::PREFIX_REMOTE + id : id;
     if (auto texture = ResManager::Load<engine::Texture>(path)) mat.SetTexture(propName, texture);
 }
 

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/PinchRecognizer.h"
+#include "framework/providers/EventProvider.h"
 #include "gameplay/player/AimPosition.h"
+#include "gameplay/player/Bullet.h"
 #include "gameplay/player/Curves.h"
 #include "gameplay/player/PlayerFixture.h"
 
@@ -142,6 +144,78 @@ TEST_F(PlayerView, RecoilWrapsOrStopsAndRelaxesInRealTime) {
     EXPECT_FLOAT_EQ(slow.yTime, 0);
     runtime.RunFrames(2);
     EXPECT_FLOAT_EQ(slow.xTime, 0);
+}
+
+TEST_F(PlayerView, TheSwayLoopsEveryTenSecondsOfGameTimeScaledByTheGun) {
+    AimCurve& sway = *engine::GameObject::Create("sway")->AddComponent<AimCurve>();
+    sway.xCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+    sway.yCurve = engine::AnimationCurve::Linear(0, 1, 1, 0);
+    sway.xScale = 2;
+    RunSeconds(2.5f);
+    const engine::Vec2 early = sway.GetXY();
+    RunSeconds(10);
+    const engine::Vec2 later = sway.GetXY();
+    EXPECT_NEAR(later.x, early.x, 1e-3f);
+    EXPECT_NEAR(later.y, early.y, 1e-3f);
+    const float phase = std::fmod(engine::Time::Now() * 0.1f, 1.0f);
+    EXPECT_NEAR(later.x, 2 * phase, 1e-3f);
+    EXPECT_NEAR(later.y, 1 - phase, 1e-3f);
+    EXPECT_EQ(sway.xy, later);
+}
+
+TEST_F(PlayerView, SceneryAnswersAHitWithItsSoundAndAHoleFacingOutOfTheSurface) {
+    struct Played {
+        std::string name;
+        engine::Vec3 position, euler;
+        float seconds;
+    };
+    std::vector<Played> effects;
+    services.playEffect = [&effects](const std::string& name, engine::Vec3 position, engine::Vec3 euler,
+                                     engine::Transform*,
+                                     float seconds) { effects.push_back({name, position, euler, seconds}); };
+    engine::GameObject* wall = engine::GameObject::Create("wall").Get();
+    wall->SetActive(false);
+    auto* scenery = wall->AddComponent<BackgroundItem>();
+    scenery->hitSound.clear();
+    scenery->hitEffect.clear();
+    wall->SetActive(true);  // Created now: empty names take the defaults.
+    EXPECT_EQ(scenery->hitSound, "hit_ground");
+    EXPECT_EQ(scenery->hitEffect, "hole");
+    const Args hit{engine::Vec3(3, 1, 0), engine::Vec3(1, 0, 0)};
+    scenery->HandleValue(player, MessageType::OnHit, &hit);
+    EXPECT_THAT(sounds, ElementsAre("hit_ground"));
+    ASSERT_EQ(effects.size(), 1u);
+    EXPECT_EQ(effects[0].name, "hole");
+    EXPECT_EQ(effects[0].position, engine::Vec3(3, 1, 0));
+    EXPECT_FLOAT_EQ(effects[0].seconds, 10);
+    const engine::Vec3 facing = engine::Euler(effects[0].euler) * engine::kForward;
+    EXPECT_NEAR(facing.x, 1, 1e-4f);
+    EXPECT_NEAR(facing.z, 0, 1e-4f);
+}
+
+TEST_F(PlayerView, LookingAtAPointTurnsTheViewAnglesTowardsItUnlimited) {
+    player->LookAt({10, 0, 10});
+    EXPECT_NEAR(player->viewLocalEuler.x, 0, 1e-3f);
+    EXPECT_NEAR(player->viewLocalEuler.y, 45, 1e-3f);
+    player->LookAt({0, -10, 10});  // Positive pitch looks down.
+    EXPECT_NEAR(player->viewLocalEuler.x, 45, 1e-3f);
+    EXPECT_NEAR(player->viewLocalEuler.y, 0, 1e-3f);
+    player->LookAt({-10, 0, -10});  // Behind: no limit is applied until the next drag.
+    EXPECT_NEAR(std::abs(player->viewLocalEuler.y), 135, 1e-3f);
+}
+
+TEST_F(PlayerView, AnExplosionShakesTheViewForAFifthOfASecondGrowingToItsAmount) {
+    EventProvider::Instance().Post(ExplodeItemEvent{});
+    std::vector<float> sizes;
+    for (int frame = 0; frame < 8; ++frame) {
+        runtime.RunFrames(1);
+        sizes.push_back(glm::length(player->shakeOffset));
+    }
+    EXPECT_GT(*std::max_element(sizes.begin(), sizes.end()), 0);
+    for (const float size : sizes) EXPECT_LE(size, player->shakeAmount + 1e-6f);
+    EXPECT_LT(sizes[1], sizes[4]);
+    EXPECT_FLOAT_EQ(sizes.back(), 0);
+    EXPECT_FALSE(player->shake);
 }
 
 TEST_F(PlayerView, APinchZoomsOnlyInItsFirstFifthOfASecond) {
