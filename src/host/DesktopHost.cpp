@@ -75,10 +75,10 @@ DesktopHost::DesktopHost(std::filesystem::path dataDir) : dataDir(std::move(data
     };
     methods["click"] = [](std::span<const engine::Value> arguments) {
         // Window pixels from the top left, as a picture of the screen shows them; the game counts from the
-        // bottom left.
+        // bottom left. Any whole number may come, so the sum is made in floats, where none overflows.
         const int x = Argument<int>(arguments, 0, "click");
         const int y = Argument<int>(arguments, 1, "click");
-        const engine::Vec2 at{float(x) + 0.5f, float(engine::Screen::Height() - y) - 0.5f};
+        const engine::Vec2 at{float(x) + 0.5f, float(engine::Screen::Height()) - float(y) - 0.5f};
         engine::Input::Post(engine::MouseMoveEvent{at});
         engine::Input::Post(engine::MouseButtonEvent{engine::MouseButton::Left, true, at});
         engine::Input::Post(engine::MouseButtonEvent{engine::MouseButton::Left, false, at});

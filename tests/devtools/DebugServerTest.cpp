@@ -157,6 +157,34 @@ TEST_F(DebugServerTest, OversizedAndMalformedRequestsAreRefusedAndTheServerGoesO
     EXPECT_EQ(set, std::vector<std::string>{"st_money=7"});
 }
 
+TEST_F(DebugServerTest, APageOfAnotherSiteCanNeitherChangeNorReadTheGame) {
+    DebugServerHelper::Configure(0, "127.0.0.1");
+    auto& helper = StartHelper();
+    httplib::Client client("127.0.0.1", helper.Server()->Port());
+    const std::string command = R"({"method":"SetKv","params":{"key":"st_money","value":"1"}})";
+    // A form of another site posting the command, and a site whose own name it pointed at this machine.
+    const httplib::Headers strangers[] = {{{"Origin", "http://evil.example"}},
+                                          {{"Host", "evil.example:12704"}, {"Origin", "http://evil.example:12704"}}};
+    for (const auto& headers : strangers) {
+        const auto posted = client.Post("/method", headers, command, "text/plain");
+        ASSERT_TRUE(posted);
+        EXPECT_EQ(posted->status, 403);
+        const auto read = client.Get("/game_context.js", headers);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->status, 403);
+        EXPECT_EQ(read->body, "");
+    }
+    runtime.RunFrames(3);
+    EXPECT_TRUE(set.empty());
+    // The page's own requests name the server as the browser reached it.
+    const auto own = client.Post("/method", {{"Origin", "http://127.0.0.1:" + std::to_string(helper.Server()->Port())}},
+                                 command, "application/json");
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->status, 200);
+    runtime.RunFrames(2);
+    EXPECT_EQ(set, std::vector<std::string>{"st_money=1"});
+}
+
 TEST_F(DebugServerTest, CommandsAreAnsweredAtOnceAndRunInOrderOnePerFrame) {
     DebugServerHelper::Configure(0, "127.0.0.1");
     auto& helper = StartHelper();

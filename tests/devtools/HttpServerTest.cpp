@@ -72,12 +72,55 @@ TEST_F(FileServerTest, PathsThatLeaveTheRootAreAnsweredAsMissing) {
     WriteFile(root.Path() / "secret.txt", "outside");
     AbsHttpServer server((root.Path() / "site").string());
     EXPECT_EQ(Get(server, "/page.txt")->status, 200);
-    for (const char* path : {"/../secret.txt", "/a/../../secret.txt", "//etc/passwd", "/%2e%2e/secret.txt"}) {
+    // A NUL would end the name where the file system reads it: "page.txt" served under the type of ".png".
+    for (const char* path :
+         {"/../secret.txt", "/a/../../secret.txt", "//etc/passwd", "/%2e%2e/secret.txt", "/page.txt%00.png"}) {
         auto reply = Get(server, path);
         ASSERT_TRUE(reply) << path;
         EXPECT_EQ(reply->status, 404) << path;
         EXPECT_EQ(reply->body, "") << path;
     }
+}
+
+TEST_F(FileServerTest, PagesOfOtherSitesAreRefusedAndOnTheLoopbackSoAreNamesThatAreNotIt) {
+    struct Case {
+        const char* host;
+        const char* origin;
+        bool onLoopback;
+        bool onEveryInterface;
+    };
+    const Case cases[] = {
+        {"127.0.0.1:8080", "", true, true},
+        {"localhost:8080", "http://localhost:8080", true, true},
+        {"[::1]:8080", "http://[::1]:8080", true, true},
+        {"LOCALHOST", "", true, true},
+        {"", "", true, true},  // no browser sends a request without one
+        {"127.0.0.1:8080", "http://evil.example", false, false},
+        {"127.0.0.1:8080", "null", false, false},
+        {"127.0.0.1:8080", "http://127.0.0.1:9090", false, false},
+        // A site's own name, pointed at this machine: its page's requests seem its own.
+        {"evil.example:8080", "http://evil.example:8080", false, true},
+        {"evil.example:8080", "", false, true},
+        {"127.0.0.1.evil.example", "", false, true},
+        {"192.168.1.5:8080", "http://192.168.1.5:8080", false, true},
+    };
+    AbsHttpServer loopback(root.Path().string(), 0, "127.0.0.1");
+    AbsHttpServer everywhere(root.Path().string(), 0, "0.0.0.0");
+    for (const auto& c : cases) {
+        const HttpExchange::Request request{"POST", "/method", "{}", true, "application/json", c.host, c.origin};
+        EXPECT_EQ(loopback.Admits(request), c.onLoopback) << c.host << " " << c.origin;
+        EXPECT_EQ(everywhere.Admits(request), c.onEveryInterface) << c.host << " " << c.origin;
+    }
+
+    WriteFile(root.Path() / "page.txt", "page");
+    httplib::Client client("127.0.0.1", loopback.Port());
+    EXPECT_EQ(client.Get("/page.txt")->status, 200);
+    const auto refused = client.Get("/page.txt", {{"Origin", "http://evil.example"}});
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 403);
+    EXPECT_EQ(refused->body, "");
+    EXPECT_EQ(loopback.OpenExchanges(), 0u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "another site"), 1);
 }
 
 TEST_F(FileServerTest, LargeFilesStreamWhole) {

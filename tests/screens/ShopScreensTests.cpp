@@ -280,6 +280,50 @@ TEST_F(ShopScreens, TheLoginChallengeIsClaimableAtOnceAndPaysOnce) {
     EXPECT_EQ(Holding(row->reward_id), before + row->reward_count);
 }
 
+TEST_F(ShopScreens, AClaimedAchievementPaysGivesWayToTheNextOfItsGroupAndClearsTheBadge) {
+    ReachMain();
+    GameContext::Instance().st_time_played(3600);
+    Open("PlayerInfoState", {PlayerInfoState::PageInfo::Achieve});
+    auto* badge =
+        Find("PlayerInfoState", "playerinfotabpanel", "playerinfo_stylebtn02/playerinfo_red")->GetComponent<Sprite>();
+    EXPECT_TRUE(badge->IsEnabled());
+    GameObject* rows = Find("PlayerInfoState", "achievepanel", "scroll/rows");
+    ASSERT_NE(rows, nullptr);
+    // The shown rows in their order, by their titles.
+    const auto shown = [&] {
+        std::vector<GameObject*> found;
+        for (int i = 0; i < rows->GetTransform()->ChildCount(); ++i) {
+            GameObject* row = rows->GetTransform()->GetChild(i)->GetGameObject();
+            if (row->IsActiveSelf()) found.push_back(row);
+        }
+        return found;
+    };
+    const auto title = [](GameObject* row) {
+        return row->FindChild("achieve_achievement1")->GetComponent<Label>()->text;
+    };
+    ASSERT_FALSE(shown().empty());
+    GameObject* first = shown().front();
+    ASSERT_EQ(title(first), "JUST LOVE IT") << "the one claimable goal leads";
+    EXPECT_THAT(first->FindChild("achieve_levellabel")->GetComponent<Label>()->text,
+                testing::MatchesRegex(R"(\[c0c0c0\]36[0-9][0-9]\[-\]/3600)"));
+    GameObject* claim = first->FindChild("achieve_goldbtn03");
+    ASSERT_TRUE(claim->IsActiveInHierarchy());
+
+    const int cash = Holding(GameData::ID_BUCKS);
+    // The screen's own answer to the claim button, whatever the taps before it in this process.
+    Screen("PlayerInfoState")->OnClick(claim);
+    RunSeconds(0.3f);
+    EXPECT_EQ(Holding(GameData::ID_BUCKS), cash + 200);
+    EXPECT_EQ(CurrentKey(), "RewardState");
+    // The list shows one goal of each group: the hour played is done, so the three hours come next.
+    std::vector<std::string> titles;
+    for (GameObject* row : shown()) titles.push_back(title(row));
+    EXPECT_THAT(titles, testing::Not(testing::Contains("JUST LOVE IT")));
+    EXPECT_THAT(titles, testing::Contains("IMMERSIVE"));
+    EXPECT_FALSE(badge->IsEnabled());
+    for (GameObject* row : shown()) EXPECT_FALSE(row->FindChild("achieve_goldbtn03")->IsActiveSelf()) << title(row);
+}
+
 TEST_F(ShopScreens, TheVipPageCountsPointsToTheNextLevelAndItsArrowsStopAtTheEnds) {
     ReachMain();
     GameContext::Instance().st_vippoint(30);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the real game with its debug server and uses the server as a developer would: bad requests first
-# (climbing paths, an oversized body, broken commands), which must be refused while the game goes on, then
-# the page in headless Chromium (debug_page.mjs), then a clean stop by SIGTERM.
+# (climbing paths, an oversized body, broken commands, requests of other sites), which must be refused while
+# the game goes on, then the page in headless Chromium (debug_page.mjs), then a clean stop by SIGTERM.
 #
 #     tests/window/debug_page_in_browser.sh RODUZA
 #
@@ -58,6 +58,9 @@ check "an oversized command is refused" 413 \
     "$(head -c 3000000 /dev/zero | tr '\0' x | status -H 'Content-Type: application/json' --data-binary @- "$url/method")"
 check "a broken command is taken and dropped" 200 "$(status -H 'Content-Type: application/json' -d '{"method":' "$url/method")"
 check "a command of no kind is taken and dropped" 200 "$(status -d '[1,2]' "$url/method")"
+check "a command from a page of another site is refused" 403 \
+    "$(status -H 'Origin: http://evil.example' -d '{"method":"SetKv","params":{"key":"st_game_day","value":"9"}}' "$url/method")"
+check "a request by a name that is not this machine is refused" 403 "$(status -H 'Host: evil.example' "$url/game_context.js")"
 check "the game goes on" 0 "$(kill -0 "$pid" 2>/dev/null; echo $?)"
 check "the screen is served" 200 "$(status "$url/screen.png")"
 

@@ -24,6 +24,35 @@ std::string Lower(std::string_view text) {
     return lower;
 }
 
+/// The name in a "Host" header, without its port: "[::1]:80" names "[::1]".
+std::string_view HostName(std::string_view host) {
+    if (host.starts_with('[')) {
+        const auto close = host.find(']');
+        return close == std::string_view::npos ? host : host.substr(0, close + 1);
+    }
+    return host.substr(0, host.find(':'));
+}
+
+/// "localhost", "::1" or an address 127.x.y.z written in digits: "127.0.0.1.example.com" is a name like any other.
+bool IsLoopbackName(std::string_view name) {
+    if (name == "localhost" || name == "[::1]" || name == "::1") return true;
+    if (!name.starts_with("127.")) return false;
+    int parts = 1;
+    bool digit = false;
+    for (const char c : name) {
+        if (c == '.') {
+            if (!digit) return false;
+            ++parts;
+            digit = false;
+        } else if (c >= '0' && c <= '9') {
+            digit = true;
+        } else {
+            return false;
+        }
+    }
+    return digit && parts == 4;
+}
+
 std::int64_t Now() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
@@ -159,8 +188,13 @@ void AbsHttpServer::Init(std::string root, int listenPort) {
 void AbsHttpServer::Start() {
     httpListener = std::make_unique<httplib::Server>();
     const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
-        HttpExchange::Request given{request.method, request.path, request.body, !request.body.empty(),
-                                    request.get_header_value("Content-Type")};
+        HttpExchange::Request given{request.method,
+                                    request.path,
+                                    request.body,
+                                    !request.body.empty(),
+                                    request.get_header_value("Content-Type"),
+                                    request.get_header_value("Host"),
+                                    request.get_header_value("Origin")};
         auto exchange = std::make_shared<HttpExchange>(std::move(given));
         OnContext(exchange);
         exchange->WaitClosed();
@@ -214,9 +248,23 @@ void AbsHttpServer::Stop() {
     if (listenerThread.joinable()) listenerThread.join();
 }
 
+bool AbsHttpServer::Admits(const HttpExchange::Request& request) const {
+    const std::string host = Lower(request.host);
+    if (!request.origin.empty() && Lower(request.origin) != "http://" + host) return false;
+    // A request without a "Host" comes from no browser, and so from no page.
+    return host.empty() || !IsLoopbackName(Lower(this->host)) || IsLoopbackName(HostName(host));
+}
+
 void AbsHttpServer::OnContext(const std::shared_ptr<HttpExchange>& exchange) {
     AddContext(exchange);
     if (exchange->IsClosed()) return;
+    if (!Admits(exchange->GetRequest())) {
+        LogError("refused a request for " + exchange->GetRequest().path + " from a page of another site (Origin \"" +
+                 exchange->GetRequest().origin + "\", Host \"" + exchange->GetRequest().host + "\")");
+        exchange->SetStatus(403);
+        EndExchange(exchange);
+        return;
+    }
     try {
         Process(exchange);
     } catch (const std::exception& error) {
@@ -325,8 +373,13 @@ std::string AbsHttpServer::GetFilePath(std::string_view urlPath) {
         }
         return {};
     }
-    const std::filesystem::path relative = std::filesystem::path(rest).lexically_normal();
-    // A path that climbs out of the root, or names an absolute path, is not served.
-    if (relative.is_absolute() || relative.empty() || *relative.begin() == "..") return {};
-    return (root / relative).string();
+    const auto relative = PathBelowRoot(rest);
+    return relative ? (root / *relative).string() : std::string();
+}
+
+std::optional<std::filesystem::path> AbsHttpServer::PathBelowRoot(std::string_view relative) {
+    if (relative.find('\0') != std::string_view::npos) return std::nullopt;
+    std::filesystem::path path = std::filesystem::path(relative).lexically_normal();
+    if (path.is_absolute() || path.empty() || *path.begin() == "..") return std::nullopt;
+    return path;
 }

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -51,10 +52,21 @@ public:
     /// The file that a request path names, or an empty path for none (outside the root, or no default document).
     virtual std::string GetFilePath(std::string_view urlPath);
 
-    /// Handles one accepted request as the listener does: registers it, then processes it.
+    /// Whether a request may be answered at all. A page of another site that the developer's browser runs
+    /// may address this port as well: it is told apart by an "Origin" that is not this server's, and, while
+    /// the server listens on the loopback only, by a "Host" that is no loopback name (a name of its own
+    /// that it made point here, so that its requests pass for the page's own).
+    bool Admits(const HttpExchange::Request& request) const;
+
+    /// Handles one accepted request as the listener does: registers it, then processes it, or refuses it
+    /// with 403 when it is not admitted.
     void OnContext(const std::shared_ptr<HttpExchange>& exchange);
     std::size_t OpenExchanges() const;
 
+    /// The path below the root that `relative` (a request path without its leading "/") names once its dot
+    /// segments are resolved; none when it climbs out of the root, is itself absolute, or holds a NUL, which
+    /// the file system would take for its end.
+    static std::optional<std::filesystem::path> PathBelowRoot(std::string_view relative);
     /// The content type for a file name by its extension.
     static std::string MimeTypeOf(std::string_view fileName);
     /// A time in the form HTTP uses, such as "Sun, 06 Nov 1994 08:49:37 GMT".

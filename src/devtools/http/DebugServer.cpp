@@ -156,9 +156,9 @@ void DebugServer::Process(const std::shared_ptr<HttpExchange>& exchange) {
 std::string DebugServer::GetFilePath(std::string_view urlPath) {
     std::string rest(urlPath.empty() ? urlPath : urlPath.substr(1));
     if (rest.empty()) rest = "index.html";
-    const std::filesystem::path relative = std::filesystem::path(rest).lexically_normal();
-    if (relative.is_absolute() || *relative.begin() == "..") return {};
-    return rootDirectory + (rootDirectory.ends_with('/') ? "" : "/") + relative.string();
+    const auto relative = PathBelowRoot(rest);
+    if (!relative) return {};
+    return rootDirectory + (rootDirectory.ends_with('/') ? "" : "/") + relative->string();
 }
 
 void DebugServer::ResponseFile(const std::shared_ptr<HttpExchange>& exchange) {

@@ -19,6 +19,9 @@ public:
         std::string body;
         bool hasBody = false;
         std::string contentType;
+        /// The "Host" and "Origin" headers, empty when the request has none.
+        std::string host;
+        std::string origin;
     };
 
     explicit HttpExchange(Request request) : request(std::move(request)) {}

@@ -17,7 +17,7 @@
 namespace {
 
 const engine::Color kWhite{1, 1, 1, 1};
-const engine::Color kGrey{0.55f, 0.55f, 0.55f, 1};
+const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
 
 void Show(engine::GameObject& view, const char* path, bool shown) {
     if (engine::GameObject* child = view.FindChild(path)) child->SetActive(shown);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <chrono>
 #include <ctime>
+#include <map>
 #include <set>
 
 namespace {
@@ -129,6 +130,40 @@ TEST_F(InstallerTest, OlderVersionRefreshesContentAndKeepsTheProgress) {
     EXPECT_EQ(Text("SELECT count(*) FROM Golds WHERE id='Golds_99'"), "1");
     EXPECT_EQ(Text("SELECT count(*) FROM DailyRewardInfo WHERE reward_id2 IS NOT NULL"), "7");
     EXPECT_EQ(Text("SELECT value FROM DbInfo"), "21");
+}
+
+// Mission 20's rows are written twice, in two designs; the later one is what the game plays, on a new
+// database and on a refresh alike, and the rows are not doubled.
+TEST_F(InstallerTest, ARowWrittenTwiceKeepsItsLaterValues) {
+    const CsvTable spawns = TableSource::Read("SpawnInfo");
+    std::map<std::string, std::vector<std::size_t>> positions;
+    for (std::size_t r = 0; r < spawns.rows.size(); ++r) positions[spawns.rows[r][0]].push_back(r);
+    std::vector<std::string> twice;
+    bool designsDiffer = false;
+    for (const auto& [id, at] : positions) {
+        if (at.size() < 2) continue;
+        twice.push_back(id);
+        designsDiffer = designsDiffer || spawns.rows[at.front()] != spawns.rows[at.back()];
+    }
+    ASSERT_FALSE(twice.empty());
+    ASSERT_TRUE(designsDiffer) << "the two designs are the same, so this shows nothing";
+
+    const auto expectLater = [&] {
+        for (const std::string& id : twice) {
+            const auto& later = spawns.rows[positions[id].back()];
+            EXPECT_EQ(Text("SELECT count(*) FROM SpawnInfo WHERE ID='" + id + "'"), "1") << id;
+            for (std::size_t c = 1; c < spawns.columns.size(); ++c) {
+                EXPECT_EQ(Text("SELECT " + spawns.columns[c] + " FROM SpawnInfo WHERE ID='" + id + "'"), later[c])
+                    << id << " " << spawns.columns[c];
+            }
+        }
+    };
+    ASSERT_TRUE(Start()) << errors.Text();
+    expectLater();
+    ASSERT_TRUE(Sql("UPDATE DbInfo SET value='20'"));
+    ASSERT_TRUE(Sql("DELETE FROM SpawnInfo WHERE ID='" + twice.front() + "'"));
+    ASSERT_TRUE(Start()) << errors.Text();
+    expectLater();
 }
 
 TEST_F(InstallerTest, AVersionRowThatIsNoNumberCountsAsTheOldest) {
