@@ -375,16 +375,16 @@ void MissionState::SetRecommendInfos() {
 }
 
 void MissionState::SetFestival() {
-    auto festival = Screens::AvailableFestival();
-    const bool shown = festival && GameData::Instance().IsMissionUnlock("daily");
+    festivalInfo = Screens::AvailableFestival();
+    const bool shown = festivalInfo && GameData::Instance().IsMissionUnlock("daily");
     panel->GetChild("extrapanel/mission_eventpanel").SetActiveRecursively(shown);
     if (auto* tween = panel->GetChild("extrapanel/mission_dailypanel").GetComponent<TweenAnchor>())
         tween->SetEnabled(shown);
     if (!shown) return;
     if (auto* l = panel->GetComponent<engine::Label>("extrapanel/mission_eventpanel/mission_eventlabel"))
-        l->text = festival->name;
+        l->text = festivalInfo->name;
     WidgetRes::SetSprite(panel->GetComponent<engine::Sprite>("extrapanel/mission_eventpanel/mission_eventmissonicon"),
-                         festival->icon1);
+                         festivalInfo->icon1);
 }
 
 void MissionState::CheckRecommendPackage() {
@@ -474,7 +474,8 @@ void MissionState::OnClick(engine::GameObject* go) {
     } else if (name == "mission_startbutton") {
         MissionStart(true);
     } else if (name == "mission_eventbutton") {
-        if (auto festival = Screens::AvailableFestival()) Screens::Next("FestivalState", {festival});
+        // The festival the entry was drawn for; the entry is hidden while none runs.
+        if (festivalInfo) Screens::Next("FestivalState", {festivalInfo});
     } else if (name == "mission_frame103") {
         Screens::Next("PowerUpsState");
     } else if (name == "mission_assaultlock") {

@@ -41,6 +41,8 @@ public:
     std::string recommendWeaponId;
     std::shared_ptr<WeaponInfo> recommendWeaponInfo;
     std::shared_ptr<LtoInfo> weaponLtoInfo;
+    /// The festival the event entry shows, as of the last refresh; none while none runs.
+    std::shared_ptr<FestivalInfo> festivalInfo;
     engine::Ref<engine::GameObject> dailyWeaponGo;
     engine::Ref<engine::Label> dailyWeaponLabel;
     float lastUpdateTime = 0;
