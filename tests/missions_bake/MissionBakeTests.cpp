@@ -1,4 +1,5 @@
 #include "bake/missions/campaign/Campaign.h"
+#include "bake/missions/campaign/Tallies.h"
 #include "tables/TableSource.h"
 
 #include <fmt/format.h>
@@ -508,4 +509,74 @@ TEST(MissionBake, AssaultAndPistolTargetsStartWithinTheGunsRangeOfThePlayer) {
     EXPECT_THAT(refusal({header("assault") + ride + " via b03.1_0 b03.1_1\n" + target("b03.1_12")}),
                 HasSubstr("starts 90.0 m from the player"));
     EXPECT_EQ(refusal({header("assault") + ride + " via b03.1_0 b03.1_10\n" + target("b03.1_12")}), "accepted");
+}
+
+TEST(MissionBake, TalliesCountTheStoredRowsRuleByRuleAndNameValuesOutsideTheirList) {
+    const auto person = [](std::string id, std::string outfit, std::string toughness, std::string wake,
+                           std::string rules) {
+        return SpawnRow{
+            id,      "MissionInfo_add01", outfit, toughness, "items/man/man",        "knife_01", "Target", "2.0",
+            "0_0_0", "0.00_0.00_0.00",    wake,   rules,     "{\"parentPath\":\"\"}"};
+    };
+    Campaign campaign;
+    campaign.spawnRows = {
+        // Stated twice: the later statement is the stored row.
+        person("MissionInfo_add01_SpawnInfo_001", "CharacterInfo_215", "Normal", "og_time_used>=-1", ""),
+        person("MissionInfo_add01_SpawnInfo_002", "CharacterInfo_999", "Proper_50_2",
+               "group_2_killed>=1&&og_time_used>=5",
+               "0-A_M_idle_01-True,N_0-RunTo:b02.1_3/A_M_run_02-True,E_1+2-Disappear-True,"
+               "E_1-ShowWarning:TIME LEFT 5s-True"),
+        person("MissionInfo_add01_SpawnInfo_001", "CharacterInfo_212", "Normal", "og_time_used>=-1", ""),
+        SpawnRow{"MissionInfo_add01_SpawnInfo_003", "MissionInfo_add01", "", "", "items/EventTriggerBox", "", "", "",
+                 "0_0_0", "0.00_0.00_0.00", "og_time_used>=-1", "",
+                 "{\"eventTrigger\":\"E_kill\",\"parentPath\":\"\"}"},
+    };
+    campaign.missionColumns = {
+        "ID",       "time", "powerup_lmt", "damage_lmt",       "reload_lmt",  "zoom_lmt",    "stability_lmt",
+        "cart_lmt", "name", "description", "description_fail", "win_trigger", "lose_trigger"};
+    campaign.missionRows = {{"MissionInfo_add01", "3599.0", "item05", "0", "30", "0", "0", "0", "HOLD-UP", "One\nTwo",
+                             "Aim.", "TMP_TAG==\"Target\"", ""}};
+
+    const auto lines = CompareTallies(campaign);
+    const auto find = [&](std::string_view tally, std::string_view value) {
+        for (const auto& line : lines)
+            if (line.tally == tally && line.value == value) return std::pair{line.aim, line.ours};
+        ADD_FAILURE() << tally << " " << value << " is not counted";
+        return std::pair{-1, -1};
+    };
+    struct Case {
+        std::string_view tally, value;
+        int aim, ours;
+    };
+    const Case cases[] = {
+        {"outfit", "CharacterInfo_212", 85, 1},
+        {"outfit", "CharacterInfo_215", 36, 0},
+        {"outfit", "CharacterInfo_999", 0, 1},  // a whole tally names what it does not list
+        {"toughness kind", "Normal", 340, 1},
+        {"toughness level", "2", 131, 1},
+        {"hit points", "50", 0, 1},
+        {"prop", "knife_01", 55, 2},
+        {"wake form", "group_n_killed>=n&&og_time_used>=n", 27, 1},
+        {"wake", "og_time_used>=-1", 1250, 2},
+        {"rule event", "seconds", 1965, 1},
+        {"rule event", "after alert", 434, 1},
+        {"rule event", "event", 461, 1},
+        {"rule event", "after event", 388, 1},
+        {"action", "animation", 522, 1},
+        {"action", "RunTo", 669, 1},
+        {"point block", "b02", 178, 1},
+        {"warning", "TIME LEFT 5s", 8, 1},
+        {"awaited event", "E_1", 212, 2},
+        {"trigger event", "E_kill", 1, 1},
+        {"mission time", "3599.0", 115, 1},
+        {"stat unset", "damage_lmt", 47, 1},
+        {"stat unset", "reload_lmt", 94, 0},
+        {"distinct", "briefings with line breaks", 127, 1},
+        {"distinct", "missions without a lose condition", 49, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(fmt::format("{} {}", c.tally, c.value));
+        EXPECT_EQ(find(c.tally, c.value), (std::pair{c.aim, c.ours}));
+    }
+    EXPECT_THAT(TallyReport(campaign), HasSubstr("CharacterInfo_999"));
 }

@@ -5,8 +5,12 @@
 //     bake_missions --write <content>     writes those two tables from the descriptions
 //     bake_missions --points <content>    lists every point of the city that a description may name, with
 //                                         its position (and a roof's outlook), for writing descriptions
+//     bake_missions --counts <content>    prints how often outfits, toughness, props, rules, warnings and
+//                                         the like occur in the tables, where that differs from the counts
+//                                         the campaign is written towards
 #include "bake/city/Plan.h"
 #include "bake/missions/campaign/Campaign.h"
+#include "bake/missions/campaign/Tallies.h"
 
 #include <fmt/format.h>
 
@@ -35,7 +39,7 @@ void WriteText(const std::filesystem::path& path, const std::string& text) {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::cerr << "usage: bake_missions <content> <output> | bake_missions --write|--points <content>\n";
+        std::cerr << "usage: bake_missions <content> <output> | bake_missions --write|--points|--counts <content>\n";
         return 2;
     }
     try {
@@ -47,9 +51,14 @@ int main(int argc, char** argv) {
             return 0;
         }
         const bool write = std::string(argv[1]) == "--write";
-        const std::filesystem::path content = write ? argv[2] : argv[1];
+        const bool counts = std::string(argv[1]) == "--counts";
+        const std::filesystem::path content = write || counts ? argv[2] : argv[1];
         const campaign::World world = campaign::LoadWorld(content);
         const campaign::Campaign baked = campaign::BakeFolder(content / "missions", world);
+        if (counts) {
+            std::cout << campaign::TallyReport(baked);
+            return 0;
+        }
         const std::pair<std::string, std::string> tables[] = {{"MissionInfo.csv", campaign::MissionTableCsv(baked)},
                                                               {"SpawnInfo.csv", campaign::SpawnTableCsv(baked)}};
         if (write) {
