@@ -225,8 +225,8 @@ TEST_F(HandlerTest, ASequenceRunsItsRoutinesInTurnWithoutAFrameBetween) {
 }
 
 TEST(ThreadsTakingNoTime, AThreadWaitEndsInTheFrameThatStartsItHoweverLongTheWorkTakes) {
-    RegisterCoreTypes();
     SceneRuntime runtime{{.simulatedClock = true, .simulatedFrameSeconds = 1.0f / 30, .threadsTakeNoTime = true}};
+    RegisterCoreTypes();
     ASSERT_TRUE(Time::ThreadsTakeNoTime());
     int steps = 0, written = 0;
     Handler::Instance().StartCoroutineCustom(WaitingC(&steps, std::make_shared<WaitForThreadCoroutine>([&] {
