@@ -98,6 +98,8 @@ GameApp::GameApp(Setup given) : setup(std::move(given)), parts(std::make_unique<
     engine::SceneRuntime::Options options;
     options.simulatedClock = setup.simulatedClock;
     options.simulatedFrameSeconds = setup.frameSeconds;
+    // The game's work on other threads (building its data, reading files) never waits for the main thread.
+    options.threadsTakeNoTime = true;
     options.seed = setup.seed;
     if (setup.options.clockStart) options.wallClockStart = double(setup.options.clockStart->time_since_epoch().count());
     parts->runtime = std::make_unique<engine::SceneRuntime>(options);

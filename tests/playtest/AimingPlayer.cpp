@@ -45,6 +45,13 @@ constexpr float kPointerSpeed = 1800;
 constexpr float kCloseSeconds = 0.12f;
 /// Faster than this, in degrees a second, a man does not cross the view: the eye has lost him.
 constexpr float kFollowLimit = 60;
+/// The view is seen to trail the hand only while the hand turns it faster than this, in degrees a second; and
+/// it never trails by more than this many seconds.
+constexpr float kLagMinSpeed = 1, kLagMax = 1;
+/// The hand judges how far a pixel turns the view over at least this many pixels.
+constexpr float kFeltPixels = 4;
+/// A man who crosses the view faster than this, in pixels of drag a second, is followed without a pause.
+constexpr float kDriftPixels = 4;
 /// A drag stroke is begun again before the pointer strays this far from where it pressed.
 constexpr float kStrokeReach = 220;
 /// Held keys are pressed this long, as a finger does.
@@ -252,16 +259,28 @@ void AimingPlayer::Frame() {
         return;
     }
     if (startedAt < 0) startedAt = now;
+    // The scope's zoom changes how far a pixel turns the view: what was felt before it counts no more.
+    if (std::abs(player->zoom - feltAtZoom) > 0.01f) {
+        feltAtZoom = player->zoom;
+        feltMove = feltTurn = Vec2(0);
+    }
     if (lastMove != Vec2(0)) {
-        // How far the view turned for the pixels moved last frame. The hand feels one sensitivity for the
-        // view, up and down as across: what it learns along one axis holds for the other as well, or a
-        // scope's fine pitch would be driven with the coarse feel of the hip.
+        // How far the view turned for the pixels moved, felt over a few pixels: following a man through the
+        // scope, the hand moves a pixel a frame or less. It feels one sensitivity for the view, up and down as
+        // across: what it learns along one axis holds for the other as well, or a scope's fine pitch would be
+        // driven with the coarse feel of the hip.
         const Vec2 turned = Vec2(player->viewLocalEuler.y - lastView.y, player->viewLocalEuler.x - lastView.x);
         for (int axis = 0; axis < 2; ++axis) {
-            if (std::abs(lastMove[axis]) < 2 || std::abs(turned[axis]) <= 1e-4f) continue;
-            gain[axis] = engine::Lerp(gain[axis], turned[axis] / lastMove[axis], 0.5f);
+            if (lastMove[axis] == 0 || std::abs(turned[axis]) <= 1e-4f) continue;
+            feltMove[axis] += lastMove[axis];
+            feltTurn[axis] += turned[axis];
+        }
+        for (int axis = 0; axis < 2; ++axis) {
+            if (std::abs(feltMove[axis]) < kFeltPixels) continue;
+            gain[axis] = engine::Lerp(gain[axis], feltTurn[axis] / feltMove[axis], 0.5f);
             const int other = 1 - axis;
-            if (std::abs(lastMove[other]) < 2) gain[other] = std::copysign(std::abs(gain[axis]), gain[other]);
+            if (std::abs(feltMove[other]) < kFeltPixels) gain[other] = std::copysign(std::abs(gain[axis]), gain[other]);
+            feltMove[axis] = feltTurn[axis] = 0;
         }
     }
     lastMove = Vec2(0);
@@ -295,22 +314,39 @@ void AimingPlayer::Frame() {
     const Vec3 eye = camera ? camera->GetTransform()->GetPosition() : Vec3(0);
     const Vec3 point = candidate->AimPoint(eye, HeadFirst(*player));
     const Vec2 error = AngleTo(*player, point);
-    const float off = glm::length(error);
+    // Where the man is from the cross-hair that the eye sees, which trails the hand a little while it turns. The
+    // hand learns how long the view takes to catch up with it, and holds that much ahead of a walking man.
+    const Vec2 seenError = AngleTo(*player, point, true);
+    const Vec3 shown = player->GetTransform()->GetLocalEulerAngles();
+    const Vec2 pose(shown.y, shown.x);
+    if (lastPoseAt >= 0 && now > lastPoseAt) {
+        const Vec2 rate(std::remainder(pose.x - lastPose.x, 360.0f) / (now - lastPoseAt),
+                        std::remainder(pose.y - lastPose.y, 360.0f) / (now - lastPoseAt));
+        const float speed = glm::length(rate);
+        if (speed > kLagMinSpeed && speed < kFollowLimit) {
+            const float lag = glm::dot(seenError - error, rate) / (speed * speed);
+            viewLag = engine::Lerp(viewLag, std::clamp(lag, 0.0f, kLagMax), 0.05f);
+        }
+    }
+    lastPose = pose;
+    lastPoseAt = now;
+    const float off = glm::length(seenError);
     const float distance = glm::length(point - eye);
     Follow(*player, error, now);
     Zoom(*player, distance, off);
-    Turn(*player, error, dt);
+    Turn(*player, error + sweep * viewLag, dt);
     Shoot(*player, OnTarget(*player), off);
     if (trace && now >= nextTrace) {
         nextTrace = now + 0.25f;
         const ShotInfoPtr shot = player->QueryShotInfo();
         AbsItem* under = shot ? shot->target.TryGet() : nullptr;
         *trace << fmt::format(
-            "  {:7.2f} {} off {:6.2f} {:6.2f} at {:5.1f} m, zoom {:.2f}, state {}, view {:6.1f} {:6.1f}, "
-            "under {} {:.1f} m, eye {:.1f} {:.1f} {:.1f}, aim {:.1f} {:.1f} {:.1f}\n",
-            engine::Time::Now(), candidate->id, error.x, error.y, distance, player->zoom, int(player->CurrentState()),
-            player->viewLocalEuler.x, player->viewLocalEuler.y, under ? under->GetGameObject()->GetName() : "nothing",
-            shot ? shot->raycastHit.distance : 0.0f, eye.x, eye.y, eye.z, point.x, point.y, point.z);
+            "  {:7.2f} {} off {:6.2f} {:6.2f} seen {:6.2f} {:6.2f} at {:5.1f} m, zoom {:.2f}, state {}, view {:6.1f} "
+            "{:6.1f}, under {} {:.1f} m, eye {:.1f} {:.1f} {:.1f}, aim {:.1f} {:.1f} {:.1f}\n",
+            engine::Time::Now(), candidate->id, error.x, error.y, seenError.x, seenError.y, distance, player->zoom,
+            int(player->CurrentState()), player->viewLocalEuler.x, player->viewLocalEuler.y,
+            under ? under->GetGameObject()->GetName() : "nothing", shot ? shot->raycastHit.distance : 0.0f, eye.x,
+            eye.y, eye.z, point.x, point.y, point.z);
     }
 }
 
@@ -441,10 +477,11 @@ bool AimingPlayer::WithinLimits(InputPlayerController& player, Vec2 off) {
            yaw >= position->yRotationLimit.x - kSlack && yaw <= position->yRotationLimit.y + kSlack;
 }
 
-Vec2 AimingPlayer::AngleTo(InputPlayerController& player, Vec3 point) const {
-    // The pose the world camera moves to is where the view is: the camera itself follows it a little later.
+Vec2 AimingPlayer::AngleTo(InputPlayerController& player, Vec3 point, bool seen) const {
+    // The pose the world camera moves to is where the hand has put the view; the camera itself, which is what
+    // the eye sees and the gun fires along, follows it a little later.
     engine::Camera* pose = player.zoom > 0.01f ? player.zoomInFarCamera.TryGet() : player.zoomOutCamera.TryGet();
-    if (!pose) pose = player.realCamera.TryGet();
+    if (!pose || seen) pose = player.realCamera.TryGet();
     if (!pose) return Vec2(0);
     engine::Transform* transform = pose->GetTransform();
     const Vec3 local = glm::inverse(transform->GetRotation()) * (point - transform->GetPosition());
@@ -499,7 +536,10 @@ void AimingPlayer::Turn(InputPlayerController&, Vec2 error, float dt) {
     const float limit = kPointerSpeed * dt;
     if (glm::length(step) > limit) step *= limit / glm::length(step);
     if (!pointerDown) {
-        if (glm::length(wanted) < 3) return;  // Too little to begin a drag for.
+        // Too little to begin a drag for, unless the man is walking off the cross-hair: the hand goes back to
+        // the pad at once to follow him, rather than wait until he is a hand's width away.
+        const float drift = glm::length(Vec2(sweep.x / gain.x, sweep.y / gain.y));
+        if (glm::length(wanted) < 3 && drift < kDriftPixels) return;
         anchor = DragAnchor();
         PointerDown(anchor);
         return;

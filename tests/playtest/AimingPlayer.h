@@ -62,8 +62,9 @@ private:
     static bool HeadFirst(InputPlayerController& player);
     /// Whether the view can turn that far off where it looks.
     static bool WithinLimits(InputPlayerController& player, engine::Vec2 off);
-    /// Yaw and pitch, in degrees, from where the view looks to a point, the way round that the limits allow.
-    engine::Vec2 AngleTo(InputPlayerController& player, engine::Vec3 point) const;
+    /// Yaw and pitch, in degrees, from where the hand has put the view (or, `seen`, from where the camera that
+    /// the eye sees looks) to a point, the way round that the limits allow.
+    engine::Vec2 AngleTo(InputPlayerController& player, engine::Vec3 point, bool seen = false) const;
     /// Learns how fast the man aimed at moves across the view.
     void Follow(InputPlayerController& player, engine::Vec2 error, float now);
     void Turn(InputPlayerController& player, engine::Vec2 error, float dt);
@@ -107,12 +108,20 @@ private:
     engine::Vec2 lastView{};
     /// Degrees of yaw and pitch per pixel of drag, learnt as the player drags.
     engine::Vec2 gain{0.05f, -0.05f};
+    /// The pixels moved and the degrees turned for them since the gain was last learnt, and the zoom then.
+    engine::Vec2 feltMove{}, feltTurn{};
+    float feltAtZoom = -1;
     /// The man followed, where he was last frame and when, and how fast he crosses the view (yaw and pitch,
     /// degrees a second).
     engine::Ref<AbsSpawnItem> followed;
     engine::Vec2 followedFrom{};
     float followedAt = -1;
     engine::Vec2 sweep{};
+    /// How long the view that the eye sees takes to catch up with the hand, learnt as the hand turns it: a
+    /// moving man is led by as far as he goes in that time. The view's angles last frame, and when.
+    float viewLag = 0;
+    engine::Vec2 lastPose{};
+    float lastPoseAt = -1;
 
     std::vector<std::string> LeftIds() const;
 

@@ -61,6 +61,9 @@ MissionRunner::MissionRunner(Options chosen) : options(chosen) {
     });
     GameApp::Setup setup;
     setup.options.dataDir = dataDir;
+    // One date for every run, so that what the calendar decides (the daily reward, the events) is the same in
+    // every run too.
+    setup.options.clockStart = std::chrono::sys_days{std::chrono::year{2026} / 3 / 2} + std::chrono::hours{9};
     setup.window = options.window;
     setup.simulatedClock = true;
     setup.frameSeconds = 1.0f / float(options.fps);

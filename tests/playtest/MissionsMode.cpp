@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <fstream>
@@ -25,6 +26,7 @@
 #include "gameplay/player/PlayerZoom.h"
 #include "playtest/AimingPlayer.h"
 #include "playtest/Loadout.h"
+#include "playtest/PlaySession.h"
 #include "screens/bases/Screens.h"
 #include "ui/states/WidgetState.h"
 
@@ -92,17 +94,78 @@ int Verdict(const MissionsSettings& settings, int played, int won, int lost) {
     return won == played ? 0 : 1;
 }
 
+void WriteAll(int fd, const std::string& text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const ssize_t n = write(fd, text.data() + at, text.size() - at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        at += std::size_t(n);
+    }
+}
+
+/// The missions to play, in play order, as a game started afresh lists them.
+std::vector<std::string> ListMissions(const MissionsSettings& settings) {
+    std::string report;
+    const int code = RunInChild(
+        [&](int fd) {
+            MissionRunner runner(settings.options);
+            std::string list;
+            for (const auto& mission : runner.Missions())
+                if (Playable(*mission, settings)) list += mission->ID + "\n";
+            WriteAll(fd, list);
+            return 0;
+        },
+        report);
+    if (code != 0) throw std::runtime_error(fmt::format("the list of missions never came (exit {})", code));
+    std::vector<std::string> missions;
+    std::istringstream lines(report);
+    for (std::string id; std::getline(lines, id);)
+        if (!id.empty()) missions.push_back(id);
+    return missions;
+}
+
+/// Plays one mission in a game of its own, started afresh in a process of its own, so that a mission plays the
+/// same whatever was played before it, here or beside it: its line.
+std::string PlayAfresh(const MissionsSettings& settings, const std::string& id) {
+    std::string report;
+    const int code = RunInChild(
+        [&](int fd) {
+            MissionRunner runner(settings.options);
+            const auto missions = runner.Missions();
+            const auto found =
+                std::find_if(missions.begin(), missions.end(), [&](const auto& mission) { return mission->ID == id; });
+            if (found == missions.end()) {
+                std::cerr << "  " << id << ": no such mission\n";
+                WriteAll(fd, id + " stuck 0.0 1");
+                return 0;
+            }
+            const MissionOutcome outcome = PlayOne(runner, *found, settings);
+            PrintErrors(outcome);
+            WriteAll(fd, Line(outcome));
+            return 0;
+        },
+        report);
+    if (report.empty() || report.find('\n') != std::string::npos) {
+        std::cerr << "  " << id << ": "
+                  << (code >= 128 ? fmt::format("the game died of signal {}", code - 128)
+                                  : fmt::format("the game ended with status {}", code))
+                  << "\n";
+        return id + " stuck 0.0 1";
+    }
+    return report;
+}
+
 int PlayHere(const MissionsSettings& settings) {
-    MissionRunner runner(settings.options);
     int won = 0, lost = 0, played = 0;
-    for (const auto& mission : runner.Missions()) {
-        if (!Playable(*mission, settings)) continue;
-        const MissionOutcome outcome = PlayOne(runner, mission, settings);
+    for (const auto& id : ListMissions(settings)) {
+        const std::string line = PlayAfresh(settings, id);
+        std::istringstream fields(line);
+        std::string field, end;
+        fields >> field >> end;
         ++played;
-        won += outcome.end == MissionOutcome::End::Won;
-        lost += outcome.end == MissionOutcome::End::Lost;
-        std::cout << Line(outcome) << std::endl;
-        PrintErrors(outcome);
+        won += end == "won";
+        lost += end == "lost";
+        std::cout << line << std::endl;
     }
     return Verdict(settings, played, won, lost);
 }
@@ -285,27 +348,14 @@ int PlayMissions(const MissionsSettings& settings) {
 }
 
 int ServeMissions(const MissionsSettings& settings) {
-    std::optional<MissionRunner> runner;
     for (std::string id; std::getline(std::cin, id);) {
-        if (!runner) runner.emplace(settings.options);
-        const auto missions = runner->Missions();
         if (id.empty()) {
             std::string list;
-            for (const auto& mission : missions)
-                if (Playable(*mission, settings)) list += (list.empty() ? "" : ",") + mission->ID;
+            for (const auto& mission : ListMissions(settings)) list += (list.empty() ? "" : ",") + mission;
             std::cout << list << std::endl;
             continue;
         }
-        const auto found =
-            std::find_if(missions.begin(), missions.end(), [&](const auto& mission) { return mission->ID == id; });
-        if (found == missions.end()) {
-            std::cout << id << " stuck 0.0 1" << std::endl;
-            std::cerr << "  " << id << ": no such mission\n";
-            continue;
-        }
-        const MissionOutcome outcome = PlayOne(*runner, *found, settings);
-        PrintErrors(outcome);
-        std::cout << Line(outcome) << std::endl;
+        std::cout << PlayAfresh(settings, id) << std::endl;
     }
     return 0;
 }

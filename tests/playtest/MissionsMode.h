@@ -22,7 +22,8 @@ struct MissionsSettings {
     /// "WeaponInfo_NN:M/B/S/G": every mission of that weapon's type is played with that weapon at those part
     /// levels instead of the cheapest that meets its recommendation, to replay what another player took.
     std::string loadout;
-    /// Games played side by side, each in a process of its own; 1 plays in this one.
+    /// Missions played side by side. Each mission is played in a game of its own, started afresh, so that
+    /// its outcome depends only on the mission, the seed and the frame rate.
     int jobs = 1;
 };
 
@@ -31,8 +32,8 @@ struct MissionsSettings {
 /// otherwise, 2 when nothing could be played.
 int PlayMissions(const MissionsSettings& settings);
 
-/// A worker of `PlayMissions`: reads mission IDs from stdin, one a line, plays each in one game and answers
-/// each with its line; an empty line lists every mission in play order instead.
+/// A worker of `PlayMissions`: reads mission IDs from stdin, one a line, plays each in a game of its own and
+/// answers each with its line; an empty line lists every mission in play order instead.
 int ServeMissions(const MissionsSettings& settings);
 
 /// Writes a picture of the menu, and of every mission from the hip and through the scope.

@@ -65,9 +65,11 @@ TEST_F(MenuLoop, ANewPlayerPassesLoadingAndReachesTheMainScreenWithHisMoney) {
     auto* settings = Find("MainState", "main_topbar", "main_backpanel/main_backbutton")->GetComponent<Sprite>();
     EXPECT_EQ(settings->spriteName, "bn_setting") << "the main screen's corner button opens the settings";
 
-    // The weapon shown is one of the player's equipped ones, with its stats filled in.
+    // The weapon shown is the one equipped for a type picked at random, with its stats filled in. A new player
+    // has not bought every type yet: the one shown for a type he lacks is its first, not one he owns.
     ASSERT_TRUE(WeaponDetailHolder::sWeaponInfo);
-    EXPECT_TRUE(GameData::Instance().IsOwned(*WeaponDetailHolder::sWeaponInfo));
+    EXPECT_EQ(GameData::Instance().GetEquipedWeaponInfo(WeaponDetailHolder::sWeaponInfo->type),
+              WeaponDetailHolder::sWeaponInfo);
     EXPECT_NE(LabelText("MainState", "main_weapon_detail", "main_name"), "");
     EXPECT_EQ(LabelText("MainState", "main_weapon_detail", "main_detail1/main_title1"),
               std::to_string(WeaponDetailHolder::sWeaponInfo->GetDamageCurrent()));

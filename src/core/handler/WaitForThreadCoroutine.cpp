@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/logging/LogShim.h"
+#include "engine/scene/Time.h"
 
 namespace {
 
@@ -84,6 +85,10 @@ engine::Routine WaitForThreadCoroutine::RunC(std::function<void()> action) {
                       abandoned.idle.notify_all();
                   }),
                   done};
-    while (!done->load(std::memory_order_acquire)) co_yield nullptr;
+    // When threads take no game time the frame that starts the work has it, however long the thread took, so
+    // that the frames after it come out the same on every run.
+    if (!engine::Time::ThreadsTakeNoTime()) {
+        while (!done->load(std::memory_order_acquire)) co_yield nullptr;
+    }
     worker.thread.join();
 }

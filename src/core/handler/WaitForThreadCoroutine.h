@@ -7,7 +7,8 @@
 /// Runs an action on a new worker thread and waits, a frame at a time, until it has ended. The worker's only
 /// link to the main thread is a completion flag, set with release order once the action has returned, so that
 /// everything the action wrote is visible to the routine that goes on. An action that throws is logged as
-/// "ThreadHandler:" and its error, and the wait then ends as if it had succeeded.
+/// "ThreadHandler:" and its error, and the wait then ends as if it had succeeded. When threads take no game time
+/// (`engine::Time::ThreadsTakeNoTime`), the wait holds the frame until the worker is done.
 class WaitForThreadCoroutine : public AbsCustomCoroutine {
 public:
     explicit WaitForThreadCoroutine(std::function<void()> actionInThread) : actionInThread(std::move(actionInThread)) {}

@@ -57,6 +57,10 @@ WebLoader::WebLoader(std::string address) : url(std::move(address)) {
 }
 
 WebLoader::~WebLoader() {
+    Wait();
+}
+
+void WebLoader::Wait() {
     if (worker.joinable()) worker.join();
 }
 

@@ -29,6 +29,8 @@ public:
 
     const std::string& Url() const { return url; }
     bool IsDone() const { return done.load(std::memory_order_acquire); }
+    /// Holds the calling thread until the load is done, for a game whose threads take no game time.
+    void Wait();
     /// Empty once done without trouble; the reason otherwise. Read it only when done.
     const std::string& Error() const;
     /// The file's contents once done; empty after a failure.

@@ -154,6 +154,7 @@ SceneRuntime::SceneRuntime(Options options) : impl(std::make_unique<Impl>()) {
     impl->kept->running = true;
     Time::state = {};
     Time::state.wallAtStart = options.wallClockStart > 0 ? options.wallClockStart : WallNow();
+    Time::state.threadsTakeNoTime = options.simulatedClock && options.threadsTakeNoTime;
     Random::Seed(options.seed);
     RegisterEngineSceneTypes();
 }

@@ -45,6 +45,9 @@ public:
         /// Frames advance the clocks by a fixed step instead of by the real time that passed.
         bool simulatedClock = false;
         float simulatedFrameSeconds = 1.0f / 30;
+        /// With a simulated clock: work on another thread that the game waits for takes no game time, so that
+        /// one seed and one frame rate give one run whatever the machine's load (see `Time::ThreadsTakeNoTime`).
+        bool threadsTakeNoTime = false;
         /// The wall clock at start, in seconds since 1970 UTC; 0 for the real one.
         double wallClockStart = 0;
         std::uint64_t seed = 1;

@@ -34,5 +34,8 @@ std::int64_t Time::FrameCount() {
 double Time::WallClock() {
     return state.wallAtStart + state.real;
 }
+bool Time::ThreadsTakeNoTime() {
+    return state.threadsTakeNoTime;
+}
 
 }  // namespace engine

@@ -24,6 +24,10 @@ public:
     static std::int64_t FrameCount();
     /// Seconds since 1970-01-01 UTC, with fractions.
     static double WallClock();
+    /// Whether work on another thread takes no game time: frames advance by a fixed step however long they
+    /// take, and whoever waits for such work holds the frame until it is done, so that one seed and one frame
+    /// rate give one run on any machine and under any load. The work must then not wait for the main thread.
+    static bool ThreadsTakeNoTime();
 
 private:
     friend class SceneRuntime;
@@ -37,6 +41,7 @@ private:
         float physicsStep = 0.02f;
         std::int64_t frames = 0;
         double wallAtStart = 0;
+        bool threadsTakeNoTime = false;
     };
     static State state;
 };

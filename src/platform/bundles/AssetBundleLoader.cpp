@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneRuntime.h"
+#include "engine/scene/Time.h"
 #include "framework/PellamVantor.h"
 #include "framework/providers/ResourcesProvider.h"
 #include "platform/download/DownloadManager.h"
@@ -163,6 +164,8 @@ engine::Routine AssetBundleLoader::LoadC(Record data, AssetBundleCallback callba
         auto& loader = wwwDict[data->localUrl()];
         if (!loader) loader = std::make_shared<engine::WebLoader>(data->localUrl());
         const auto held = loader;
+        // When threads take no game time the file is in by the frame that asks, however long the disk took.
+        if (engine::Time::ThreadsTakeNoTime()) held->Wait();
         while (!held->IsDone()) co_yield nullptr;
         data->assetBundle = held->GetAssetBundle();
     }

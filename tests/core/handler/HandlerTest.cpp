@@ -223,3 +223,17 @@ TEST_F(HandlerTest, ASequenceRunsItsRoutinesInTurnWithoutAFrameBetween) {
     EXPECT_EQ(a, 2);
     EXPECT_EQ(b, 1);
 }
+
+TEST(ThreadsTakingNoTime, AThreadWaitEndsInTheFrameThatStartsItHoweverLongTheWorkTakes) {
+    SceneRuntime runtime{{.simulatedClock = true, .simulatedFrameSeconds = 1.0f / 30, .threadsTakeNoTime = true}};
+    RegisterCoreTypes();
+    ASSERT_TRUE(Time::ThreadsTakeNoTime());
+    int steps = 0, written = 0;
+    Handler::Instance().StartCoroutineCustom(WaitingC(&steps, std::make_shared<WaitForThreadCoroutine>([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        written = 42;
+    })));
+    runtime.RunFrame();
+    EXPECT_EQ(steps, 2) << "the routine goes on in the first frame, as if the work had been instant";
+    EXPECT_EQ(written, 42);
+}

@@ -1,0 +1,36 @@
+# Two runs of one mission at one seed and frame rate must play the same: once alone, once beside another
+# mission in a second game. The player's trace (what it aims at, where the view is, what is under the
+# cross-hair, four times a second) and the result line must match line for line.
+#     cmake -DPLAYTEST=<playtest> -DMISSION=<ID> -DBESIDE=<ID> -DSEED=<N> -DFPS=<N> -P Repeatable.cmake
+function(play only jobs out)
+    execute_process(COMMAND ${PLAYTEST} missions --only ${only} --seed ${SEED} --fps ${FPS} --jobs ${jobs} --trace
+                    OUTPUT_VARIABLE result ERROR_VARIABLE trace RESULT_VARIABLE code)
+    string(REGEX MATCHALL "${MISSION}[ _][^\n]*" lines "${result}\n${trace}")
+    if(NOT lines)
+        message(FATAL_ERROR "${MISSION} left no trace (exit ${code}):\n${result}${trace}")
+    endif()
+    set(${out} "${lines}" PARENT_SCOPE)
+endfunction()
+
+play(${MISSION} 1 alone)
+play("${MISSION},${BESIDE}" 2 beside)
+list(LENGTH alone count)
+list(LENGTH beside count_beside)
+foreach(i RANGE 0 ${count})
+    if(i EQUAL count)
+        break()
+    endif()
+    list(GET alone ${i} a)
+    if(i LESS count_beside)
+        list(GET beside ${i} b)
+    else()
+        set(b "(nothing)")
+    endif()
+    if(NOT a STREQUAL b)
+        message(FATAL_ERROR "the runs part at line ${i}:\n  alone:  ${a}\n  beside: ${b}")
+    endif()
+endforeach()
+if(NOT count EQUAL count_beside)
+    message(FATAL_ERROR "the runs part: ${count} lines alone, ${count_beside} beside")
+endif()
+message(STATUS "${MISSION} played the same twice: ${count} lines")
