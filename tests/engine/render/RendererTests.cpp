@@ -139,6 +139,52 @@ TEST_F(RenderTest, CamerasUnderAnOpaqueCoverAreSkippedButTheirTexturesStillDraw)
     EXPECT_EQ(photo->ReadPixels().At(8, 8), Color32(0, 0, 128, 255));
 }
 
+TEST_F(RenderTest, ACameraUnderOpaqueBandsDrawsAndCullsOnlyWhatTheyLeaveOpenAndTheSamePictureThere) {
+    // A row of quads across the view, the outer ones wholly outside the middle third of the screen.
+    const auto scene = [&](std::vector<ScreenCover> covers) {
+        frame.Clear();
+        AddCamera().depth = 0;
+        for (const float x : {-6.0f, -2.0f, 0.0f, 2.0f, 6.0f})
+            Add(MakeBox(), MakeMaterial("Diffuse", Color{0.5f + 0.05f * x, 0.5f, 0.3f, 1}),
+                At({x, 0.2f, 10}, Vec3(1.4f), {10, 20 * x, 0}));
+        frame.covers = std::move(covers);
+        return RenderImage();
+    };
+    const Image uncovered = scene({});
+    ASSERT_EQ(renderer->LastStats().drawCalls, 5);
+    const float third = kWidth / 3.0f;
+    const ScreenCover left{.depth = 100, .pixels = {-10, -10, third + 10, kHeight + 20}};
+    const ScreenCover right{.depth = 100, .pixels = {2 * third, -10, third + 10, kHeight + 20}};
+    const struct {
+        const char* what;
+        std::vector<ScreenCover> covers;
+        int cameras, drawCalls;
+    } cases[] = {
+        {"bands at both sides", {left, right}, 1, 3},
+        {"one band short of the top",
+         {left, {.depth = 100, .pixels = {2 * third, -10, third + 10, kHeight - 20}}},
+         1,
+         4},
+        {"bands drawn before the camera",
+         {{.depth = -1, .pixels = left.pixels}, {.depth = -1, .pixels = right.pixels}},
+         1,
+         5},
+        {"bands that meet", {left, {.depth = 100, .pixels = {third - 5, -10, 2 * third + 20, kHeight + 20}}}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const Image image = scene(c.covers);
+        EXPECT_EQ(renderer->LastStats().cameras, c.cameras) << c.what;
+        EXPECT_EQ(renderer->LastStats().drawCalls, c.drawCalls) << c.what;
+    }
+    // What the bands leave open is drawn exactly as without them.
+    const Image open = scene({left, right});
+    int differ = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = int(third) + 2; x < int(2 * third) - 1; ++x) differ += open.At(x, y) != uncovered.At(x, y);
+    }
+    EXPECT_EQ(differ, 0);
+}
+
 TEST_F(RenderTest, ScreenReadBackAndPngKeepTopAndBottom) {
     AddCamera();
     // Up and to the left of the view.
