@@ -185,6 +185,41 @@ TEST_F(RenderTest, ACameraUnderOpaqueBandsDrawsAndCullsOnlyWhatTheyLeaveOpenAndT
     EXPECT_EQ(differ, 0);
 }
 
+TEST_F(RenderTest, PicturesThatOneChannelSaysDrawAsInFourWhateverTheyHeldBefore) {
+    // Each picture blended over a red background, as the interface draws; some go up one channel wide.
+    const Color32 background(255, 0, 0, 255);
+    const struct {
+        const char* what;
+        Color32 before, texel;
+    } cases[] = {
+        {"opaque grey", Color32(77, 77, 77, 255), Color32(77, 77, 77, 255)},
+        {"white with alpha", Color32(255, 255, 255, 100), Color32(255, 255, 255, 100)},
+        {"black with alpha", Color32(0, 0, 0, 160), Color32(0, 0, 0, 160)},
+        {"colour", Color32(200, 100, 50, 255), Color32(200, 100, 50, 255)},
+        {"grey painted in colour", Color32(90, 90, 90, 255), Color32(30, 200, 90, 200)},
+        {"colour painted white with alpha", Color32(30, 200, 90, 200), Color32(255, 255, 255, 40)},
+    };
+    for (const auto& c : cases) {
+        frame.Clear();
+        AddCamera(ToColor(background));
+        auto picture = std::make_shared<Texture>(2, 2, c.before);
+        picture->SetFilter(FilterMode::Point);
+        auto material = MakeMaterial("UI", Color{});
+        material->SetTexture("_MainTex", picture);
+        Add(MakeQuad(), material, At({0, 0, 5}, Vec3(2)));
+        RenderImage();
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 2; ++x) picture->SetPixel(x, y, c.texel);
+        }
+        const Image image = RenderImage();
+        const float a = float(c.texel.a) / 255;
+        const auto blend = [&](int texel, int under) { return std::uint8_t(std::lround(texel * a + under * (1 - a))); };
+        const Color32 expected(blend(c.texel.r, background.r), blend(c.texel.g, background.g),
+                               blend(c.texel.b, background.b), 255);
+        EXPECT_LE(ColorDistance(PixelAt(image, {0, 0, 5}), expected), 1) << c.what;
+    }
+}
+
 TEST_F(RenderTest, ScreenReadBackAndPngKeepTopAndBottom) {
     AddCamera();
     // Up and to the left of the view.
