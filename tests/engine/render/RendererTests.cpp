@@ -6,6 +6,7 @@
 
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
+#include "engine/render/AlphaTexture.h"
 #include "engine/render/Particles.h"
 #include "engine/render/RenderFixture.h"
 #include "engine/render/RenderTexture.h"
@@ -218,6 +219,32 @@ TEST_F(RenderTest, PicturesThatOneChannelSaysDrawAsInFourWhateverTheyHeldBefore)
                                blend(c.texel.b, background.b), 255);
         EXPECT_LE(ColorDistance(PixelAt(image, {0, 0, 5}), expected), 1) << c.what;
     }
+}
+
+TEST_F(RenderTest, AGlyphPageShowsTheBlocksWrittenAfterItWasFirstDrawnAndNoneOnceCleared) {
+    AddCamera(Color{0, 0, 1, 1});
+    auto page = std::make_shared<AlphaTexture>(4, 4);
+    page->SetFilter(FilterMode::Point);
+    auto material = MakeMaterial("UI", Color{});
+    material->SetTexture("_MainTex", page);
+    Add(MakeQuad(), material, At({0, 0, 5}, Vec3(2)));
+    const Color32 white(255, 255, 255, 255), blue(0, 0, 255, 255);
+    const auto whiteQuarters = [&] {
+        const Image image = RenderImage();
+        int count = 0;
+        for (const Vec3 at : {Vec3(-0.5f, -0.5f, 5), Vec3(0.5f, -0.5f, 5), Vec3(-0.5f, 0.5f, 5), Vec3(0.5f, 0.5f, 5)})
+            count += PixelAt(image, at) == white ? 1 : PixelAt(image, at) == blue ? 0 : 100;
+        return count;
+    };
+    EXPECT_EQ(whiteQuarters(), 0) << "empty";
+    // A corner written after the page went up, half over the page's edge; then the whole page.
+    page->SetBlock(2, 2, 3, std::vector<std::uint8_t>(6, 255));
+    EXPECT_EQ(whiteQuarters(), 1);
+    EXPECT_EQ(page->At(3, 3), 255);
+    page->SetBlock(0, 0, 4, std::vector<std::uint8_t>(16, 255));
+    EXPECT_EQ(whiteQuarters(), 4);
+    page->Clear();
+    EXPECT_EQ(whiteQuarters(), 0) << "cleared";
 }
 
 TEST_F(RenderTest, ScreenReadBackAndPngKeepTopAndBottom) {
