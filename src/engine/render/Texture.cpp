@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <fstream>
 #include <numeric>
+#include <utility>
 
 #include "engine/base/Background.h"
 #include "engine/base/Log.h"
@@ -111,6 +113,12 @@ void UploadPicture(const Image& image) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 }
 
+/// The pictures that loading reads ahead and that are not on the GPU yet, decoded or being decoded, in bytes. Past
+/// the budget a picture loaded waits to be read until something draws with it, so that a scene of many large
+/// pictures never holds them all decoded at once beside their copies on the GPU.
+std::atomic<std::int64_t> readAheadBytes{0};
+constexpr std::int64_t kReadAheadBudget = std::int64_t(48) << 20;
+
 int NextPowerOfTwo(int value) {
     int power = 1;
     while (power < value) power *= 2;
@@ -159,6 +167,11 @@ Texture::Texture(Image picture) : image(std::move(picture)) {
 Texture::~Texture() {
     // A picture still being decoded is left to its thread, which holds nothing of this texture.
     if (gpu.IsCurrent()) glDeleteTextures(1, &gpu.id);
+    LetGoOfReadAhead();
+}
+
+void Texture::LetGoOfReadAhead() const {
+    readAheadBytes -= std::exchange(readAhead, 0);
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file) {
@@ -171,7 +184,12 @@ std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file) {
         unread.height = size->y;
         texture = std::make_shared<Texture>(std::move(unread));
         texture->file = file;
-        texture->StartReading();
+        const std::int64_t bytes = std::int64_t(size->x) * size->y * std::int64_t(sizeof(Color32));
+        if (readAheadBytes + bytes <= kReadAheadBudget) {
+            readAheadBytes += bytes;
+            texture->readAhead = bytes;
+            texture->StartReading();
+        }
     } else {
         std::optional<Image> picture = Image::Load(file);
         if (!picture) return nullptr;
@@ -226,6 +244,7 @@ bool Texture::NeedsUpload() const {
 }
 
 void Texture::Changed() {
+    LetGoOfReadAhead();
     file.clear();
     pixelsChanged = true;
     opaqueAreas.clear();
@@ -361,6 +380,12 @@ std::vector<Rect> Texture::PackTextures(std::span<const std::shared_ptr<Texture>
             atlas.Paste(
                 at.width == source.width && at.height == source.height ? source : source.Resized(at.width, at.height),
                 at.x, at.y);
+            // A picture of a file that went into the atlas is drawn from the atlas: its file gives it again if needed.
+            const Texture& packed = *textures[index];
+            if (!packed.file.empty()) {
+                packed.image.pixels = {};
+                packed.LetGoOfReadAhead();
+            }
         }
         rects.push_back({float(at.x) / float(atlasWidth), float(at.y) / float(atlasHeight),
                          float(at.width) / float(atlasWidth), float(at.height) / float(atlasHeight)});
@@ -384,6 +409,7 @@ unsigned Texture::GpuTexture() {
         if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
         // The GPU holds it now; the file can give the pixels again if they are asked for.
         if (!file.empty()) image.pixels = {};
+        LetGoOfReadAhead();
     }
     ApplySampling(mipmaps);
     return gpu.id;

@@ -583,6 +583,41 @@ TEST_F(RenderTest, PicturesFromFilesAndBatchesAreHeldOnTheGpuAloneAndComeBackFor
     drawn();
 }
 
+TEST_F(RenderTest, PicturesPastTheReadAheadBudgetWaitToBeReadAndPackedOnesLetTheirPixelsGo) {
+    const TempDir folder;
+    // Four large pictures loaded together: more than loading reads ahead at once.
+    std::vector<std::shared_ptr<Texture>> large;
+    for (int i = 0; i < 4; ++i) {
+        const auto file = folder.Path() / ("large" + std::to_string(i) + ".png");
+        Image(2048, 2048, Color32(uint8_t(60 * i), 200, 0, 255)).SavePng(file);
+        large.push_back(Texture::Load(file));
+        ASSERT_TRUE(large.back());
+    }
+    EXPECT_TRUE(large[0]->HoldsPixels());
+    EXPECT_FALSE(large[3]->HoldsPixels()) << "read when something draws with it";
+    AddCamera();
+    auto material = MakeMaterial("Unlit", Color{});
+    material->SetTexture("_MainTex", large[3]);
+    Add(MakeQuad(), material, At({0, 0, 4}));
+    EXPECT_EQ(PixelAt(RenderImage(), {0, 0, 4}), Color32(180, 200, 0, 255));
+
+    // Pictures packed into an atlas are drawn from it; their files give their pixels again when asked.
+    std::vector<std::shared_ptr<Texture>> parts;
+    for (const Color32 colour : {Color32(255, 0, 0, 255), Color32(0, 0, 255, 255)}) {
+        const auto file = folder.Path() / ("part" + std::to_string(parts.size()) + ".png");
+        Image(4, 4, colour).SavePng(file);
+        parts.push_back(Texture::Load(file));
+    }
+    Texture atlas(1, 1);
+    const std::vector<Rect> rects = atlas.PackTextures(parts, 0, 64);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_FALSE(parts[i]->HoldsPixels()) << i;
+        EXPECT_EQ(atlas.Sample({rects[i].x + rects[i].width / 2, rects[i].y + rects[i].height / 2}),
+                  parts[i]->Sample({0.5f, 0.5f}))
+            << i;
+    }
+}
+
 TEST_F(RenderTest, ResizedWindowDrawsAtItsNewSize) {
     glm::ivec2 reported{};
     window->SetResizeHandler([&](glm::ivec2 size) { reported = size; });
