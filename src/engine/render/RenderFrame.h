@@ -47,6 +47,13 @@ struct ParticleDraw {
     int layer = 0;
 };
 
+/// A part of the screen that an opaque picture of the interface hides, in pixels from the bottom left.
+struct ScreenCover {
+    /// The depth of the camera that draws the cover; cameras drawn to the screen before it are hidden there.
+    float depth = 0;
+    Rect pixels;
+};
+
 struct DebugLine {
     Vec3 from{};
     Vec3 to{};
@@ -67,6 +74,9 @@ struct RenderFrame {
     /// Cameras drawing to the screen below this depth are skipped: something opaque drawn later (a loading
     /// screen) covers the whole of it.
     float coveredBelowDepth = -1e30f;
+    /// Opaque parts of the interface: a camera drawn to the screen before one draws only the rectangle that the
+    /// covers spanning it leave open (the lens of a scope between black sides), and culls to that rectangle.
+    std::vector<ScreenCover> covers;
 
     /// Empties the per-frame lists, keeping the environment.
     void Clear() {
@@ -74,6 +84,7 @@ struct RenderFrame {
         items.clear();
         particles.clear();
         lines.clear();
+        covers.clear();
         coveredBelowDepth = -1e30f;
     }
 };

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <tuple>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/render/Frustum.h"
@@ -53,6 +56,59 @@ std::vector<Vec4> CloudPuffs(const Sky& sky) {
         }
     }
     return puffs;
+}
+
+/// Whole pixels from the lower corner (included) to the upper one (not included).
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Empty() const { return x0 >= x1 || y0 >= y1; }
+    bool operator==(const PixelBox&) const = default;
+};
+
+/// What the covers drawn after a camera leave open of its pixels: a cover that spans the open part from edge to
+/// edge, across or up, cuts it back from the side that it reaches, until none does. Only the pixels a whole pixel
+/// inside a cover's edge count as hidden, so that neither a smoothed edge nor a filtered one lets the cut show.
+PixelBox Uncovered(PixelBox open, float depth, std::span<const ScreenCover> covers) {
+    // Moves the near end of the open span [low, high) past a cover spanning [from, to), when the cover reaches it.
+    const auto trim = [](int from, int to, int& low, int& high) {
+        if (from <= low && to > low) {
+            low = std::min(to, high);
+            return true;
+        }
+        if (to >= high && from < high) {
+            high = std::max(from, low);
+            return true;
+        }
+        return false;
+    };
+    for (bool cut = true; cut && !open.Empty();) {
+        cut = false;
+        for (const ScreenCover& cover : covers) {
+            if (cover.depth <= depth) continue;
+            const Rect& r = cover.pixels;
+            const PixelBox hidden{int(std::ceil(r.x)) + 1, int(std::ceil(r.y)) + 1, int(std::floor(r.x + r.width)) - 1,
+                                  int(std::floor(r.y + r.height)) - 1};
+            if (hidden.Empty()) continue;
+            if (hidden.y0 <= open.y0 && hidden.y1 >= open.y1) cut |= trim(hidden.x0, hidden.x1, open.x0, open.x1);
+            if (hidden.x0 <= open.x0 && hidden.x1 >= open.x1) cut |= trim(hidden.y0, hidden.y1, open.y0, open.y1);
+            if (open.Empty()) break;
+        }
+    }
+    return open;
+}
+
+/// Maps the clip space of a whole viewport to that of a part of it, to cull to the part.
+Mat4 CropToPart(const PixelBox& whole, const PixelBox& part) {
+    const auto axis = [](int wholeLow, int wholeHigh, int low, int high) {
+        // The part's ends in the viewport's normalised coordinates, -1 to 1; they become -1 and 1.
+        const float size = float(wholeHigh - wholeLow);
+        const float a = 2 * float(low - wholeLow) / size - 1, b = 2 * float(high - wholeLow) / size - 1;
+        return std::pair{2 / (b - a), -(a + b) / (b - a)};
+    };
+    Mat4 crop(1);
+    std::tie(crop[0][0], crop[3][0]) = axis(whole.x0, whole.x1, part.x0, part.x1);
+    std::tie(crop[1][1], crop[3][1]) = axis(whole.y0, whole.y1, part.y0, part.y1);
+    return crop;
 }
 
 GLenum DepthFunction(DepthTest test, bool reversed) {
@@ -214,24 +270,28 @@ void Renderer::Finish() {
 
 void Renderer::DrawCamera(const CameraView& camera, const RenderFrame& frame) {
     RenderTexture& target = camera.target ? *camera.target : *screen;
-    if (!target.BindForDrawing()) return;
-    stats.cameras += 1;
     Pass pass;
     pass.camera = &camera;
     pass.pixels = camera.PixelRect(ScreenSize());
+    const auto x = GLint(std::lround(pass.pixels.x)), y = GLint(std::lround(pass.pixels.y));
+    const auto w = GLsizei(std::lround(pass.pixels.width)), h = GLsizei(std::lround(pass.pixels.height));
+    const PixelBox whole{x, y, x + w, y + h};
+    // On the screen only what the interface leaves open is drawn, and culled to that; the picture there is the same.
+    const PixelBox open = camera.target ? whole : Uncovered(whole, camera.depth, frame.covers);
+    if (open.Empty() || !target.BindForDrawing()) return;
+    stats.cameras += 1;
     pass.aspect = camera.Aspect(ScreenSize());
     pass.view = camera.ViewMatrix();
     pass.viewProjection = camera.GpuProjectionMatrix(pass.aspect, ReversedDepth()) * pass.view;
-    pass.frustum = Frustum::FromMatrix(camera.ProjectionMatrix(pass.aspect) * pass.view);
+    const Mat4 crop = open == whole ? Mat4(1) : CropToPart(whole, open);
+    pass.frustum = Frustum::FromMatrix(crop * camera.ProjectionMatrix(pass.aspect) * pass.view);
     pass.stamp = ++passStamp;
 
-    const auto x = GLint(std::lround(pass.pixels.x)), y = GLint(std::lround(pass.pixels.y));
-    const auto w = GLsizei(std::lround(pass.pixels.width)), h = GLsizei(std::lround(pass.pixels.height));
-    if (w <= 0 || h <= 0) return;
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     Clear(camera, frame.environment);
+    if (open != whole) glScissor(open.x0, open.y0, open.x1 - open.x0, open.y1 - open.y0);
 
     Collect(pass, frame);
     UploadPictures(frame.environment);
@@ -239,7 +299,8 @@ void Renderer::DrawCamera(const CameraView& camera, const RenderFrame& frame) {
     const auto firstTransparent =
         std::partition(queue.begin(), queue.end(), [](const Queued& entry) { return entry.queue < kTransparentQueue; });
     std::sort(queue.begin(), firstTransparent, [](const Queued& a, const Queued& b) {
-        return a.queue != b.queue ? a.queue < b.queue : a.distance < b.distance;
+        if (a.queue != b.queue) return a.queue < b.queue;
+        return a.distance != b.distance ? a.distance < b.distance : a.order < b.order;
     });
     // Draws at one depth (interface widgets) keep the order they were submitted in.
     std::sort(firstTransparent, queue.end(), [](const Queued& a, const Queued& b) {

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <fstream>
 #include <numeric>
+#include <utility>
 
 #include "engine/base/Background.h"
 #include "engine/base/Log.h"
@@ -68,6 +70,55 @@ std::optional<glm::ivec2> PngSize(const std::filesystem::path& file) {
     return glm::ivec2(int(width), int(height));
 }
 
+/// Which one channel says all of a picture: the grey of an opaque grey picture (a baked lightmap), or the alpha of
+/// a white one (a page of glyphs) or a black one (a scope's surround); none for a picture in colour.
+enum class OneChannel { None, Grey, WhiteAlpha, BlackAlpha };
+
+OneChannel OneChannelOf(const Image& image) {
+    bool grey = true, white = true, black = true;
+    for (const Color32 pixel : image.pixels) {
+        grey = grey && pixel.a == 255 && pixel.r == pixel.g && pixel.g == pixel.b;
+        white = white && pixel.r == 255 && pixel.g == 255 && pixel.b == 255;
+        black = black && pixel.r == 0 && pixel.g == 0 && pixel.b == 0;
+        if (!grey && !white && !black) return OneChannel::None;
+    }
+    return grey ? OneChannel::Grey : white ? OneChannel::WhiteAlpha : OneChannel::BlackAlpha;
+}
+
+/// Copies the picture up, one channel wide when one says it all: a texture read through a swizzle samples as the
+/// four-channel one would, at a quarter of the memory (a software rasteriser's textures are the process's own).
+void UploadPicture(const Image& image) {
+    const OneChannel channel = OneChannelOf(image);
+    if (channel == OneChannel::None) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     image.pixels.data());
+        for (const auto [swizzle, source] : {std::pair{GL_TEXTURE_SWIZZLE_R, GL_RED},
+                                             {GL_TEXTURE_SWIZZLE_G, GL_GREEN},
+                                             {GL_TEXTURE_SWIZZLE_B, GL_BLUE},
+                                             {GL_TEXTURE_SWIZZLE_A, GL_ALPHA}})
+            glTexParameteri(GL_TEXTURE_2D, swizzle, source);
+        return;
+    }
+    std::vector<std::uint8_t> values(image.pixels.size());
+    for (std::size_t i = 0; i < values.size(); ++i)
+        values[i] = channel == OneChannel::Grey ? image.pixels[i].r : image.pixels[i].a;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, image.width, image.height, 0, GL_RED, GL_UNSIGNED_BYTE, values.data());
+    const GLint colour = channel == OneChannel::Grey ? GL_RED : channel == OneChannel::WhiteAlpha ? GL_ONE : GL_ZERO;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, colour);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, colour);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, colour);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, channel == OneChannel::Grey ? GL_ONE : GL_RED);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+}
+
+/// The pictures that loading reads ahead and that are not on the GPU yet, decoded or being decoded, in bytes. Past
+/// the budget a picture loaded waits to be read until something draws with it, so that a scene of many large
+/// pictures never holds them all decoded at once beside their copies on the GPU.
+std::atomic<std::int64_t> readAheadBytes{0};
+constexpr std::int64_t kReadAheadBudget = std::int64_t(48) << 20;
+
 int NextPowerOfTwo(int value) {
     int power = 1;
     while (power < value) power *= 2;
@@ -116,6 +167,11 @@ Texture::Texture(Image picture) : image(std::move(picture)) {
 Texture::~Texture() {
     // A picture still being decoded is left to its thread, which holds nothing of this texture.
     if (gpu.IsCurrent()) glDeleteTextures(1, &gpu.id);
+    LetGoOfReadAhead();
+}
+
+void Texture::LetGoOfReadAhead() const {
+    readAheadBytes -= std::exchange(readAhead, 0);
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file) {
@@ -128,7 +184,12 @@ std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file) {
         unread.height = size->y;
         texture = std::make_shared<Texture>(std::move(unread));
         texture->file = file;
-        texture->StartReading();
+        const std::int64_t bytes = std::int64_t(size->x) * size->y * std::int64_t(sizeof(Color32));
+        if (readAheadBytes + bytes <= kReadAheadBudget) {
+            readAheadBytes += bytes;
+            texture->readAhead = bytes;
+            texture->StartReading();
+        }
     } else {
         std::optional<Image> picture = Image::Load(file);
         if (!picture) return nullptr;
@@ -183,6 +244,7 @@ bool Texture::NeedsUpload() const {
 }
 
 void Texture::Changed() {
+    LetGoOfReadAhead();
     file.clear();
     pixelsChanged = true;
     opaqueAreas.clear();
@@ -318,6 +380,12 @@ std::vector<Rect> Texture::PackTextures(std::span<const std::shared_ptr<Texture>
             atlas.Paste(
                 at.width == source.width && at.height == source.height ? source : source.Resized(at.width, at.height),
                 at.x, at.y);
+            // A picture of a file that went into the atlas is drawn from the atlas: its file gives it again if needed.
+            const Texture& packed = *textures[index];
+            if (!packed.file.empty()) {
+                packed.image.pixels = {};
+                packed.LetGoOfReadAhead();
+            }
         }
         rects.push_back({float(at.x) / float(atlasWidth), float(at.y) / float(atlasHeight),
                          float(at.width) / float(atlasWidth), float(at.height) / float(atlasHeight)});
@@ -337,12 +405,11 @@ unsigned Texture::GpuTexture() {
     glBindTexture(GL_TEXTURE_2D, gpu.id);
     if (pixelsChanged) {
         pixelsChanged = false;
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     Pixels().pixels.data());
+        UploadPicture(Pixels());
         if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
         // The GPU holds it now; the file can give the pixels again if they are asked for.
         if (!file.empty()) image.pixels = {};
+        LetGoOfReadAhead();
     }
     ApplySampling(mipmaps);
     return gpu.id;

@@ -113,11 +113,16 @@ private:
     /// could not be read or has changed its size.
     void TakeDecoded(std::optional<Image> picture, const std::string& error) const;
 
+    /// Stops counting the pixels read ahead at loading against the budget for that: they are on the GPU, or gone.
+    void LetGoOfReadAhead() const;
+
     /// The file's picture while a background thread decodes it.
     mutable std::future<Decoded> decoding;
     mutable Image image;
     /// The file the pixels came from, while they are still its own (forgotten when it turns out unreadable).
     mutable std::filesystem::path file;
+    /// The bytes this picture counts against the budget for reading ahead, while read ahead and not yet uploaded.
+    mutable std::int64_t readAhead = 0;
     bool mipmaps = true;
     bool pixelsChanged = true;
     GpuName gpu;

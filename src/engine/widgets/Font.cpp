@@ -3,12 +3,13 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <mutex>
 #include <stdexcept>
 #include <unordered_map>
 
 #include "engine/base/Log.h"
-#include "engine/render/Texture.h"
+#include "engine/render/AlphaTexture.h"
 #include "engine/scene/Resources.h"
 
 namespace engine {
@@ -55,8 +56,7 @@ Font::Font(const std::filesystem::path& file) : face(std::make_unique<Face>()), 
         face->handle = nullptr;
         throw std::runtime_error(file.string() + ": not a font FreeType can read");
     }
-    page = std::make_shared<Texture>(kPageSize, kPageSize, Color32{255, 255, 255, 0});
-    page->SetMipmaps(false);
+    page = std::make_shared<AlphaTexture>(kPageSize, kPageSize);
     page->SetFilter(FilterMode::Bilinear);
     page->SetWrap(TextureWrapMode::Clamp);
     page->name = "font " + name;
@@ -149,18 +149,17 @@ const Font::Glyph& Font::GetGlyph(char32_t character, int pixelSize) {
                 shelfX = shelfY = 1;
                 shelfHeight = 0;
                 ++generation;
-                page->SetImage(Image(kPageSize, kPageSize, Color32{255, 255, 255, 0}));
+                page->Clear();
                 Place(int(bitmap.width), int(bitmap.rows), x, y);
             }
             // The page keeps row 0 at the bottom; the bitmap's first row is its top.
-            Image block(int(bitmap.width), int(bitmap.rows));
+            std::vector<std::uint8_t> block(std::size_t(bitmap.width) * bitmap.rows);
             for (int row = 0; row < int(bitmap.rows); ++row) {
                 const unsigned char* source = bitmap.buffer + row * bitmap.pitch;
-                for (int column = 0; column < int(bitmap.width); ++column) {
-                    block.At(column, int(bitmap.rows) - 1 - row) = Color32{255, 255, 255, source[column]};
-                }
+                std::copy(source, source + bitmap.width,
+                          block.begin() + std::ptrdiff_t(int(bitmap.rows) - 1 - row) * int(bitmap.width));
             }
-            page->SetPixels(x, y, block);
+            page->SetBlock(x, y, int(bitmap.width), block);
             const float size = float(kPageSize);
             glyph.uv = {float(x) / size, float(y) / size, float(x + int(bitmap.width)) / size,
                         float(y + int(bitmap.rows)) / size};

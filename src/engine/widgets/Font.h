@@ -11,7 +11,7 @@
 
 namespace engine {
 
-class Texture;
+class AlphaTexture;
 
 /// A typeface read with FreeType, whose glyphs are rasterised on demand at the pixel sizes asked for and
 /// packed into one page texture, so that text stays sharp at any screen size. Fonts are found by name and
@@ -43,7 +43,7 @@ public:
     /// From the baseline up to the tallest letters, and the distance between baselines.
     float Ascender(int pixelSize);
     float LineHeight(int pixelSize);
-    const std::shared_ptr<Texture>& Page() const { return page; }
+    const std::shared_ptr<AlphaTexture>& Page() const { return page; }
     /// Grows by one whenever the page was cleared to make room, so that text drawn from it must be rebuilt.
     int Generation() const { return generation; }
     const std::string& Name() const { return name; }
@@ -55,7 +55,7 @@ private:
 
     std::unique_ptr<Face> face;
     std::string name;
-    std::shared_ptr<Texture> page;
+    std::shared_ptr<AlphaTexture> page;
     std::map<std::pair<char32_t, int>, Glyph> glyphs;
     int currentSize = 0;
     int generation = 0;

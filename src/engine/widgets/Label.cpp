@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/render/Texture.h"
+#include "engine/render/AlphaTexture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/widgets/Atlas.h"

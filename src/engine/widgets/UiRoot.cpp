@@ -155,6 +155,7 @@ void UiRoot::Build() {
     usedBatches = 0;
     coveringBatch = 0;
     coversScreen = false;
+    covers.clear();
     const UiFillContext context{Scale()};
     const Rect screenRect = ScreenRect();
     std::vector<UiGeometry> geometry;
@@ -237,10 +238,19 @@ void UiRoot::Build() {
                 batch.bound = {x0, y0, x1 - x0, y1 - y0};
             }
             batch.pieces.push_back(area);
-            // An opaque picture over the whole screen hides all that was drawn before it, the scene too.
-            if (custom == nullptr && CoversOpaquely(g, inherited, m, screenRect, widgetClip)) {
+            // An opaque picture over the whole screen hides all that was drawn before it, the scene too; one over
+            // a band of it hides that band of the scene.
+            if (custom != nullptr) continue;
+            const std::optional<Rect> cover = OpaqueArea(g, inherited, m, screenRect, widgetClip);
+            if (!cover) continue;
+            if (cover->x <= screenRect.x + 0.5f && cover->y <= screenRect.y + 0.5f &&
+                cover->x + cover->width >= screenRect.x + screenRect.width - 0.5f &&
+                cover->y + cover->height >= screenRect.y + screenRect.height - 0.5f) {
                 coversScreen = true;
                 coveringBatch = index;
+                covers.clear();
+            } else {
+                covers.push_back(*cover);
             }
         }
     }
@@ -270,32 +280,56 @@ void UiRoot::Build() {
     }
 }
 
-bool UiRoot::CoversOpaquely(const UiGeometry& g, float inherited, const Mat4& toRoot, const Rect& screen,
-                            const Rect& clip) {
-    // One unrotated quad of full alpha that reaches past every edge of the screen and is not clipped.
-    if (g.vertices.size() != 4 || !g.texture) return false;
-    Vec2 low(1e30f), high(-1e30f), uvLow(1e30f), uvHigh(-1e30f);
-    for (const UiVertex& v : g.vertices) {
-        if (v.color.a * inherited < 0.999f) return false;
-        const Vec4 p = toRoot * Vec4(v.position, 0, 1);
-        low = glm::min(low, Vec2(p)), high = glm::max(high, Vec2(p));
-        uvLow = glm::min(uvLow, v.uv), uvHigh = glm::max(uvHigh, v.uv);
-    }
-    for (const UiVertex& v : g.vertices) {
-        const Vec4 p = toRoot * Vec4(v.position, 0, 1);
-        const bool onX = std::abs(p.x - low.x) < 0.01f || std::abs(p.x - high.x) < 0.01f;
-        const bool onY = std::abs(p.y - low.y) < 0.01f || std::abs(p.y - high.y) < 0.01f;
-        if (!onX || !onY) return false;
-    }
-    const auto reaches = [&](const Rect& r) {
-        return low.x <= r.x + 0.5f && low.y <= r.y + 0.5f && high.x >= r.x + r.width - 0.5f &&
-               high.y >= r.y + r.height - 0.5f;
-    };
-    const bool unclipped = clip.x <= screen.x && clip.y <= screen.y && clip.x + clip.width >= screen.x + screen.width &&
-                           clip.y + clip.height >= screen.y + screen.height;
-    if (!reaches(screen) || !unclipped) return false;
+std::optional<Rect> UiRoot::OpaqueArea(const UiGeometry& g, float inherited, const Mat4& toRoot, const Rect& screen,
+                                       const Rect& clip) {
+    // Unrotated quads of full alpha that tile a rectangle (a picture, or a sliced sprite's nine) and reach across
+    // the screen one way or the other: only such a cover can hide a part of the scene that is worth not drawing.
+    if (g.vertices.empty() || g.vertices.size() % 4 != 0 || !g.texture) return std::nullopt;
     const auto* texture = dynamic_cast<const Texture*>(g.texture.get());
-    return texture != nullptr && texture->IsOpaque({uvLow.x, uvLow.y, uvHigh.x - uvLow.x, uvHigh.y - uvLow.y});
+    if (texture == nullptr) return std::nullopt;
+    struct Quad {
+        Vec2 low, high, uvLow, uvHigh;
+    };
+    std::vector<Quad> quads;
+    Vec2 low(1e30f), high(-1e30f);
+    float area = 0;
+    for (std::size_t q = 0; q < g.vertices.size(); q += 4) {
+        Quad quad{Vec2(1e30f), Vec2(-1e30f), Vec2(1e30f), Vec2(-1e30f)};
+        Vec2 corners[4];
+        for (std::size_t k = 0; k < 4; ++k) {
+            const UiVertex& v = g.vertices[q + k];
+            if (v.color.a * inherited < 0.999f) return std::nullopt;
+            corners[k] = Vec2(toRoot * Vec4(v.position, 0, 1));
+            quad.low = glm::min(quad.low, corners[k]), quad.high = glm::max(quad.high, corners[k]);
+            quad.uvLow = glm::min(quad.uvLow, v.uv), quad.uvHigh = glm::max(quad.uvHigh, v.uv);
+        }
+        for (const Vec2 p : corners) {
+            const bool onX = std::abs(p.x - quad.low.x) < 0.01f || std::abs(p.x - quad.high.x) < 0.01f;
+            const bool onY = std::abs(p.y - quad.low.y) < 0.01f || std::abs(p.y - quad.high.y) < 0.01f;
+            if (!onX || !onY) return std::nullopt;
+        }
+        low = glm::min(low, quad.low), high = glm::max(high, quad.high);
+        area += (quad.high.x - quad.low.x) * (quad.high.y - quad.low.y);
+        quads.push_back(quad);
+    }
+    // The pieces of one geometry do not overlap, so they fill their box when their areas add up to it.
+    const float box = (high.x - low.x) * (high.y - low.y);
+    if (box <= 0 || area < box * 0.999f) return std::nullopt;
+    // Where it shows: its box cut by the clip region. It is left reaching past the screen, so that its edges there
+    // are seen to hide the screen's last pixels.
+    low = glm::max(low, Vec2(clip.x, clip.y));
+    high = glm::min(high, Vec2(clip.x + clip.width, clip.y + clip.height));
+    const Vec2 shownLow = glm::max(low, Vec2(screen.x, screen.y));
+    const Vec2 shownHigh = glm::min(high, Vec2(screen.x + screen.width, screen.y + screen.height));
+    const bool across = low.x <= screen.x + 0.5f && high.x >= screen.x + screen.width - 0.5f;
+    const bool up = low.y <= screen.y + 0.5f && high.y >= screen.y + screen.height - 0.5f;
+    if (shownHigh.x <= shownLow.x || shownHigh.y <= shownLow.y || (!across && !up)) return std::nullopt;
+    for (const Quad& quad : quads) {
+        if (!texture->IsOpaque(
+                {quad.uvLow.x, quad.uvLow.y, quad.uvHigh.x - quad.uvLow.x, quad.uvHigh.y - quad.uvLow.y}))
+            return std::nullopt;
+    }
+    return Rect{low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
 CameraView UiRoot::View() const {
@@ -321,6 +355,11 @@ void UiRoot::Submit(RenderFrame& frame, bool withCamera) const {
     // What an opaque picture over the whole screen hides is not drawn at all: neither the batches before it
     // nor any camera drawn to the screen before this one.
     if (coversScreen) frame.coveredBelowDepth = std::max(frame.coveredBelowDepth, cameraDepth);
+    for (const Rect& cover : covers) {
+        const Vec2 low = RootToScreen({cover.x, cover.y});
+        const Vec2 high = RootToScreen({cover.x + cover.width, cover.y + cover.height});
+        frame.covers.push_back({.depth = cameraDepth, .pixels = {low.x, low.y, high.x - low.x, high.y - low.y}});
+    }
     for (std::size_t i = coversScreen ? coveringBatch : 0; i < usedBatches; ++i) {
         DrawItem item;
         item.mesh = batches[i].mesh.get();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/render/Camera.h"
@@ -83,8 +84,10 @@ private:
     void Collect(GameObject& object, Panel* panel, std::vector<std::pair<Panel*, Widget*>>& found);
     void LayoutObject(GameObject& object);
     Batch& NextBatch(std::size_t index);
-    static bool CoversOpaquely(const UiGeometry& geometry, float inherited, const Mat4& toRoot, const Rect& screen,
-                               const Rect& clip);
+    /// Where a piece hides what was drawn before it, in the root's space: an opaque rectangle cut to the clip
+    /// region and the screen, when it reaches across the screen or from its bottom to its top; none otherwise.
+    static std::optional<Rect> OpaqueArea(const UiGeometry& geometry, float inherited, const Mat4& toRoot,
+                                          const Rect& screen, const Rect& clip);
 
     std::vector<Widget*> drawList;
     std::vector<Batch> batches;
@@ -92,6 +95,8 @@ private:
     std::size_t usedBatches = 0;
     std::size_t coveringBatch = 0;
     bool coversScreen = false;
+    /// The opaque bands of the last build, drawn after the whole-screen cover if there is one.
+    std::vector<Rect> covers;
 };
 
 }  // namespace engine

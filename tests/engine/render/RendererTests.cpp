@@ -6,6 +6,7 @@
 
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
+#include "engine/render/AlphaTexture.h"
 #include "engine/render/Particles.h"
 #include "engine/render/RenderFixture.h"
 #include "engine/render/RenderTexture.h"
@@ -137,6 +138,113 @@ TEST_F(RenderTest, CamerasUnderAnOpaqueCoverAreSkippedButTheirTexturesStillDraw)
     EXPECT_EQ(renderer->LastStats().cameras, 2) << "the photo and the cover";
     EXPECT_EQ(Pixel(image, {kWidth * 0.5f, kHeight * 0.5f}), Color32(255, 0, 0, 255));
     EXPECT_EQ(photo->ReadPixels().At(8, 8), Color32(0, 0, 128, 255));
+}
+
+TEST_F(RenderTest, ACameraUnderOpaqueBandsDrawsAndCullsOnlyWhatTheyLeaveOpenAndTheSamePictureThere) {
+    // A row of quads across the view, the outer ones wholly outside the middle third of the screen.
+    const auto scene = [&](std::vector<ScreenCover> covers) {
+        frame.Clear();
+        AddCamera().depth = 0;
+        for (const float x : {-6.0f, -2.0f, 0.0f, 2.0f, 6.0f})
+            Add(MakeBox(), MakeMaterial("Diffuse", Color{0.5f + 0.05f * x, 0.5f, 0.3f, 1}),
+                At({x, 0.2f, 10}, Vec3(1.4f), {10, 20 * x, 0}));
+        frame.covers = std::move(covers);
+        return RenderImage();
+    };
+    const Image uncovered = scene({});
+    ASSERT_EQ(renderer->LastStats().drawCalls, 5);
+    const float third = kWidth / 3.0f;
+    const ScreenCover left{.depth = 100, .pixels = {-10, -10, third + 10, kHeight + 20}};
+    const ScreenCover right{.depth = 100, .pixels = {2 * third, -10, third + 10, kHeight + 20}};
+    const struct {
+        const char* what;
+        std::vector<ScreenCover> covers;
+        int cameras, drawCalls;
+    } cases[] = {
+        {"bands at both sides", {left, right}, 1, 3},
+        {"one band short of the top",
+         {left, {.depth = 100, .pixels = {2 * third, -10, third + 10, kHeight - 20}}},
+         1,
+         4},
+        {"bands drawn before the camera",
+         {{.depth = -1, .pixels = left.pixels}, {.depth = -1, .pixels = right.pixels}},
+         1,
+         5},
+        {"bands that meet", {left, {.depth = 100, .pixels = {third - 5, -10, 2 * third + 20, kHeight + 20}}}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const Image image = scene(c.covers);
+        EXPECT_EQ(renderer->LastStats().cameras, c.cameras) << c.what;
+        EXPECT_EQ(renderer->LastStats().drawCalls, c.drawCalls) << c.what;
+    }
+    // What the bands leave open is drawn exactly as without them.
+    const Image open = scene({left, right});
+    int differ = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = int(third) + 2; x < int(2 * third) - 1; ++x) differ += open.At(x, y) != uncovered.At(x, y);
+    }
+    EXPECT_EQ(differ, 0);
+}
+
+TEST_F(RenderTest, PicturesThatOneChannelSaysDrawAsInFourWhateverTheyHeldBefore) {
+    // Each picture blended over a red background, as the interface draws; some go up one channel wide.
+    const Color32 background(255, 0, 0, 255);
+    const struct {
+        const char* what;
+        Color32 before, texel;
+    } cases[] = {
+        {"opaque grey", Color32(77, 77, 77, 255), Color32(77, 77, 77, 255)},
+        {"white with alpha", Color32(255, 255, 255, 100), Color32(255, 255, 255, 100)},
+        {"black with alpha", Color32(0, 0, 0, 160), Color32(0, 0, 0, 160)},
+        {"colour", Color32(200, 100, 50, 255), Color32(200, 100, 50, 255)},
+        {"grey painted in colour", Color32(90, 90, 90, 255), Color32(30, 200, 90, 200)},
+        {"colour painted white with alpha", Color32(30, 200, 90, 200), Color32(255, 255, 255, 40)},
+    };
+    for (const auto& c : cases) {
+        frame.Clear();
+        AddCamera(ToColor(background));
+        auto picture = std::make_shared<Texture>(2, 2, c.before);
+        picture->SetFilter(FilterMode::Point);
+        auto material = MakeMaterial("UI", Color{});
+        material->SetTexture("_MainTex", picture);
+        Add(MakeQuad(), material, At({0, 0, 5}, Vec3(2)));
+        RenderImage();
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 2; ++x) picture->SetPixel(x, y, c.texel);
+        }
+        const Image image = RenderImage();
+        const float a = float(c.texel.a) / 255;
+        const auto blend = [&](int texel, int under) { return std::uint8_t(std::lround(texel * a + under * (1 - a))); };
+        const Color32 expected(blend(c.texel.r, background.r), blend(c.texel.g, background.g),
+                               blend(c.texel.b, background.b), 255);
+        EXPECT_LE(ColorDistance(PixelAt(image, {0, 0, 5}), expected), 1) << c.what;
+    }
+}
+
+TEST_F(RenderTest, AGlyphPageShowsTheBlocksWrittenAfterItWasFirstDrawnAndNoneOnceCleared) {
+    AddCamera(Color{0, 0, 1, 1});
+    auto page = std::make_shared<AlphaTexture>(4, 4);
+    page->SetFilter(FilterMode::Point);
+    auto material = MakeMaterial("UI", Color{});
+    material->SetTexture("_MainTex", page);
+    Add(MakeQuad(), material, At({0, 0, 5}, Vec3(2)));
+    const Color32 white(255, 255, 255, 255), blue(0, 0, 255, 255);
+    const auto whiteQuarters = [&] {
+        const Image image = RenderImage();
+        int count = 0;
+        for (const Vec3 at : {Vec3(-0.5f, -0.5f, 5), Vec3(0.5f, -0.5f, 5), Vec3(-0.5f, 0.5f, 5), Vec3(0.5f, 0.5f, 5)})
+            count += PixelAt(image, at) == white ? 1 : PixelAt(image, at) == blue ? 0 : 100;
+        return count;
+    };
+    EXPECT_EQ(whiteQuarters(), 0) << "empty";
+    // A corner written after the page went up, half over the page's edge; then the whole page.
+    page->SetBlock(2, 2, 3, std::vector<std::uint8_t>(6, 255));
+    EXPECT_EQ(whiteQuarters(), 1);
+    EXPECT_EQ(page->At(3, 3), 255);
+    page->SetBlock(0, 0, 4, std::vector<std::uint8_t>(16, 255));
+    EXPECT_EQ(whiteQuarters(), 4);
+    page->Clear();
+    EXPECT_EQ(whiteQuarters(), 0) << "cleared";
 }
 
 TEST_F(RenderTest, ScreenReadBackAndPngKeepTopAndBottom) {
@@ -473,6 +581,41 @@ TEST_F(RenderTest, PicturesFromFilesAndBatchesAreHeldOnTheGpuAloneAndComeBackFor
     const StaticBatch again = StaticBatch::Build(frame.items);
     frame.items = again.Items();
     drawn();
+}
+
+TEST_F(RenderTest, PicturesPastTheReadAheadBudgetWaitToBeReadAndPackedOnesLetTheirPixelsGo) {
+    const TempDir folder;
+    // Four large pictures loaded together: more than loading reads ahead at once.
+    std::vector<std::shared_ptr<Texture>> large;
+    for (int i = 0; i < 4; ++i) {
+        const auto file = folder.Path() / ("large" + std::to_string(i) + ".png");
+        Image(2048, 2048, Color32(uint8_t(60 * i), 200, 0, 255)).SavePng(file);
+        large.push_back(Texture::Load(file));
+        ASSERT_TRUE(large.back());
+    }
+    EXPECT_TRUE(large[0]->HoldsPixels());
+    EXPECT_FALSE(large[3]->HoldsPixels()) << "read when something draws with it";
+    AddCamera();
+    auto material = MakeMaterial("Unlit", Color{});
+    material->SetTexture("_MainTex", large[3]);
+    Add(MakeQuad(), material, At({0, 0, 4}));
+    EXPECT_EQ(PixelAt(RenderImage(), {0, 0, 4}), Color32(180, 200, 0, 255));
+
+    // Pictures packed into an atlas are drawn from it; their files give their pixels again when asked.
+    std::vector<std::shared_ptr<Texture>> parts;
+    for (const Color32 colour : {Color32(255, 0, 0, 255), Color32(0, 0, 255, 255)}) {
+        const auto file = folder.Path() / ("part" + std::to_string(parts.size()) + ".png");
+        Image(4, 4, colour).SavePng(file);
+        parts.push_back(Texture::Load(file));
+    }
+    Texture atlas(1, 1);
+    const std::vector<Rect> rects = atlas.PackTextures(parts, 0, 64);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_FALSE(parts[i]->HoldsPixels()) << i;
+        EXPECT_EQ(atlas.Sample({rects[i].x + rects[i].width / 2, rects[i].y + rects[i].height / 2}),
+                  parts[i]->Sample({0.5f, 0.5f}))
+            << i;
+    }
 }
 
 TEST_F(RenderTest, ResizedWindowDrawsAtItsNewSize) {

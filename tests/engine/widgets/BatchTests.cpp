@@ -81,6 +81,48 @@ TEST_F(BatchTest, OnlyAnOpaquePictureOverTheWholeScreenHidesWhatIsBelow) {
     }
 }
 
+TEST_F(BatchTest, OpaqueBandsAcrossTheScreenTellTheSceneWhatTheyHide) {
+    // A see-through lens between two bands, as a scope's surround; the screen is 800 x 480 pixels.
+    auto lens = std::make_shared<Texture>(4, 4, Color32(0, 0, 0, 255));
+    lens->SetPixel(1, 1, Color32(0, 0, 0, 0));
+    Picture(lens, {0, 0}, {480, 480});
+    TextureWidget* left = Picture(red, {-320, 0}, {160, 500});
+    TextureWidget* right = Picture(red, {320, 0}, {160, 500});
+    const struct {
+        const char* what;
+        Vec2 size;
+        float alpha;
+        std::size_t covers;
+    } cases[] = {
+        {"bands from the bottom to the top", {160, 500}, 1, 2},
+        {"faded bands", {160, 500}, 0.9f, 0},
+        {"bands short of an edge", {160, 400}, 1, 0},
+    };
+    for (const auto& c : cases) {
+        for (TextureWidget* band : {left, right}) {
+            band->SetSize(c.size);
+            band->SetAlpha(c.alpha);
+        }
+        runtime.RunFrame();
+        RenderFrame frame;
+        root->Submit(frame);
+        ASSERT_EQ(frame.covers.size(), c.covers) << c.what;
+        EXPECT_FALSE(root->CoversScreen()) << c.what;
+        for (const ScreenCover& cover : frame.covers) EXPECT_EQ(cover.depth, root->cameraDepth) << c.what;
+    }
+    left->SetSize({160, 500});
+    right->SetSize({160, 500});
+    left->SetAlpha(1);
+    right->SetAlpha(1);
+    runtime.RunFrame();
+    RenderFrame frame;
+    root->Submit(frame);
+    ASSERT_EQ(frame.covers.size(), 2u);
+    // In screen pixels, reaching past the screen as the bands do.
+    EXPECT_EQ(frame.covers[0].pixels, (Rect{0, -10, 160, 500}));
+    EXPECT_EQ(frame.covers[1].pixels, (Rect{640, -10, 160, 500}));
+}
+
 TEST_F(BatchTest, ADeeperRootDrawsOverTheOthersThroughOneCameraWhicheverCameFirst) {
     // An overlay's root, deeper than the screens' root, that happens to come first.
     GameObject* overlayObject = GameObject::Create("overlay").Get();
