@@ -37,6 +37,7 @@ void Wanted::OnStart() {
     const int size = PhotoSize();
     renderTexture = std::make_shared<engine::RenderTexture>(size, size, 8);
     if (engine::Camera* camera = wantedCamera.TryGet()) camera->targetTexture = renderTexture;
+    Film(false);
     if (engine::MeshRenderer* screen = mr.TryGet()) {
         if (const auto material = screen->GetSharedMaterial()) {
             // The phone's screen is half as wide as it is tall: it shows the left half of the square photo.
@@ -78,7 +79,12 @@ void Wanted::StopDriven() {
     if (state && hands) hands->Stop(state->GetName());
 }
 
+void Wanted::Film(bool on) {
+    if (engine::Camera* camera = wantedCamera.TryGet()) camera->SetEnabled(on);
+}
+
 void Wanted::ParkPhone() {
+    Film(false);
     engine::GameObject* phone = phoneGo.TryGet();
     if (!phone) return;
     phone->GetTransform()->SetParent(GetTransform(), false);
@@ -92,6 +98,7 @@ void Wanted::Show() {
     if (player) player->ShowHands();
     engine::Time::SetTimeScale(0);
     DragAreaDepth(100000);
+    Film(true);
     if (engine::GameObject* phone = phoneGo.TryGet(); phone && player && player->gunParentTrans) {
         phone->GetTransform()->SetParent(player->gunParentTrans.Get(), false);
         phone->GetTransform()->SetLocalPosition(engine::Vec3(0));

@@ -45,5 +45,8 @@ private:
     /// Makes `name` the driven clip, from its start.
     void Drive(const char* name);
     void StopDriven();
+    /// The camera films the posed person only while the phone is out of its rig: a parked phone is seen by no
+    /// one, and filming it every frame of the mission would cost a second scene's drawing.
+    void Film(bool on);
     void ParkPhone();
 };

@@ -178,7 +178,10 @@ TEST_F(RigContent, ThePhotoStopsGameTimeAndIsPutAwayOnce) {
     Wanted* wanted = ResManager::InstantiateComponent<Wanted>("items/WantedCamera_Light");
     runtime->RunFrame();
     EXPECT_EQ(wanted->renderTexture->Width(), Wanted::PhotoSize());
+    ASSERT_TRUE(wanted->wantedCamera);
+    EXPECT_FALSE(wanted->wantedCamera->IsEnabled());  // Nobody sees the photo yet: it is not filmed.
     wanted->Show();
+    EXPECT_TRUE(wanted->wantedCamera->IsEnabled());
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0);
     ASSERT_TRUE(wanted->state);
     EXPECT_EQ(wanted->state->GetName(), "handsFP01_takephoto_01");
@@ -193,6 +196,7 @@ TEST_F(RigContent, ThePhotoStopsGameTimeAndIsPutAwayOnce) {
     for (int i = 0; i < 90; ++i) runtime->RunFrame();
     EXPECT_EQ(locks, (std::vector<bool>{true, false, true, false}));
     EXPECT_FALSE(wanted->state);
+    EXPECT_FALSE(wanted->wantedCamera->IsEnabled());
 }
 
 TEST_F(RigContent, APhotoPutAwayWhileComingOutStillUnlocksTheUi) {
