@@ -2,6 +2,10 @@
 
 #include "framework/router/RouterDefault.h"
 
+void detail::ForgetInGameRouter(const IProvider& provider) {
+    if (PellamVantor* vantor = PellamVantor::TryInstance()) vantor->Router().ForgetProvider(provider);
+}
+
 void PellamVantor::Init() {
     Register<IRouter, RouterDefault>(std::make_shared<RouterDefault>());
 }

@@ -21,6 +21,8 @@
 template <class T>
 class AbsVantor : public Singleton<T> {
 public:
+    virtual ~AbsVantor() = default;
+
     /// Stores the service under `TType`, replacing an earlier one.
     template <class TType, class TInstance>
     void Register(std::shared_ptr<TInstance> instance) {

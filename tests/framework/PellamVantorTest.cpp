@@ -59,6 +59,18 @@ TEST_F(Facade, KeysOfProvidersNotYetRegisteredWarnAndAnswerNone) {
     EXPECT_THROW(vantor.Router().Route(TimeProvider::ACTION_TIMER_SET_TIMESCALE, {0.5}), engine::BadValueCast);
 }
 
+TEST_F(Facade, ATimeProviderThatGoesLeavesTheRouter) {
+    IRouter& router = vantor.Router();
+    router.RegisterProvider(TimeProvider::PROVIDER_TIME, &TimeProvider::Instance());
+    runtime.DestroyImmediate(TimeProvider::Instance().GetGameObject());
+    EXPECT_THROW(router.GetProvider(TimeProvider::PROVIDER_TIME), ArgumentError);
+    EXPECT_EQ(vantor.GetTimer("Game"), nullptr);
+
+    // The next game's provider takes its place.
+    router.RegisterProvider(TimeProvider::PROVIDER_TIME, &TimeProvider::Instance());
+    EXPECT_EQ(vantor.GetTimer("Game")->targetTime, 15);
+}
+
 TEST_F(Facade, ScreensAreNamedByTheirClassAndMissingMessagesTravelAsNone) {
     FakeUi ui;
     vantor.Router().RegisterProvider("PROVIDER_UI", &ui);

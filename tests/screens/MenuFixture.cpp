@@ -16,6 +16,11 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/UiRoot.h"
 #include "engine/widgets/Widget.h"
+#include "platform/messages/RoduzaOrrinHandler.h"
+#include "screens/main/MainState.h"
+#include "screens/parts/WeaponDetailHolder.h"
+#include "screens/result/WinState.h"
+#include "ui/click/WidgetClick.h"
 #include "ui/manager/WidgetManager.h"
 
 using namespace engine;
@@ -42,6 +47,15 @@ MenuTest::~MenuTest() {
     game.reset();
     GameData::Clear();
     SetLogSink({});
+    // What the screens keep for the whole run, as a process of its own would start with it.
+    WeaponDetailHolder::sWeaponInfo = nullptr;
+    WeaponDetailHolder::sDSceneManId.clear();
+    WinState::sShowCount = 0;
+    MainState::firstAd = true;
+    RoduzaOrrinHandler::sIsShowDaily = false;
+    WidgetClick::sIsEnable = true;
+    WidgetClick::sLastTime = 0;
+    WidgetClick::sLastClick.clear();
 }
 
 void MenuTest::StartGame(Vec2 size, const std::function<void()>& before) {

@@ -26,7 +26,7 @@ std::string ResolveBracketKeys(std::string_view key,
     for (int pass = 0; pass < kMaxBracketPasses; ++pass) {
         const std::vector<std::string> runs = InnermostRuns(text);
         if (runs.empty()) return text;
-        for (const std::string& run : runs) text = engine::ReplaceAll(text, "[" + run + "]", valueText(run));
+        for (const std::string& run : runs) text = engine::ReplaceAll(text, fmt::format("[{}]", run), valueText(run));
     }
     throw InvalidOperationError(fmt::format("The key \"{}\" keeps bringing new brackets", key));
 }

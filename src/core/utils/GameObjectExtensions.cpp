@@ -92,7 +92,8 @@ engine::GameObject* GameObjectExtensions::GetGameObject(const std::string& name,
 
 std::string GameObjectExtensions::GetFullPath(const engine::GameObject& object) {
     std::string path = object.GetName();
-    for (const engine::GameObject* up = object.GetParent(); up; up = up->GetParent()) path = up->GetName() + "/" + path;
+    for (const engine::GameObject* up = object.GetParent(); up; up = up->GetParent())
+        path.insert(0, "/").insert(0, up->GetName());
     return path;
 }
 

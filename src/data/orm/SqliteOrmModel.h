@@ -106,7 +106,7 @@ public:
     }
 
     template <class T>
-    void InsertOrUpdate(std::shared_ptr<T> record) {
+    void InsertOrUpdate(const std::shared_ptr<T>& record) {
         RecordList<T>& list = SelectAll<T>();
         if (!ReplaceEqual(list, record)) list.push_back(record);
         sqliteHelper->InsertOrUpdate(RecordType<T>(), record.get());

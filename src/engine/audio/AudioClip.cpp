@@ -60,7 +60,7 @@ std::optional<WavHeader> ReadWavHeader(const std::filesystem::path& file) {
                                .format = bits == 8 ? SDL_AudioFormat(AUDIO_U8) : SDL_AudioFormat(AUDIO_S16LSB),
                                .channels = int(number(2, 2))};
             if (header->frequency <= 0 || header->channels <= 0) return std::nullopt;
-            in.seekg(std::streamoff(size - 16 + (size & 1)), std::ios::cur);
+            in.seekg(std::streamoff(size) - 16 + std::streamoff(size & 1), std::ios::cur);
         } else if (is(0, "data")) {
             if (!header || std::uintmax_t(in.tellg()) + size > fileSize) return std::nullopt;
             // Whole frames only, as the decoder keeps them.
@@ -68,7 +68,7 @@ std::optional<WavHeader> ReadWavHeader(const std::filesystem::path& file) {
             header->bytes = size / frameBytes * frameBytes;
             return header;
         } else {
-            in.seekg(std::streamoff(size + (size & 1)), std::ios::cur);
+            in.seekg(std::streamoff(size) + std::streamoff(size & 1), std::ios::cur);
         }
     }
     return std::nullopt;

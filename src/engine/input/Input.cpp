@@ -205,7 +205,7 @@ void Input::Post(InputEvent event) {
         return;
     }
     const std::lock_guard lock(s.queueMutex);
-    s.queue.push_back(std::move(event));
+    s.queue.push_back(event);
 }
 
 void Input::Update() {

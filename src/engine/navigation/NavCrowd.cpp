@@ -228,19 +228,16 @@ struct NavCrowd::Impl {
         if (agent.manual || !agent.goal) return;
         const dtCrowdAgent* detour = crowd->getAgent(agent.slot);
         const NavAgentGroup& group = GroupOf(agent).settings;
-        if (detour->targetState == DT_CROWDAGENT_TARGET_FAILED) {
-            StandStill(agent);
-            Raise(id, NavEvent::NavFailed);
-        } else if (detour->targetState != DT_CROWDAGENT_TARGET_VALID) {
-            return;
-        } else if (Within(agent.position, agent.goal->point, group.arrivalRadius, group.arrivalHeight)) {
-            StandStill(agent);
-            Raise(id, NavEvent::ReachedGoal);
-        } else if (detour->partial && Within(agent.position, ToVec(detour->corridor.getTarget()), group.arrivalRadius,
-                                             group.arrivalHeight)) {
-            StandStill(agent);
-            Raise(id, NavEvent::NavFailed);
-        }
+        const bool failed = detour->targetState == DT_CROWDAGENT_TARGET_FAILED;
+        if (!failed && detour->targetState != DT_CROWDAGENT_TARGET_VALID) return;
+        const bool arrived =
+            !failed && Within(agent.position, agent.goal->point, group.arrivalRadius, group.arrivalHeight);
+        const bool endsShort =
+            !failed && !arrived && detour->partial &&
+            Within(agent.position, ToVec(detour->corridor.getTarget()), group.arrivalRadius, group.arrivalHeight);
+        if (!failed && !arrived && !endsShort) return;
+        StandStill(agent);
+        Raise(id, arrived ? NavEvent::ReachedGoal : NavEvent::NavFailed);
     }
 
     void Deliver() {

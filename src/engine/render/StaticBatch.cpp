@@ -182,6 +182,7 @@ void StaticBatch::AddFarCopies(StaticBatch& batch, const std::vector<std::size_t
         std::min<std::size_t>(items.size(), std::clamp(std::thread::hardware_concurrency(), 1u, kFarWorkers)) -
         (items.empty() ? 0 : 1);
     std::vector<std::thread> threads;
+    threads.reserve(helpers);
     for (std::size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
     work();
     for (std::thread& thread : threads) thread.join();

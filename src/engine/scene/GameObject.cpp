@@ -68,9 +68,9 @@ void GameObject::KeepAcrossScenes() {
     auto& roots = root->scene->roots;
     const auto it = std::find_if(roots.begin(), roots.end(), [&](const auto& r) { return r.get() == root; });
     if (it == roots.end()) return;
-    auto self = *it;
+    std::shared_ptr<GameObject> self = std::move(*it);
     roots.erase(it);
-    kept.roots.push_back(self);
+    kept.roots.push_back(std::move(self));
     root->SetScene(&kept);
 }
 

@@ -5,10 +5,11 @@
 namespace engine {
 
 void Scene::AddRoot(std::shared_ptr<GameObject> root) {
-    root->parent = nullptr;
-    roots.push_back(root);
-    root->SetScene(this);
-    if (running) root->RefreshActivation(true);
+    GameObject& object = *root;
+    object.parent = nullptr;
+    roots.push_back(std::move(root));
+    object.SetScene(this);
+    if (running) object.RefreshActivation(true);
 }
 
 }  // namespace engine

@@ -95,7 +95,7 @@ void Table::ApplyLayout(UiRoot&) {
     for (int row = 0; row < rows; ++row) {
         float x = padding.x;
         for (int column = 0; column < perRow; ++column) {
-            const std::size_t i = std::size_t(row * perRow + column);
+            const std::size_t i = std::size_t(row) * std::size_t(perRow) + std::size_t(column);
             if (i >= children.size()) break;
             Transform* t = children[i]->GetTransform();
             const Rect& b = bounds[i];

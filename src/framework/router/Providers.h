@@ -41,6 +41,9 @@ private:
     std::map<std::string, std::shared_ptr<IAction>> actions;
 };
 
+/// Takes a provider that is going off the game's router, under whatever names it is registered.
+void ForgetInGameRouter(const IProvider& provider);
+
 }  // namespace detail
 
 /// A provider whose later registration of a key replaces the earlier one. A subclass registers its actions
@@ -79,7 +82,8 @@ private:
 };
 
 /// A provider that is a scene-script singleton, kept across scene loads; a second copy takes its whole object
-/// with it. It registers its actions when it is created; the first registration of a key wins.
+/// with it. It registers its actions when it is created; the first registration of a key wins. Its object may
+/// go before the game's router does (with its game), so it takes itself off the router as it goes.
 template <class T>
 class AbsSingletonScriptProvider : public SingletonScript<T>, public IProvider {
 public:
@@ -88,6 +92,9 @@ public:
         this->IsDestroyGameObject = true;
         SingletonScript<T>::OnCreate();
         RegisterActions();
+    }
+    void OnDestroyed() override {
+        if (this->IsInstance()) detail::ForgetInGameRouter(*this);
     }
 
     void RegisterAction(const std::string& actionName, std::shared_ptr<IAction> action) override {

@@ -19,6 +19,10 @@ void AbsRouter::UnregisterProvider(const std::string& providerName) {
     std::erase_if(providers, [&](const auto& entry) { return entry.first == providerName; });
 }
 
+void AbsRouter::ForgetProvider(const IProvider& provider) {
+    std::erase_if(providers, [&](const auto& entry) { return entry.second == &provider; });
+}
+
 IProvider* AbsRouter::GetProvider(const std::string& providerName) const {
     for (const auto& [name, provider] : providers) {
         if (name == providerName) return provider;

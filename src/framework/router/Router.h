@@ -69,6 +69,8 @@ public:
     /// `ArgumentError`, and the first provider stays.
     virtual void RegisterProvider(const std::string& providerName, IProvider* provider) = 0;
     virtual void UnregisterProvider(const std::string& providerName) = 0;
+    /// Unregisters every name under which this provider is registered, for a provider that is going.
+    virtual void ForgetProvider(const IProvider& provider) = 0;
     /// The provider of that name; an unknown name is an `ArgumentError`.
     virtual IProvider* GetProvider(const std::string& providerName) const = 0;
     /// The action for a key, or none.
@@ -90,6 +92,7 @@ class AbsRouter : public IRouter {
 public:
     void RegisterProvider(const std::string& providerName, IProvider* provider) override;
     void UnregisterProvider(const std::string& providerName) override;
+    void ForgetProvider(const IProvider& provider) override;
     IProvider* GetProvider(const std::string& providerName) const override;
     std::shared_ptr<IAction> GetAction(const std::string& actionName) override;
 

@@ -73,12 +73,14 @@ engine::Routine AbsCoroutineUIState::OutC(UICallback onStart, UICallback onFinis
 
 engine::Routine AbsCoroutineUIState::PushInC(std::shared_ptr<IUIState> state, UICallback onStart, UICallback onFinish,
                                              UIMessages messages) {
-    return InC(state, std::move(onStart), std::move(onFinish), PushInStep(state, std::move(messages)));
+    engine::Routine step = PushInStep(state, std::move(messages));
+    return InC(std::move(state), std::move(onStart), std::move(onFinish), std::move(step));
 }
 
 engine::Routine AbsCoroutineUIState::PopInC(std::shared_ptr<IUIState> state, UICallback onStart, UICallback onFinish,
                                             UIMessages messages) {
-    return InC(state, std::move(onStart), std::move(onFinish), PopInStep(state, std::move(messages)));
+    engine::Routine step = PopInStep(state, std::move(messages));
+    return InC(std::move(state), std::move(onStart), std::move(onFinish), std::move(step));
 }
 
 engine::Routine AbsCoroutineUIState::PushOutC(std::shared_ptr<IUIState> state, UICallback onStart, UICallback onFinish,

@@ -50,6 +50,18 @@ TEST_F(Singletons, APlainSingletonIsMadeOnceOnFirstUse) {
     EXPECT_EQ(&Ledger::Instance(), Ledger::TryInstance());
 }
 
+TEST_F(Singletons, DestroyingThemAllLetsTheNextUseMakeAFreshOneAndDestroysWhatThatMakesToo) {
+    struct Made : Singleton<Made> {
+        ~Made() { Ledger::Instance().entries = 7; }  // Made while the others go.
+    };
+    Made::Instance();
+    Ledger::Instance().entries = 3;
+    SingletonRegistry::DestroyAll();
+    EXPECT_EQ(Made::TryInstance(), nullptr);
+    EXPECT_EQ(Ledger::TryInstance(), nullptr);
+    EXPECT_EQ(Ledger::Instance().entries, 0);
+}
+
 TEST_F(Singletons, InstanceMakesExactlyOneObjectNamedAfterTheType) {
     Radio& first = Radio::Instance();
     Radio& again = Radio::Instance();

@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneRuntime.h"
+#include "support/FreshProcess.h"
 #include "support/TempDir.h"
 
 using namespace engine;
@@ -71,20 +72,23 @@ TEST(GameWindow, WithoutAWindowTheGameRunsTheSameAndDrawsNothing) {
 }
 
 TEST(GameWindow, NoDrawingContextRefusesToStartWithOneLine) {
-    TempDir folder;
-    WriteAssets(folder.Path() / "assets");
-    GameApp::Setup setup;
-    setup.options.dataDir = folder.Path() / "data";
-    setup.assets = folder.Path() / "assets";
-    setenv("SDL_VIDEODRIVER", "dummy", 1);  // A driver with no OpenGL at all.
-    try {
-        GameApp game(setup);
-        ADD_FAILURE() << "the game started without a window";
-    } catch (const StartupError& error) {
-        const std::string message = error.what();
-        EXPECT_TRUE(message.starts_with("cannot open the game's window: ")) << message;
-        EXPECT_EQ(message.find('\n'), std::string::npos) << message;
-    }
+    // SDL keeps the driver it started with, so the one without OpenGL is tried in a process that started none.
+    InAFreshProcess([] {
+        TempDir folder;
+        WriteAssets(folder.Path() / "assets");
+        GameApp::Setup setup;
+        setup.options.dataDir = folder.Path() / "data";
+        setup.assets = folder.Path() / "assets";
+        setenv("SDL_VIDEODRIVER", "dummy", 1);  // A driver with no OpenGL at all.
+        try {
+            GameApp game(setup);
+            ADD_FAILURE() << "the game started without a window";
+        } catch (const StartupError& error) {
+            const std::string message = error.what();
+            EXPECT_TRUE(message.starts_with("cannot open the game's window: ")) << message;
+            EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+        }
+    });
 }
 
 }  // namespace

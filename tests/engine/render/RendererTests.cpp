@@ -13,6 +13,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/StaticBatch.h"
 #include "engine/render/Texture.h"
+#include "support/FreshProcess.h"
 #include "support/TempDir.h"
 
 using namespace engine;
@@ -654,20 +655,16 @@ TEST_F(RenderTest, EveryShippedShaderCompilesAndBrokenOnesNameTheirFileAndLine) 
 }
 
 TEST(Window, WithoutAUsableDriverFailsWithOneLine) {
-    const char* previous = std::getenv("SDL_VIDEODRIVER");
-    const std::string kept = previous != nullptr ? previous : "";
-    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
-    try {
-        Window window;
-        ADD_FAILURE() << "a window opened";
-    } catch (const std::runtime_error& error) {
-        const std::string message = error.what();
-        EXPECT_FALSE(message.empty());
-        EXPECT_EQ(message.find('\n'), std::string::npos) << message;
-    }
-    if (previous != nullptr) {
-        setenv("SDL_VIDEODRIVER", kept.c_str(), 1);
-    } else {
-        unsetenv("SDL_VIDEODRIVER");
-    }
+    // SDL keeps the driver it started with, so the unknown one is tried in a process that started none.
+    InAFreshProcess([] {
+        setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+        try {
+            Window window;
+            ADD_FAILURE() << "a window opened";
+        } catch (const std::runtime_error& error) {
+            const std::string message = error.what();
+            EXPECT_FALSE(message.empty());
+            EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+        }
+    });
 }
