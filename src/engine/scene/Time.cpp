@@ -34,6 +34,7 @@ std::int64_t Time::FrameCount() {
 double Time::WallClock() {
     return state.wallAtStart + state.real;
 }
+
 bool Time::ThreadsTakeNoTime() {
     return state.threadsTakeNoTime;
 }
