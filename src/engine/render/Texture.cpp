@@ -1,5 +1,6 @@
 #include "engine/render/Texture.h"
 
+#include <SDL2/SDL_cpuinfo.h>
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
@@ -229,8 +230,10 @@ const Image& Texture::Pixels() const {
 
 void Texture::StartReading() const {
     if (HoldsPixels()) return;
-    // The decoder is readied here, once, so that the threads only use it.
-    static const bool ready = (IMG_Init(IMG_INIT_PNG), true);
+    // The decoder is readied here, once, so that the threads only use it. So is SDL's knowledge of the processor,
+    // which it works out when first asked and writes in place: a thread asking meanwhile is told of no vector
+    // instructions, and the sound converter that the main thread then picks for its first sound is none at all.
+    static const bool ready = (IMG_Init(IMG_INIT_PNG), SDL_HasSSE2(), true);
     (void)ready;
     decoding = InBackground([picture = file] {
         Decoded decoded;
