@@ -885,9 +885,14 @@ int Storage(std::filesystem::path keep) {
         } else if (WEXITSTATUS(status) == 0) {
             problems.push_back("the game ended as if all was well");
         }
-        if (said.find("roduza: ") == std::string::npos) problems.push_back("the game said nothing to the player");
+        // The words must be in the line for the player, not only somewhere in the log before it.
+        std::string message;
+        for (std::stringstream lines(said); std::getline(lines, message);)
+            if (message.starts_with("roduza: ")) break;
+        if (!message.starts_with("roduza: ")) problems.push_back("the game said nothing to the player");
         for (const auto& word : test.says)
-            if (said.find(word) == std::string::npos) problems.push_back("its message does not say \"" + word + "\"");
+            if (message.find(word) == std::string::npos)
+                problems.push_back("its message does not say \"" + word + "\"");
         const std::filesystem::path after = test.run == Run::FullDisk ? files / "after" : files;
         for (const auto& [file, bytes] : before) {
             if (Bytes(after / file) != bytes) problems.push_back(file + " was changed");
@@ -897,9 +902,6 @@ int Storage(std::filesystem::path keep) {
             if (test.name.find(file) != std::string::npos) continue;
             if (auto problem = IntegrityProblem(after / file); !problem.empty()) problems.push_back(problem);
         }
-        std::string message;
-        for (std::stringstream lines(said); std::getline(lines, message);)
-            if (message.starts_with("roduza: ")) break;
         std::cout << fmt::format("{:24} {}: {}", test.name, problems.empty() ? "ok" : "FAILED", message) << std::endl;
         for (const auto& problem : problems) std::cout << "      " << problem << "\n";
         failed += !problems.empty();

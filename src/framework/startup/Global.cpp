@@ -91,6 +91,7 @@ void Global::OnCreate() {
 
 engine::Routine Global::PrepareC() {
     const float start = engine::Time::RealTime();
+    Failure().reset();  // Said of this start alone.
     pellamVantor = &PellamVantor::Instance();
     EnsureSoundManager();
     WireSoundServices();
@@ -117,9 +118,13 @@ engine::Routine Global::PrepareC() {
         acceptBgTimer = true;
     });
     if (!acceptBgTimer) {
-        // The data could not be built: nothing further can work, and the files are left as they are.
-        Failure() = "the game data could not be built from " +
-                    FenraSqliteHelper::GetConnectionString(GameData::DB_NAME) + " (see the log above)";
+        // The data could not be built: nothing further can work, and the files are left as they are. The player
+        // is told why (a damaged file, a full disk), which names the file, without the log's error code.
+        std::string why = GameData::StartupFailure();
+        if (const auto code = why.rfind("(ErrorCode:"); code != std::string::npos) why.erase(code);
+        Failure() = why.empty() ? "the game data could not be built from " +
+                                      FenraSqliteHelper::GetConnectionString(GameData::DB_NAME) + " (see the log above)"
+                                : "the game data could not be built: " + why;
         Logger::E(*Failure());
         engine::SceneRuntime::Get().RequestQuit();
         co_return;

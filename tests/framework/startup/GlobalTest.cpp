@@ -14,6 +14,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/scene/AudioSource.h"
 #include "engine/audio/scene/RegisterAudioTypes.h"
+#include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Resources.h"
@@ -92,6 +93,16 @@ TEST_F(StartUp, GoesFromLoadingToMainOnceAndCountsTheOpening) {
     runtime.LoadScene("Loading");
     runtime.RunFrames(3);
     EXPECT_EQ(GameContext::Instance().GetKvPref<int>(std::string(GameContext::TMP_OPEN)), 1);
+}
+
+TEST_F(StartUp, AGarbledGameDatabaseStopsTheStartWithAMessageThatSaysWhatIsWrongAndLeavesIt) {
+    const std::string garbage(9000, 'x');
+    engine::WriteFile(dir.Path() / "game.db", garbage);
+    EXPECT_FALSE(Start());
+    ASSERT_TRUE(Global::StartupFailure());
+    EXPECT_THAT(*Global::StartupFailure(), testing::HasSubstr((dir.Path() / "game.db").string()));
+    EXPECT_THAT(*Global::StartupFailure(), testing::HasSubstr("file is not a database"));
+    EXPECT_EQ(engine::ReadFile(dir.Path() / "game.db"), garbage);
 }
 
 TEST_F(StartUp, AnOverdueEnergyTimerGrantsAUnitPerTenMinutesAndNeverLowersAHolding) {
