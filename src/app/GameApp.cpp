@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <iostream>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "app/RegisterAllTypes.h"
@@ -205,23 +207,21 @@ int RunGame(std::span<const char* const> args) {
     const CommandLine command = ParseCommandLine(args, std::cout, std::cerr);
     if (command.exitCode) return *command.exitCode;
     engine::InstallShutdownSignals();
+    std::optional<std::string> failure;
     try {
         GameApp::Setup setup;
         setup.options = command.options;
         GameApp game(std::move(setup));
         game.Start();
         game.Run();
-        // The start-up may have stopped the game because its data could not be built; it has said why.
-        if (const auto& failure = Global::StartupFailure()) {
-            std::cerr << "roduza: " << *failure << '\n';
-            return 1;
-        }
-        return 0;
-    } catch (const engine::StartupError& error) {
-        std::cerr << "roduza: " << error.what() << '\n';
-        return 1;
+        // The start-up may have stopped the game because its data could not be built.
+        failure = Global::StartupFailure();
     } catch (const std::exception& error) {
-        std::cerr << "roduza: " << error.what() << '\n';
-        return 1;
+        // A `engine::StartupError` or anything else that stopped the start.
+        failure = error.what();
     }
+    if (!failure) return 0;
+    // The game's window has gone by now.
+    engine::TellStartupError("roduza", "Roduza City Watch", *failure);
+    return 1;
 }

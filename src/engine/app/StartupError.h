@@ -1,6 +1,7 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
 
 namespace engine {
 
@@ -10,5 +11,9 @@ class StartupError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+/// Tells the player why the game cannot start: "program: text" on stderr, and, when the game runs on a screen a
+/// person sees, the same in a message box called `title`, which it waits for the player to close.
+void TellStartupError(const std::string& program, const std::string& title, const std::string& text);
 
 }  // namespace engine
