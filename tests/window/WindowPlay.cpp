@@ -162,6 +162,14 @@ public:
         const float end = engine::Time::RealTime() + seconds;
         while (engine::Time::RealTime() < end) game->RunFrame();
     }
+    /// Runs frames for `seconds` of the game's own time, which falls behind the wall clock when frames take longer
+    /// than the game makes up for (a third of a second, on a loaded machine).
+    void RunGameSeconds(float seconds) {
+        for (float passed = 0; passed < seconds;) {
+            game->RunFrame();
+            passed += engine::Time::UnscaledDeltaTime();
+        }
+    }
     bool RunUntil(const std::function<bool()>& done, float seconds) {
         const float end = engine::Time::RealTime() + seconds;
         while (!done()) {
@@ -823,7 +831,8 @@ void Skills(WindowPlayer& player) {
     player.Key("shift");
     Check(player.RunUntil([&] { return engine::Time::TimeScale() < 0.5f; }, 1), "skills: Shift holds the breath");
     player.Picture("skills_hold_breath");
-    player.RunSeconds(HoldBreathSkill::kHoldSeconds + 0.5f);
+    // The hold is timed on the game's clock.
+    player.RunGameSeconds(HoldBreathSkill::kHoldSeconds + 0.5f);
     Check(engine::Time::TimeScale() == 1, "skills: the breath is let go");
     const int thermal = Holding("item06"), explosive = Holding("item04"), endless = Holding("item05");
     player.Key("3");
