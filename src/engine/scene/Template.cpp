@@ -165,7 +165,7 @@ void ApplyNode(GameObject& object, const Json& node, FileContext& context) {
     try {
         if (const auto it = node.find("active"); it != node.end()) object.SetActive(it->get<bool>());
         if (const auto it = node.find("layer"); it != node.end()) {
-            const int layer = it->is_number() ? it->get<int>() : Layers::FromName(it->get<std::string>());
+            const int layer = it->is_number() ? ReadNumber<int>(*it) : Layers::FromName(it->get<std::string>());
             if (layer < 0 || layer >= Layers::kCount) context.Fail(fmt::format("unknown layer {}", it->dump()));
             context.namedLayer.insert(&object);
             PassLayerDown(object, layer, context);

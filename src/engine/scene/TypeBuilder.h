@@ -1,6 +1,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -57,7 +58,11 @@ struct FieldCodec {
             field = json.get<bool>();
         } else if constexpr (std::is_arithmetic_v<T>) {
             if (!json.is_number()) context.Fail("expected a number");
-            field = json.get<T>();
+            try {
+                field = ReadNumber<T>(json);
+            } catch (const std::runtime_error& error) {
+                context.Fail(error.what());
+            }
         } else if constexpr (std::is_same_v<T, std::string>) {
             if (!json.is_string()) context.Fail("expected text");
             field = json.get<std::string>();

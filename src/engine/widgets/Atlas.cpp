@@ -16,14 +16,14 @@ Atlas::Atlas(std::shared_ptr<Texture> pageTexture, const Json& description) : pa
     for (const auto& [spriteName, entry] : description.at("sprites").items()) {
         AtlasSprite sprite;
         sprite.name = spriteName;
-        sprite.x = entry.at("x").get<int>();
-        sprite.y = entry.at("y").get<int>();
-        sprite.width = entry.at("w").get<int>();
-        sprite.height = entry.at("h").get<int>();
+        sprite.x = ReadNumber<int>(entry.at("x"));
+        sprite.y = ReadNumber<int>(entry.at("y"));
+        sprite.width = ReadNumber<int>(entry.at("w"));
+        sprite.height = ReadNumber<int>(entry.at("h"));
         if (const auto border = entry.find("border"); border != entry.end()) {
             // Written as left, top, right, bottom.
-            sprite.border = {(*border)[0].get<float>(), (*border)[3].get<float>(), (*border)[2].get<float>(),
-                             (*border)[1].get<float>()};
+            sprite.border = {ReadNumber<float>((*border)[0]), ReadNumber<float>((*border)[3]),
+                             ReadNumber<float>((*border)[2]), ReadNumber<float>((*border)[1])};
         }
         AddSprite(std::move(sprite));
     }

@@ -94,6 +94,12 @@ TEST_F(Templates, MistakesNameTheFileAndTheNode) {
          "bad: /: reference \"missing/child\" leads nowhere"},
         {R"({"include": "props/none"})", "included template \"props/none\" cannot be loaded"},
         {R"({"colour": 1})", "unknown key \"colour\""},
+        // Numbers that the field's type cannot hold, whose conversion would be undefined.
+        {R"({"children": [{"name": "a", "components": {"Recorder": {"count": 1e20}}}]})",
+         "bad: /a: 1e+20 is out of range"},
+        {R"({"components": {"Recorder": {"count": -2147483649}}})", "bad: /: -2147483649 is out of range"},
+        {R"({"layer": 8.8e95})", "bad: /: 8.8e+95 is out of range"},
+        {R"({"position": [1, 1e300, 0]})", "bad: /: 1e+300 is out of range"},
     };
     for (const auto& c : cases) {
         try {

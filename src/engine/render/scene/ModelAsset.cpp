@@ -765,14 +765,14 @@ void ApplyMaterialKeys(Material& material, const Json& keys) {
     }
     if (const auto it = keys.find("queue"); it != keys.end()) {
         if (!it->is_number_integer()) Fail("\"queue\" must be a whole number");
-        material.SetRenderQueue(it->get<int>());
+        material.SetRenderQueue(ReadNumber<int>(*it));
     }
     eachProperty("colors", [&](const std::string& property, const Json& value) {
         material.SetColor(property, ReadMaterialColor(value));
     });
     eachProperty("floats", [&](const std::string& property, const Json& value) {
         if (!value.is_number()) Fail("expected a number");
-        material.SetFloat(property, value.get<float>());
+        material.SetFloat(property, ReadNumber<float>(value));
     });
     eachProperty("vectors", [&](const std::string& property, const Json& value) {
         if (!value.is_array() || value.size() != 4) Fail("expected four numbers");
