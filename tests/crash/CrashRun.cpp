@@ -852,7 +852,7 @@ int Storage(std::filesystem::path keep) {
         {"garbage prefs.db", true, [](const auto& dir) { Scribble(dir / "prefs.db"); }, {"prefs.db"}},
         {"truncated prefs.db", true, [](const auto& dir) { Truncate(dir / "prefs.db", 0.4); }, {"prefs.db"}},
         {"read-only folder", true, readOnly, {"Permission denied"}, Run::ReadOnly},
-        {"full disk, first start", false, {}, {"disk is full"}, Run::FullDisk},
+        {"full disk, first start", false, {}, {"cannot create", "the disk is full"}, Run::FullDisk},
         {"full disk, saved player", true, {}, {"disk is full"}, Run::FullDisk},
     };
     int failed = 0, index = 0;
@@ -897,6 +897,10 @@ int Storage(std::filesystem::path keep) {
         for (const auto& [file, bytes] : before) {
             if (Bytes(after / file) != bytes) problems.push_back(file + " was changed");
         }
+        // A first start that could not begin leaves no file of its own behind, so that the next one starts afresh.
+        for (const char* file : {"game.db", "prefs.db"})
+            if (!before.contains(file) && std::filesystem::exists(after / file))
+                problems.push_back(std::string(file) + " was left behind");
         // The files the case did not spoil are still whole.
         for (const auto& [file, bytes] : before) {
             if (test.name.find(file) != std::string::npos) continue;

@@ -40,22 +40,13 @@ using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
 /// What SQLite said of its last failure, in the player's words when the disk itself refused: a full disk is
 /// otherwise an input/output error, from the log beside the file that cannot grow.
 std::string Reason(sqlite3* database) {
+    if (sqlite3_extended_errcode(database) == SQLITE_FULL) return "the disk is full";
     switch (sqlite3_system_errno(database)) {
         case ENOSPC:
         case EDQUOT: return "the disk is full";
         case EROFS: return "the disk is read-only";
         default: return sqlite3_errmsg(database);
     }
-}
-
-/// Turns what SQLite said into the one line a player sees, naming the file.
-[[noreturn]] void Refuse(const std::filesystem::path& file, std::string_view reason) {
-    std::error_code error;
-    if (!std::filesystem::exists(file, error)) {
-        throw StartupError(fmt::format("cannot create the preferences file {}: {}", file.string(), reason));
-    }
-    throw StartupError(
-        fmt::format("cannot use the preferences file {}: {}; it was left as it is", file.string(), reason));
 }
 
 }  // namespace
@@ -69,6 +60,9 @@ struct Preferences::State {
 
     // Readers take only the values' lock, so a worker thread never waits for the disk. Writers hold the disk's
     // lock across both steps, so that the file sees the writes in the order the memory did.
+    /// This start made the file, which a refusal takes back.
+    bool created = false;
+
     mutable std::shared_mutex valuesMutex;
     std::unordered_map<std::string, Value, TextHash, std::equal_to<>> values;
     std::mutex diskMutex;
@@ -76,6 +70,9 @@ struct Preferences::State {
     bool failing = false;
 
     void Open(const std::filesystem::path& dataDir);
+    /// Turns what SQLite said into the one line a player sees, naming the file. A file this start made is
+    /// removed with its log, so that the folder is left as it was; any other is left as it is.
+    [[noreturn]] void Refuse(std::string_view reason);
     bool Check();
     void ReadAll();
     Statement Prepare(const char* sql);
@@ -98,15 +95,16 @@ void Preferences::State::Open(const std::filesystem::path& dataDir) {
     std::error_code error;
     const auto status = std::filesystem::status(file, error);
     const bool exists = std::filesystem::exists(status);
-    if (exists && !std::filesystem::is_regular_file(status)) Refuse(file, "it is not a file");
+    if (exists && !std::filesystem::is_regular_file(status)) Refuse("it is not a file");
 
     // Never create over something that is there: a file that cannot be opened is reported, not replaced.
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (exists ? 0 : SQLITE_OPEN_CREATE);
+    created = !exists;
     sqlite3* opened = nullptr;
     const int result = sqlite3_open_v2(file.c_str(), &opened, flags, nullptr);
     database.reset(opened);
-    if (result != SQLITE_OK) Refuse(file, opened ? Reason(opened) : sqlite3_errstr(result));
-    if (sqlite3_db_readonly(database.get(), "main") == 1) Refuse(file, "it is read-only");
+    if (result != SQLITE_OK) Refuse(opened ? Reason(opened) : sqlite3_errstr(result));
+    if (sqlite3_db_readonly(database.get(), "main") == 1) Refuse("it is read-only");
     sqlite3_busy_timeout(database.get(), kBusyTimeoutMs);
     sqlite3_extended_result_codes(database.get(), 1);
 
@@ -114,26 +112,40 @@ void Preferences::State::Open(const std::filesystem::path& dataDir) {
     if (sqlite3_exec(database.get(), "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)", nullptr, nullptr,
                      nullptr) != SQLITE_OK ||
         sqlite3_exec(database.get(), kSetUp, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        Refuse(file, Reason(database.get()));
+        Refuse(Reason(database.get()));
     }
     write = Prepare("INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2");
     erase = Prepare("DELETE FROM prefs WHERE key = ?1");
     eraseAll = Prepare("DELETE FROM prefs");
 }
 
+void Preferences::State::Refuse(std::string_view reason) {
+    write.reset();
+    erase.reset();
+    eraseAll.reset();
+    database.reset();
+    if (created) {
+        std::error_code error;
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix, error);
+        throw StartupError(fmt::format("cannot create the preferences file {}: {}", file.string(), reason));
+    }
+    throw StartupError(
+        fmt::format("cannot use the preferences file {}: {}; it was left as it is", file.string(), reason));
+}
+
 /// Whether the file already holds the table. The file is checked, and then read, before anything is written to
 /// it, so that a damaged or foreign file is refused untouched.
 bool Preferences::State::Check() {
     const Statement check = Prepare("PRAGMA quick_check");
-    if (sqlite3_step(check.get()) != SQLITE_ROW) Refuse(file, Reason(database.get()));
+    if (sqlite3_step(check.get()) != SQLITE_ROW) Refuse(Reason(database.get()));
     const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-    if (!verdict || std::string_view(verdict) != "ok") Refuse(file, "the database is damaged");
+    if (!verdict || std::string_view(verdict) != "ok") Refuse("the database is damaged");
 
     // A file without the table may take it only when it is empty; anything else belongs to another program.
     const Statement tables = Prepare("SELECT count(*), count(*) FILTER (WHERE name = 'prefs') FROM sqlite_schema");
-    if (sqlite3_step(tables.get()) != SQLITE_ROW) Refuse(file, Reason(database.get()));
+    if (sqlite3_step(tables.get()) != SQLITE_ROW) Refuse(Reason(database.get()));
     const bool hasTable = sqlite3_column_int(tables.get(), 1) > 0;
-    if (!hasTable && sqlite3_column_int(tables.get(), 0) > 0) Refuse(file, "it is a database of another kind");
+    if (!hasTable && sqlite3_column_int(tables.get(), 0) > 0) Refuse("it is a database of another kind");
     return hasTable;
 }
 
@@ -167,13 +179,13 @@ void Preferences::State::ReadAll() {
                     fmt::format("preference \"{}\" in {} is not a number or text and was skipped", key, file.string()));
         }
     }
-    if (result != SQLITE_DONE) Refuse(file, Reason(database.get()));
+    if (result != SQLITE_DONE) Refuse(Reason(database.get()));
 }
 
 Statement Preferences::State::Prepare(const char* sql) {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v3(database.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
-        Refuse(file, Reason(database.get()));
+        Refuse(Reason(database.get()));
     }
     return Statement(statement);
 }
