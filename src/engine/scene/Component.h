@@ -45,6 +45,7 @@ protected:
     bool enabled = true;
     bool created = false;
     bool activeState = false;  // Whether OnActivated was the last of the pair to run.
+    int scriptSlot = -1;       // A script's place in the runtime's list of scripts.
 };
 
 }  // namespace engine
