@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "SceneFixture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
@@ -208,4 +210,51 @@ TEST_F(SceneHooks, AFramePassSeesWhatEarlierScriptsSwitchedAndKeepsTheOrderOfCre
     people[2]->SetActive(true);
     runtime.RunFrame();
     EXPECT_THAT(frames(), ElementsAre("switcher", "a", "b", "c", "j", "late"));
+}
+
+TEST_F(SceneHooks, ATransformsVersionChangesBetweenTwoReadsWheneverItOrAnAncestorMoved) {
+    // Systems that follow transforms read versions without asking for poses, so a transform that is already
+    // stale must still tell below it when it or its parents move again after a read.
+    auto root = GameObject::Create("root");
+    auto middle = GameObject::Create("middle");
+    auto leaf = GameObject::Create("leaf");
+    Transform* r = root->GetTransform();
+    Transform* m = middle->GetTransform();
+    Transform* l = leaf->GetTransform();
+    m->SetParent(r);
+    l->SetParent(m);
+    const std::vector<std::pair<const char*, std::function<void()>>> moves = {
+        {"the leaf", [&] { l->SetLocalPosition({1, 0, 0}); }},
+        {"the root, the leaf being stale", [&] { r->SetLocalPosition({0, 1, 0}); }},
+        {"the middle", [&] { m->SetLocalEulerAngles({0, 10, 0}); }},
+        {"the middle twice and then the root",
+         [&] {
+             m->SetLocalEulerAngles({0, 20, 0});
+             m->SetLocalEulerAngles({0, 30, 0});
+             r->SetLocalScale({2, 2, 2});
+         }},
+        {"the root after the leaf's pose was read",
+         [&] {
+             (void)l->GetPosition();
+             r->SetLocalPosition({0, 2, 0});
+         }},
+        {"the leaf to another parent", [&] { l->SetParent(r); }},
+        {"the middle, no longer above the leaf, and then the root",
+         [&] {
+             m->SetLocalPosition({5, 0, 0});
+             r->SetLocalPosition({0, 3, 0});
+         }},
+    };
+    std::uint64_t seen = l->GetVersion();
+    EXPECT_EQ(l->GetVersion(), seen);
+    for (const auto& [what, move] : moves) {
+        move();
+        EXPECT_NE(l->GetVersion(), seen) << what;
+        seen = l->GetVersion();
+    }
+    // The leaf's pose, worked out before the last moves, follows its parent's.
+    const Vec3 p = l->GetPosition(), expected = r->TransformPoint(l->GetLocalPosition());
+    EXPECT_NEAR(p.x, expected.x, 1e-4);
+    EXPECT_NEAR(p.y, expected.y, 1e-4);
+    EXPECT_NEAR(p.z, expected.z, 1e-4);
 }
