@@ -14,6 +14,7 @@
 #include <iostream>
 #include <map>
 #include <sstream>
+#include <tuple>
 
 #include "data/records/Records.h"
 #include "engine/render/Renderer.h"
@@ -102,6 +103,14 @@ std::string Breakdown(const std::vector<engine::DrawRecord>& draws, std::size_t 
     return text;
 }
 
+/// Processor time used by the calling thread so far, in milliseconds: unlike the wall clock, it leaves out the
+/// time the thread waited for a busy machine.
+double ThreadCpuMs() {
+    timespec used{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+    return double(used.tv_sec) * 1e3 + double(used.tv_nsec) * 1e-6;
+}
+
 /// The logic frame, without drawing, in each mission; the busiest one's median and 99th percentile.
 int MeasureLogic(const BenchSettings& settings, Report report) {
     MissionRunner::Options options;
@@ -109,22 +118,38 @@ int MeasureLogic(const BenchSettings& settings, Report report) {
     MissionRunner runner(options);
     double worstMedian = -1, worstP99 = 0;
     std::string busiest;
+    // Each mission's figures for `--each`: the wall clock's median and 99th percentile, then processor time's.
+    std::vector<std::tuple<double, double, double, double, std::string>> each;
     for (const auto& mission : Chosen(runner, settings)) {
-        std::vector<double> frames;
+        std::vector<double> frames, cpuFrames;
         Clock::time_point last{};
+        double lastCpu = 0;
         float start = -1;
         runner.Play(mission, [&] {
             const auto now = Clock::now();
+            const double cpu = ThreadCpuMs();
             if (start < 0) start = engine::Time::Now();
             // The first seconds make the people and warm the pools; then the mission runs as it plays.
-            if (engine::Time::Now() - start > 3)
+            if (engine::Time::Now() - start > 3) {
                 frames.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+                cpuFrames.push_back(cpu - lastCpu);
+            }
             last = now;
+            lastCpu = cpu;
         });
-        if (const double median = Percentile(frames, 0.5); median > worstMedian) {
+        const double median = Percentile(frames, 0.5), p99 = Percentile(frames, 0.99);
+        if (median > worstMedian) {
             worstMedian = median;
-            worstP99 = Percentile(frames, 0.99);
+            worstP99 = p99;
             busiest = mission->ID;
+        }
+        each.emplace_back(median, p99, Percentile(cpuFrames, 0.5), Percentile(cpuFrames, 0.99), mission->ID);
+    }
+    if (settings.each) {
+        std::sort(each.rbegin(), each.rend());
+        for (const auto& [median, p99, cpuMedian, cpuP99, id] : each) {
+            std::cerr << fmt::format("{:<28} median {:6.3f} ms  p99 {:6.3f} ms  (processor {:6.3f} ms, {:6.3f} ms)\n",
+                                     id, median, p99, cpuMedian, cpuP99);
         }
     }
     report("logic_ms_median", worstMedian, busiest);
@@ -307,5 +332,7 @@ void AddBenchCommand(CLI::App& app, int& result) {
     command->add_option("--part", settings->part, "Measure only one part")
         ->check(CLI::IsMember({"start", "logic", "drawing"}));
     command->add_flag("--views", settings->views, "Print each mission's heaviest view and its draws to stderr");
+    command->add_flag("--each", settings->each,
+                      "Print each mission's logic frame times (wall clock and processor time) to stderr");
     command->final_callback([settings, &result] { result = Guarded([&] { return RunBench(*settings); }); });
 }

@@ -16,6 +16,8 @@ struct BenchSettings {
     std::string part;
     /// Also print each mission's heaviest views, with what their draws are spent on, to stderr.
     bool views = false;
+    /// Also print each mission's logic frame times (wall clock and processor time) to stderr.
+    bool each = false;
 };
 
 /// Measures the game and prints one "name value" a line: the logic frame in the busiest mission, the drawn

@@ -403,9 +403,11 @@ void Animation::Apply() {
         Transform* target = binding.target.TryGet();
         if (!target) continue;
         const PoseSum& pose = poses[b];
-        if (pose.position.given > 0) target->SetLocalPosition(pose.position.Result(binding.restPosition));
-        if (pose.rotation.given > 0) target->SetLocalRotation(pose.rotation.Result(binding.restRotation));
-        if (pose.scale.given > 0) target->SetLocalScale(pose.scale.Result(binding.restScale));
+        const Vec3 position = pose.position.given > 0 ? pose.position.Result(binding.restPosition) : Vec3{};
+        const Quat rotation = pose.rotation.given > 0 ? pose.rotation.Result(binding.restRotation) : Quat{};
+        const Vec3 scale = pose.scale.given > 0 ? pose.scale.Result(binding.restScale) : Vec3{};
+        target->SetLocalPose(pose.position.given > 0 ? &position : nullptr,
+                             pose.rotation.given > 0 ? &rotation : nullptr, pose.scale.given > 0 ? &scale : nullptr);
     }
     for (std::size_t b = 0; b < floats.size(); ++b) {
         const PropertyBinding& binding = propertyBindings[b];

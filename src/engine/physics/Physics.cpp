@@ -91,10 +91,12 @@ void PhysicsScene::Deliver(const PhysicsEvent& event) {
     auto* other = static_cast<Collider*>(event.otherData);
     GameObject* object = self->GetGameObject();
     if (!object->IsActiveInHierarchy()) return;
+    // Most colliders stand on objects without scripts, such as a person's limbs.
     std::vector<Ref<Script>> scripts;
-    for (Script* script : object->GetComponents<Script>()) {
-        if (script->IsCreated()) scripts.emplace_back(script);
+    for (const auto& component : object->Components()) {
+        if (component->IsSteppedScript()) scripts.emplace_back(static_cast<Script*>(component.get()));
     }
+    if (scripts.empty()) return;
     const Ref<Collider> otherRef(other);
     const Contact contact{.collider = otherRef,
                           .thisCollider = Ref<Collider>(self),

@@ -28,6 +28,8 @@ public:
 
     /// Whether `OnCreate` has run.
     bool IsCreated() const { return created; }
+    /// Whether this is a script that the runtime steps: created, and not destroyed.
+    bool IsSteppedScript() const { return scriptSlot >= 0; }
 
     /// Called once, when the component first stands on an active object in a live scene.
     virtual void OnCreate() {}
@@ -45,6 +47,7 @@ protected:
     bool enabled = true;
     bool created = false;
     bool activeState = false;  // Whether OnActivated was the last of the pair to run.
+    int scriptSlot = -1;       // A script's place in the runtime's list of scripts.
 };
 
 }  // namespace engine

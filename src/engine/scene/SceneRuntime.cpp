@@ -113,7 +113,16 @@ struct SceneRuntime::Impl {
     SceneSource source;
     std::vector<std::shared_ptr<SceneLoad>> loads;
 
-    std::vector<Ref<Script>> scripts;
+    /// Every script created, in the order of creation, which is the order of their hooks. `awake` follows the
+    /// script's active state, so that the frame skips sleeping scripts (pooled people, closed screens) without
+    /// looking up their objects' hierarchy.
+    struct ScriptEntry {
+        Ref<Script> script;
+        bool awake = false;
+    };
+    std::vector<ScriptEntry> scripts;
+    /// Scripts destroyed since the list was last compacted.
+    std::size_t forgottenScripts = 0;
     std::vector<Ref<Script>> starting;
     std::vector<std::unique_ptr<RoutineEntry>> routines;
     std::int64_t routinePass = 0;
@@ -140,6 +149,20 @@ struct SceneRuntime::Impl {
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
     double lastReal = 0;
     double physicsBacklog = 0;
+
+    /// The script at this place of the list when it is to hear the frame's hooks: started, and active and
+    /// enabled.
+    Script* AwakeScript(std::size_t i) const {
+        if (!scripts[i].awake) return nullptr;
+        Script* script = scripts[i].script.TryGet();
+        return script && script->started ? script : nullptr;
+    }
+
+    void CompactScripts() {
+        std::erase_if(scripts, [](const ScriptEntry& entry) { return !entry.script; });
+        for (std::size_t i = 0; i < scripts.size(); ++i) scripts[i].script.Raw()->scriptSlot = int(i);
+        forgottenScripts = 0;
+    }
 
     double RealSeconds() const {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -373,22 +396,37 @@ void SceneRuntime::Activated(Component& component) {
     const bool want = owner->activeInHierarchy && component.enabled && !component.destroyed && component.created;
     if (want && !component.activeState) {
         component.activeState = true;
+        SetAwake(component, true);
         Guard(component, "OnActivated", [&] { component.OnActivated(); });
     } else if (!want && component.activeState) {
         component.activeState = false;
+        SetAwake(component, false);
         Guard(component, "OnDeactivated", [&] { component.OnDeactivated(); });
     }
 }
 
+void SceneRuntime::SetAwake(const Component& component, bool awake) {
+    const auto slot = std::size_t(component.scriptSlot);
+    if (component.scriptSlot < 0 || slot >= impl->scripts.size()) return;
+    Impl::ScriptEntry& entry = impl->scripts[slot];
+    if (entry.script.Raw() == &component) entry.awake = awake;
+}
+
 void SceneRuntime::Created(Component& component) {
     if (auto* script = dynamic_cast<Script*>(&component)) {
-        impl->scripts.emplace_back(script);
+        script->scriptSlot = int(impl->scripts.size());
+        impl->scripts.push_back({Ref<Script>(script), false});
         impl->starting.emplace_back(script);
     }
 }
 
-void SceneRuntime::Forget(Component&) {
-    // Lists hold references, which die with the component; they are compacted as they are walked.
+void SceneRuntime::Forget(Component& component) {
+    // Lists hold references, which die with the component; they are compacted as they are walked, and the list
+    // of scripts once enough of it has gone.
+    if (component.scriptSlot < 0) return;
+    SetAwake(component, false);
+    component.scriptSlot = -1;
+    ++impl->forgottenScripts;
 }
 
 Routine SceneRuntime::StartRoutine(Script& owner, Routine routine, std::string name) {
@@ -511,10 +549,7 @@ void SceneRuntime::RunFrame() {
     for (int step = 0; s.physicsBacklog >= double(time.physicsStep) && step < kMaxPhysicsStepsPerFrame; ++step) {
         s.physicsBacklog -= double(time.physicsStep);
         for (std::size_t i = 0; i < s.scripts.size(); ++i) {
-            Script* script = s.scripts[i].TryGet();
-            if (script && script->started && script->IsActiveAndEnabled()) {
-                Guard(*script, "OnPhysicsStep", [&] { script->OnPhysicsStep(); });
-            }
+            if (Script* script = s.AwakeScript(i)) Guard(*script, "OnPhysicsStep", [&] { script->OnPhysicsStep(); });
         }
         RunPhase(Phase::PhysicsStep);
     }
@@ -531,9 +566,7 @@ void SceneRuntime::RunFrame() {
     std::erase_if(s.starting, [](const Ref<Script>& r) { return !r || r->started; });
 
     for (std::size_t i = 0; i < s.scripts.size(); ++i) {
-        Script* script = s.scripts[i].TryGet();
-        if (script && script->started && script->IsActiveAndEnabled())
-            Guard(*script, "OnFrame", [&] { script->OnFrame(); });
+        if (Script* script = s.AwakeScript(i)) Guard(*script, "OnFrame", [&] { script->OnFrame(); });
     }
 
     // Routines.
@@ -554,10 +587,7 @@ void SceneRuntime::RunFrame() {
     RunPhase(Phase::Animation);
 
     for (std::size_t i = 0; i < s.scripts.size(); ++i) {
-        Script* script = s.scripts[i].TryGet();
-        if (script && script->started && script->IsActiveAndEnabled()) {
-            Guard(*script, "OnLateFrame", [&] { script->OnLateFrame(); });
-        }
+        if (Script* script = s.AwakeScript(i)) Guard(*script, "OnLateFrame", [&] { script->OnLateFrame(); });
     }
 
     RunPhase(Phase::Draw);
@@ -583,7 +613,7 @@ void SceneRuntime::RunFrame() {
     }
     s.pendingDestruction.clear();
     std::erase_if(s.routines, [](const auto& e) { return e->finished; });
-    std::erase_if(s.scripts, [](const Ref<Script>& r) { return !r; });
+    if (s.forgottenScripts * 8 > s.scripts.size()) s.CompactScripts();
     s.graveyard.clear();
 }
 

@@ -136,6 +136,7 @@ private:
     void Activated(Component& component);
     void Created(Component& component);
     void Forget(Component& component);
+    void SetAwake(const Component& component, bool awake);
     void Bury(std::shared_ptr<Object> object);
 };
 

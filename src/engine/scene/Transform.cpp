@@ -21,6 +21,14 @@ void Transform::SetLocalScale(Vec3 value) {
     Invalidate();
 }
 
+void Transform::SetLocalPose(const Vec3* position, const Quat* rotation, const Vec3* scale) {
+    if (!position && !rotation && !scale) return;
+    if (position) localPosition = *position;
+    if (rotation) localRotation = glm::normalize(*rotation);
+    if (scale) localScale = *scale;
+    Invalidate();
+}
+
 void Transform::Invalidate() {
     dirty = true;
     ++version;
@@ -69,8 +77,11 @@ void Transform::SetRotation(Quat value) {
 }
 
 void Transform::SetPositionAndRotation(Vec3 position, Quat rotation) {
-    SetPosition(position);
-    SetRotation(rotation);
+    // Both from the parent alone, so the objects below are told once.
+    const Transform* parent = GetParent();
+    const Vec3 localPositionNow = parent ? parent->InverseTransformPoint(position) : position;
+    const Quat localRotationNow = parent ? glm::inverse(parent->GetRotation()) * rotation : rotation;
+    SetLocalPose(&localPositionNow, &localRotationNow, nullptr);
 }
 
 Vec3 Transform::TransformPoint(Vec3 point) const {

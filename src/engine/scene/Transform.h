@@ -19,6 +19,9 @@ public:
     void SetLocalRotation(Quat value);
     void SetLocalScale(Vec3 value);
     void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Euler(degrees)); }
+    /// Sets those of the local position, rotation and scale that are given, telling the objects below once
+    /// rather than once a part (an animated skeleton sets every bone each frame).
+    void SetLocalPose(const Vec3* position, const Quat* rotation, const Vec3* scale);
 
     Vec3 GetPosition() const;
     Quat GetRotation() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <unordered_map>
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -12,6 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
 #include "engine/widgets/UiSystem.h"
+#include "engine/widgets/UiWalk.h"
 #include "engine/widgets/Widget.h"
 
 namespace engine {
@@ -28,6 +30,31 @@ constexpr int kUiLayer = 5;
 int BatchQueue(std::size_t index) {
     return kTransparentQueue + 2 * int(index + 1);
 }
+
+/// Answers the walks' questions about an object once for the whole build: every widget asks them again of the
+/// same objects above it, and each answer costs a look through the object's components.
+class RememberedUiParts {
+public:
+    const Widget* WidgetOf(const GameObject& object) const { return Of(object).widget; }
+    const Panel* PanelOf(const GameObject& object) const { return Of(object).panel; }
+    bool IsRoot(const GameObject& object) const { return Of(object).root; }
+
+private:
+    struct Parts {
+        const Widget* widget;
+        const Panel* panel;
+        bool root;
+    };
+    const Parts& Of(const GameObject& object) const {
+        const auto [it, fresh] = known.try_emplace(&object);
+        if (fresh) {
+            const FreshUiParts look;
+            it->second = {look.WidgetOf(object), look.PanelOf(object), look.IsRoot(object)};
+        }
+        return it->second;
+    }
+    mutable std::unordered_map<const GameObject*, Parts> known;
+};
 
 }  // namespace
 
@@ -158,6 +185,7 @@ void UiRoot::Build() {
     covers.clear();
     const UiFillContext context{Scale()};
     const Rect screenRect = ScreenRect();
+    const RememberedUiParts parts;
     std::vector<UiGeometry> geometry;
 
     // The batches of this frame, in drawing order. A piece joins the latest batch of its texture, clip and
@@ -203,9 +231,9 @@ void UiRoot::Build() {
         widget->drawOrder = drawn++;
         drawList.push_back(widget);
         const float own = widget->color.a;
-        const float inherited = own > 0 ? widget->FinalAlpha() / own : 0;
-        const Mat4 m = ToRootSpace(*widget->GetGameObject());
-        const Rect widgetClip = panel ? panel->ClipRectInRoot() : Rect{-1e5f, -1e5f, 2e5f, 2e5f};
+        const float inherited = own > 0 ? FinalAlphaOf(*widget, parts) / own : 0;
+        const Mat4 m = ToRootSpaceOf(*widget->GetGameObject(), parts);
+        const Rect widgetClip = panel ? ClipRectOf(*panel, parts) : Rect{-1e5f, -1e5f, 2e5f, 2e5f};
         const Material* custom = widget->material.get();
         for (UiGeometry& g : geometry) {
             if (g.IsEmpty()) continue;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "SceneFixture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
@@ -146,4 +148,113 @@ TEST_F(SceneHooks, ReparentingKeepsTheWorldPose) {
     EXPECT_NEAR(p.x, 1, 1e-4);
     EXPECT_NEAR(p.y, 2, 1e-4);
     EXPECT_NEAR(p.z, 3, 1e-4);
+}
+
+namespace {
+
+/// In its frame, switches other objects on or off, or destroys them.
+class Switcher : public Script {
+public:
+    std::vector<GameObject*> switchOff, switchOn, destroy;
+    void OnFrame() override {
+        Recorder::journal.push_back(GetName() + ":frame");
+        for (GameObject* o : switchOff) o->SetActive(false);
+        for (GameObject* o : switchOn) o->SetActive(true);
+        for (GameObject* o : destroy) SceneRuntime::Get().DestroyImmediate(o);
+        switchOff.clear(), switchOn.clear(), destroy.clear();
+    }
+};
+
+}  // namespace
+
+TEST_F(SceneHooks, AFramePassSeesWhatEarlierScriptsSwitchedAndKeepsTheOrderOfCreation) {
+    // Scripts hear their hooks in the order they were made, whatever was switched off and on between; one
+    // switched on by an earlier script in the pass hears that pass, one switched off or destroyed does not.
+    auto* switcher = GameObject::Create("switcher")->AddComponent<Switcher>();
+    std::vector<GameObject*> people;
+    for (const char* name : {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"}) {
+        people.push_back(GameObject::Create(name).Get());
+        people.back()->AddComponent<Recorder>();
+    }
+    runtime.RunFrame();
+    const auto frames = [] {
+        std::vector<std::string> seen;
+        for (const auto& line : Recorder::journal)
+            if (line.ends_with(":frame")) seen.push_back(line.substr(0, line.size() - 6));
+        Recorder::journal.clear();
+        return seen;
+    };
+    frames();
+
+    // Off and on again before the switcher's turn: "b" keeps its place.
+    people[1]->SetActive(false);
+    people[1]->SetActive(true);
+    switcher->switchOff = {people[2]};
+    switcher->destroy = {people[3]};
+    runtime.RunFrame();
+    EXPECT_THAT(frames(), ElementsAre("switcher", "a", "b", "e", "f", "g", "h", "i", "j"));
+
+    switcher->switchOn = {people[2]};
+    // Most of the rest go, which makes the runtime tidy its lists at the end of the frame.
+    switcher->destroy = {people[4], people[5], people[6], people[7], people[8]};
+    runtime.RunFrame();
+    EXPECT_THAT(frames(), ElementsAre("switcher", "a", "b", "c", "j"));
+
+    people[0]->GetComponent<Recorder>()->SetEnabled(false);
+    auto late = GameObject::Create("late");
+    late->AddComponent<Recorder>();
+    runtime.RunFrame();
+    EXPECT_THAT(frames(), ElementsAre("switcher", "b", "c", "j", "late"));
+    people[0]->GetComponent<Recorder>()->SetEnabled(true);
+    people[2]->SetActive(false);
+    people[2]->SetActive(true);
+    runtime.RunFrame();
+    EXPECT_THAT(frames(), ElementsAre("switcher", "a", "b", "c", "j", "late"));
+}
+
+TEST_F(SceneHooks, ATransformsVersionChangesBetweenTwoReadsWheneverItOrAnAncestorMoved) {
+    // Systems that follow transforms read versions without asking for poses, so a transform that is already
+    // stale must still tell below it when it or its parents move again after a read.
+    auto root = GameObject::Create("root");
+    auto middle = GameObject::Create("middle");
+    auto leaf = GameObject::Create("leaf");
+    Transform* r = root->GetTransform();
+    Transform* m = middle->GetTransform();
+    Transform* l = leaf->GetTransform();
+    m->SetParent(r);
+    l->SetParent(m);
+    const std::vector<std::pair<const char*, std::function<void()>>> moves = {
+        {"the leaf", [&] { l->SetLocalPosition({1, 0, 0}); }},
+        {"the root, the leaf being stale", [&] { r->SetLocalPosition({0, 1, 0}); }},
+        {"the middle", [&] { m->SetLocalEulerAngles({0, 10, 0}); }},
+        {"the middle twice and then the root",
+         [&] {
+             m->SetLocalEulerAngles({0, 20, 0});
+             m->SetLocalEulerAngles({0, 30, 0});
+             r->SetLocalScale({2, 2, 2});
+         }},
+        {"the root after the leaf's pose was read",
+         [&] {
+             (void)l->GetPosition();
+             r->SetLocalPosition({0, 2, 0});
+         }},
+        {"the leaf to another parent", [&] { l->SetParent(r); }},
+        {"the middle, no longer above the leaf, and then the root",
+         [&] {
+             m->SetLocalPosition({5, 0, 0});
+             r->SetLocalPosition({0, 3, 0});
+         }},
+    };
+    std::uint64_t seen = l->GetVersion();
+    EXPECT_EQ(l->GetVersion(), seen);
+    for (const auto& [what, move] : moves) {
+        move();
+        EXPECT_NE(l->GetVersion(), seen) << what;
+        seen = l->GetVersion();
+    }
+    // The leaf's pose, worked out before the last moves, follows its parent's.
+    const Vec3 p = l->GetPosition(), expected = r->TransformPoint(l->GetLocalPosition());
+    EXPECT_NEAR(p.x, expected.x, 1e-4);
+    EXPECT_NEAR(p.y, expected.y, 1e-4);
+    EXPECT_NEAR(p.z, expected.z, 1e-4);
 }
