@@ -23,6 +23,7 @@
 #include "engine/base/Files.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
+#include "engine/base/Memory.h"
 #include "engine/host/Host.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/Renderer.h"
@@ -79,6 +80,7 @@ std::optional<std::filesystem::path> GameApp::FindAssets() {
 }
 
 GameApp::GameApp(Setup given) : setup(std::move(given)), parts(std::make_unique<Parts>()) {
+    engine::MapLargeBlocksApart();
     if (setup.assets.empty()) {
         const auto found = FindAssets();
         if (!found)

@@ -27,7 +27,7 @@ struct State {
         std::shared_ptr<void> asset;
         /// Read from a file, so that it can be read again when it has been let go.
         bool fromFile = false;
-        /// The release round it was last asked for in.
+        /// The round it was last asked for in.
         int round = 0;
     };
     std::map<std::pair<std::type_index, std::string>, Entry> cache;
@@ -114,6 +114,11 @@ void Resources::Add(std::type_index type, std::string path, std::shared_ptr<void
 void Resources::ClearCache() {
     const std::lock_guard lock(Get().mutex);
     Get().cache.clear();
+}
+
+void Resources::NewRound() {
+    const std::lock_guard lock(Get().mutex);
+    Get().round += 1;
 }
 
 void Resources::ReleaseUnused(std::string_view prefix) {

@@ -46,10 +46,14 @@ public:
     static void Add(std::type_index type, std::string path, std::shared_ptr<void> asset);
     static void ClearCache();
     /// Forgets the assets loaded from files whose path starts with `prefix` that nothing but the cache holds and
-    /// that nobody asked for since the last call, so that what a long run has stopped using is freed; what is
-    /// still in use, or was asked for again, stays. A file's assets (a model and its parts) count as asked for
-    /// together. Assets stored with `Add` always stay. The memory freed goes back to the system.
+    /// that nobody asked for since the last call or the last `NewRound`, so that what a long run has stopped using
+    /// is freed; what is still in use, or was asked for again, stays. A file's assets (a model and its parts)
+    /// count as asked for together. Assets stored with `Add` always stay. The memory freed goes back to the system.
     static void ReleaseUnused(std::string_view prefix);
+    /// Starts a new round of asking: what was last asked for before it counts as unused at the next
+    /// `ReleaseUnused`, unless asked for again. A scene load starts one, so that what only the scene before used
+    /// (the menu's city, the last mission's people) can go once the next scene has asked for its own.
+    static void NewRound();
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Reflection.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Script.h"
 #include "engine/scene/Time.h"
@@ -221,6 +222,8 @@ bool SceneRuntime::LoadScene(std::string_view name) {
         LogError("no scene source to load \"" + std::string(name) + "\" from");
         return false;
     }
+    // What the scene being built asks for is this scene's; what only the scenes before it used may then go.
+    Resources::NewRound();
     try {
         if (!impl->source(name, *next)) {
             LogError("there is no scene \"" + std::string(name) + "\"");

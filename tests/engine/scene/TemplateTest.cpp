@@ -133,3 +133,21 @@ TEST_F(Templates, UnusedAssetsUnderAPrefixAreLetGoOnceARoundPassesWithoutThem) {
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->GetName(), "a");
 }
+
+TEST_F(Templates, WhatOnlyTheSceneBeforeAskedForGoesOnceTheNextSceneIsIn) {
+    Write("blocks/menu", R"({ "name": "menu" })");
+    Write("blocks/shared", R"({ "name": "shared" })");
+    Write("blocks/mission", R"({ "name": "mission" })");
+    runtime.SetSceneSource([](std::string_view, Scene&) {
+        // The mission's scene asks for its own block and one the menu showed too.
+        for (const char* path : {"blocks/shared", "blocks/mission"}) Resources::Load<GameObject>(path);
+        return true;
+    });
+    std::weak_ptr<GameObject> menu = Resources::Load<GameObject>("blocks/menu");
+    std::weak_ptr<GameObject> shared = Resources::Load<GameObject>("blocks/shared");
+    ASSERT_TRUE(runtime.LoadScene("Mission"));
+    Resources::ReleaseUnused("blocks/");
+    EXPECT_TRUE(menu.expired());
+    EXPECT_FALSE(shared.expired());
+    EXPECT_NE(Resources::Load<GameObject>("blocks/mission"), nullptr);
+}

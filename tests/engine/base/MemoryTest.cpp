@@ -1,0 +1,29 @@
+#include <gtest/gtest.h>
+#include <malloc.h>
+
+#include <cstdlib>
+
+#include "engine/base/Memory.h"
+
+namespace {
+
+// Where a block goes, so that the compiler cannot leave out its allocation.
+void* volatile sink = nullptr;
+
+std::size_t MappedBytes() {
+    return mallinfo2().hblkhd;
+}
+
+}  // namespace
+
+TEST(Memory, ALargeBlockIsMappedApartEvenAfterALargerOneWasFreed) {
+    engine::MapLargeBlocksApart();
+    // Left to itself, the allocator would now take blocks up to this size from the heap.
+    sink = std::malloc(8 * engine::kLargeBlockBytes);
+    std::free(sink);
+    const std::size_t before = MappedBytes();
+    sink = std::malloc(2 * engine::kLargeBlockBytes);
+    EXPECT_GE(MappedBytes() - before, 2 * engine::kLargeBlockBytes);
+    std::free(sink);
+    EXPECT_EQ(MappedBytes(), before);
+}
