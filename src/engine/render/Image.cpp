@@ -85,6 +85,36 @@ void Image::Paste(const Image& source, int x, int y) {
     }
 }
 
+Image Image::HalfSize() const {
+    if (IsEmpty()) return {};
+    Image half(std::max(width / 2, 1), std::max(height / 2, 1));
+    // The second column and row of the two by two under each pixel; a side of one pixel uses its one twice.
+    const int right = std::min(1, width - 1), up = std::min(1, height - 1);
+    for (int y = 0; y < half.height; ++y) {
+        const Color32* low = pixels.data() + std::size_t(2 * y) * std::size_t(width);
+        const Color32* high = low + std::size_t(up) * std::size_t(width);
+        Color32* out = &half.At(0, y);
+        for (int x = 0; x < half.width; ++x) {
+            const int left = 2 * x;
+            for (int c = 0; c < 4; ++c) {
+                const int sum = low[left][c] + low[left + right][c] + high[left][c] + high[left + right][c];
+                out[x][c] = std::uint8_t((sum + 2) / 4);
+            }
+        }
+    }
+    return half;
+}
+
+std::vector<Image> MipmapLevels(const Image& image) {
+    std::vector<Image> levels;
+    const Image* last = &image;
+    while (last->width > 1 || last->height > 1) {
+        levels.push_back(last->HalfSize());
+        last = &levels.back();
+    }
+    return levels;
+}
+
 std::optional<Image> Image::Load(const std::filesystem::path& file) {
     std::string error;
     return Logged(Load(file, error), error);

@@ -34,6 +34,10 @@ struct Image {
     Image Resized(int newWidth, int newHeight) const;
     /// Copies `source` with its bottom left corner at (x, y); what falls outside is cut off.
     void Paste(const Image& source, int x, int y);
+    /// The next level of a mipmap chain: half the size, rounded down but at least one pixel a side, each pixel the
+    /// rounded average of the two by two it covers (a side of one pixel, or an odd side's last column or row,
+    /// counts what it has).
+    Image HalfSize() const;
 
     /// Reads a PNG (or any format SDL_image knows); none, with the reason logged, when it cannot.
     static std::optional<Image> Load(const std::filesystem::path& file);
@@ -43,6 +47,9 @@ struct Image {
     /// Writes a PNG, creating its folders. Throws `std::runtime_error` on failure.
     void SavePng(const std::filesystem::path& file) const;
 };
+
+/// Every level of a mipmap chain below the picture itself, halving down to one pixel.
+std::vector<Image> MipmapLevels(const Image& image);
 
 Color32 ToColor32(const Color& color);
 Color ToColor(Color32 color);

@@ -86,32 +86,42 @@ OneChannel OneChannelOf(const Image& image) {
     return grey ? OneChannel::Grey : white ? OneChannel::WhiteAlpha : OneChannel::BlackAlpha;
 }
 
-/// Copies the picture up, one channel wide when one says it all: a texture read through a swizzle samples as the
-/// four-channel one would, at a quarter of the memory (a software rasteriser's textures are the process's own).
-void UploadPicture(const Image& image) {
-    const OneChannel channel = OneChannelOf(image);
+/// Copies one level of a picture up to the bound texture, one channel wide when `channel` says it all.
+void UploadLevel(const Image& image, int level, OneChannel channel) {
     if (channel == OneChannel::None) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      image.pixels.data());
-        for (const auto [swizzle, source] : {std::pair{GL_TEXTURE_SWIZZLE_R, GL_RED},
-                                             {GL_TEXTURE_SWIZZLE_G, GL_GREEN},
-                                             {GL_TEXTURE_SWIZZLE_B, GL_BLUE},
-                                             {GL_TEXTURE_SWIZZLE_A, GL_ALPHA}})
-            glTexParameteri(GL_TEXTURE_2D, swizzle, source);
         return;
     }
     std::vector<std::uint8_t> values(image.pixels.size());
     for (std::size_t i = 0; i < values.size(); ++i)
         values[i] = channel == OneChannel::Grey ? image.pixels[i].r : image.pixels[i].a;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, image.width, image.height, 0, GL_RED, GL_UNSIGNED_BYTE, values.data());
+    glTexImage2D(GL_TEXTURE_2D, level, GL_R8, image.width, image.height, 0, GL_RED, GL_UNSIGNED_BYTE, values.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+}
+
+/// Copies the picture up, one channel wide when one says it all: a texture read through a swizzle samples as the
+/// four-channel one would, at a quarter of the memory (a software rasteriser's textures are the process's own).
+/// Returns the channel it chose, for the picture's mipmap levels to follow.
+OneChannel UploadPicture(const Image& image) {
+    const OneChannel channel = OneChannelOf(image);
+    UploadLevel(image, 0, channel);
+    if (channel == OneChannel::None) {
+        for (const auto [swizzle, source] : {std::pair{GL_TEXTURE_SWIZZLE_R, GL_RED},
+                                             {GL_TEXTURE_SWIZZLE_G, GL_GREEN},
+                                             {GL_TEXTURE_SWIZZLE_B, GL_BLUE},
+                                             {GL_TEXTURE_SWIZZLE_A, GL_ALPHA}})
+            glTexParameteri(GL_TEXTURE_2D, swizzle, source);
+        return channel;
+    }
     const GLint colour = channel == OneChannel::Grey ? GL_RED : channel == OneChannel::WhiteAlpha ? GL_ONE : GL_ZERO;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, colour);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, colour);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, colour);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, channel == OneChannel::Grey ? GL_ONE : GL_RED);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    return channel;
 }
 
 /// The pictures that loading reads ahead and that are not on the GPU yet, decoded or being decoded, in bytes. Past
@@ -201,9 +211,11 @@ std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file) {
     return texture;
 }
 
-void Texture::TakeDecoded(std::optional<Image> picture, const std::string& error) const {
+void Texture::TakeDecoded(std::optional<Image> picture, const std::string& error,
+                          std::vector<Image> decodedLevels) const {
     if (picture && picture->width == width && picture->height == height) {
         image = std::move(*picture);
+        levels = std::move(decodedLevels);
         return;
     }
     // The file does not hold the picture its header promised, or changed or went while the game ran: the picture
@@ -216,7 +228,7 @@ void Texture::TakeDecoded(std::optional<Image> picture, const std::string& error
 void Texture::Settle() const {
     if (!decoding.valid()) return;
     Decoded decoded = decoding.get();
-    TakeDecoded(std::move(decoded.image), decoded.error);
+    TakeDecoded(std::move(decoded.image), decoded.error, std::move(decoded.levels));
 }
 
 const Image& Texture::Pixels() const {
@@ -235,9 +247,12 @@ void Texture::StartReading() const {
     // instructions, and the sound converter that the main thread then picks for its first sound is none at all.
     static const bool ready = (IMG_Init(IMG_INIT_PNG), SDL_HasSSE2(), true);
     (void)ready;
-    decoding = InBackground([picture = file] {
+    // The mipmap levels are made there too, so that the main thread only copies them up: on the GPU they are a draw
+    // for each level, which with a software rasteriser costs the main thread more than the picture's own copy.
+    decoding = InBackground([picture = file, withLevels = mipmaps] {
         Decoded decoded;
         decoded.image = Image::Load(picture, decoded.error);
+        if (decoded.image && withLevels) decoded.levels = MipmapLevels(*decoded.image);
         return decoded;
     });
 }
@@ -248,6 +263,7 @@ bool Texture::NeedsUpload() const {
 
 void Texture::Changed() {
     LetGoOfReadAhead();
+    levels.clear();
     file.clear();
     pixelsChanged = true;
     opaqueAreas.clear();
@@ -304,7 +320,10 @@ bool Texture::IsOpaque(const Rect& uv) const {
             for (std::size_t i = 0; i < pixels.pixels.size(); ++i) {
                 if (pixels.pixels[i].a == 255) opaquePixels[i / 64] |= std::uint64_t(1) << (i % 64);
             }
-            if (onlyOnGpu && !file.empty()) image.pixels = {};
+            if (onlyOnGpu && !file.empty()) {
+                image.pixels = {};
+                levels.clear();
+            }
         }
         // The pixels whose centres the coordinates reach.
         const auto column = [&](float u) { return std::clamp(int(std::lround(u * float(width))), 0, width); };
@@ -387,6 +406,7 @@ std::vector<Rect> Texture::PackTextures(std::span<const std::shared_ptr<Texture>
             const Texture& packed = *textures[index];
             if (!packed.file.empty()) {
                 packed.image.pixels = {};
+                packed.levels.clear();
                 packed.LetGoOfReadAhead();
             }
         }
@@ -395,6 +415,18 @@ std::vector<Rect> Texture::PackTextures(std::span<const std::shared_ptr<Texture>
     }
     SetImage(std::move(atlas));
     return rects;
+}
+
+void Texture::Upload() {
+    const OneChannel channel = UploadPicture(Pixels());
+    if (!mipmaps) {
+        levels.clear();
+        return;
+    }
+    // A picture made in code, or read on this thread, has its levels made here.
+    if (levels.empty()) levels = MipmapLevels(image);
+    for (std::size_t level = 0; level < levels.size(); ++level) UploadLevel(levels[level], int(level) + 1, channel);
+    levels.clear();
 }
 
 unsigned Texture::GpuTexture() {
@@ -408,8 +440,7 @@ unsigned Texture::GpuTexture() {
     glBindTexture(GL_TEXTURE_2D, gpu.id);
     if (pixelsChanged) {
         pixelsChanged = false;
-        UploadPicture(Pixels());
-        if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+        Upload();
         // The GPU holds it now; the file can give the pixels again if they are asked for.
         if (!file.empty()) image.pixels = {};
         LetGoOfReadAhead();

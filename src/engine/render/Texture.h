@@ -100,6 +100,8 @@ public:
 private:
     struct Decoded {
         std::optional<Image> image;
+        /// Its mipmap levels, made on the same thread when the texture has mipmaps.
+        std::vector<Image> levels;
         std::string error;
     };
 
@@ -111,7 +113,9 @@ private:
     void Settle() const;
     /// Takes a picture read from the file, or plain magenta at the same size, with the reason logged, when it
     /// could not be read or has changed its size.
-    void TakeDecoded(std::optional<Image> picture, const std::string& error) const;
+    void TakeDecoded(std::optional<Image> picture, const std::string& error, std::vector<Image> levels = {}) const;
+    /// Copies the picture and, with mipmaps, its levels up to the bound GL texture.
+    void Upload();
 
     /// Stops counting the pixels read ahead at loading against the budget for that: they are on the GPU, or gone.
     void LetGoOfReadAhead() const;
@@ -119,6 +123,8 @@ private:
     /// The file's picture while a background thread decodes it.
     mutable std::future<Decoded> decoding;
     mutable Image image;
+    /// The mipmap levels below the picture, when they were made beside its decoding; held until they go up with it.
+    mutable std::vector<Image> levels;
     /// The file the pixels came from, while they are still its own (forgotten when it turns out unreadable).
     mutable std::filesystem::path file;
     /// The bytes this picture counts against the budget for reading ahead, while read ahead and not yet uploaded.

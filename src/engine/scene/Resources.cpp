@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/base/Background.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -32,6 +33,14 @@ struct State {
     };
     std::map<std::pair<std::type_index, std::string>, Entry> cache;
     int round = 0;
+    struct ReaderEntry {
+        std::type_index type;
+        std::string extension;
+        Resources::Reader read;
+    };
+    std::vector<ReaderEntry> readers;
+    /// Files being read or read ahead, until their loader takes them.
+    std::map<std::filesystem::path, std::shared_future<std::shared_ptr<void>>> readAhead;
 };
 
 State& Get() {
@@ -45,6 +54,7 @@ void Resources::SetRoot(std::filesystem::path folder) {
     const std::lock_guard lock(Get().mutex);
     Get().root = std::move(folder);
     Get().cache.clear();
+    Get().readAhead.clear();
 }
 
 const std::filesystem::path& Resources::Root() {
@@ -54,6 +64,45 @@ const std::filesystem::path& Resources::Root() {
 void Resources::AddLoader(std::type_index type, std::vector<std::string> extensions, Loader loader) {
     const std::lock_guard lock(Get().mutex);
     Get().loaders.emplace(type, LoaderEntry{std::move(extensions), std::move(loader)});
+}
+
+void Resources::AddReader(std::type_index type, std::string extension, Reader reader) {
+    const std::lock_guard lock(Get().mutex);
+    Get().readers.push_back({type, std::move(extension), std::move(reader)});
+}
+
+void Resources::ReadAhead(std::type_index type, std::string_view path) {
+    State& state = Get();
+    const std::lock_guard lock(state.mutex);
+    if (path.empty() || path.find("..") != std::string_view::npos || path.starts_with('/')) return;
+    if (state.cache.contains({type, std::string(path)})) return;
+    const auto file = FindFile(type, path);
+    if (!file) return;
+    for (const State::ReaderEntry& reader : state.readers) {
+        if (file->extension() != reader.extension) continue;
+        // The asset the reader's own loader makes from the file may be in already, for another type's load.
+        if (state.cache.contains({reader.type, std::string(path.substr(0, path.find('#')))})) return;
+        if (state.readAhead.contains(*file)) return;
+        state.readAhead[*file] = InBackground([read = reader.read, at = *file] { return read(at); }).share();
+        return;
+    }
+}
+
+std::shared_ptr<void> Resources::TakeReadAhead(const std::filesystem::path& file) {
+    State& state = Get();
+    std::shared_future<std::shared_ptr<void>> reading;
+    {
+        const std::lock_guard lock(state.mutex);
+        const auto found = state.readAhead.find(file);
+        if (found == state.readAhead.end()) return nullptr;
+        reading = std::move(found->second);
+        state.readAhead.erase(found);
+    }
+    try {
+        return reading.get();
+    } catch (const std::exception&) {
+        return nullptr;
+    }
 }
 
 std::optional<std::filesystem::path> Resources::FindFile(std::type_index type, std::string_view path) {
@@ -114,6 +163,7 @@ void Resources::Add(std::type_index type, std::string path, std::shared_ptr<void
 void Resources::ClearCache() {
     const std::lock_guard lock(Get().mutex);
     Get().cache.clear();
+    Get().readAhead.clear();
 }
 
 void Resources::NewRound() {
@@ -164,6 +214,8 @@ void Resources::ReleaseUnused(std::string_view prefix) {
         }
     }
     state.round += 1;
+    // Files read ahead for a load that never came (a scene left while it loaded) hold their contents until now.
+    state.readAhead.clear();
     // What went, and what loading the new mission used for a while, leaves free memory all through the heap;
     // handing it back to the system keeps a long run from growing with every mission it has played.
     malloc_trim(0);

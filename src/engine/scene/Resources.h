@@ -31,6 +31,19 @@ public:
                   });
     }
 
+    /// Reads a file ahead, on a background thread, into what a loader then finishes: work that touches nothing the
+    /// main thread owns (the file's bytes, parsed). It throws with a reason when it cannot.
+    using Reader = std::function<std::shared_ptr<void>(const std::filesystem::path& file)>;
+    /// Lets the files of an extension that assets of `type` load from be read ahead; their loader takes what was
+    /// read with `TakeReadAhead`.
+    static void AddReader(std::type_index type, std::string extension, Reader reader);
+    /// Starts reading the file behind an asset ahead, when a reader knows its kind and the asset is not loaded yet,
+    /// so that several files are read side by side and loading each later only finishes the work.
+    static void ReadAhead(std::type_index type, std::string_view path);
+    /// For a loader: what was read ahead from the file, waited for if it is still being read, and forgotten; none
+    /// when nothing was, or the reading failed (the loader then reads the file itself, and says why it cannot).
+    static std::shared_ptr<void> TakeReadAhead(const std::filesystem::path& file);
+
     /// The asset, or none when it is missing or broken, which is logged with the path and the reason.
     static std::shared_ptr<void> Load(std::type_index type, std::string_view path);
     template <class T>

@@ -184,6 +184,12 @@ void ApplyNode(GameObject& object, const Json& node, FileContext& context) {
     if (const auto it = node.find("components"); it != node.end()) ApplyComponents(object, *it, context);
     if (const auto it = node.find("children"); it != node.end()) {
         if (!it->is_array()) context.Fail("\"children\" must be a list");
+        // The files that the children include are read side by side while the first children are made.
+        for (const Json& childNode : *it) {
+            const auto include = childNode.is_object() ? childNode.find("include") : childNode.end();
+            if (include != childNode.end() && include->is_string())
+                Resources::ReadAhead(typeid(GameObject), include->get<std::string>());
+        }
         for (const Json& childNode : *it) {
             const auto name = childNode.find("name");
             GameObject* existing =

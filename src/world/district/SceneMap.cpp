@@ -83,6 +83,13 @@ Routine SceneMapDistrict::InitC() {
     }
     const std::vector<std::string> pieces = SplitKeepingEmpty(missionBlocks, ',');
     targetBlock = int(pieces.size());
+    // The files of the blocks that come from the game's own resources are read in the background meanwhile, so that
+    // each request only makes its block.
+    for (const std::string& piece : pieces) {
+        const bool skipped = piece.find("c0") != std::string::npos && !SysInfoManager::IsSysLevelHighOrMid();
+        if (!skipped && !AssetBundleLoader::Instance().GetAssetBundleData(piece))
+            Resources::ReadAhead(typeid(GameObject), "SceneMap/" + piece);
+    }
     for (const std::string& piece : pieces) {
         for (int i = 0; i < 5; ++i) co_yield WaitEndOfFrame{};
         InitBlock("SceneMap/", piece, each);

@@ -436,6 +436,34 @@ TEST_F(ModelTest, CutOrDamagedModelFilesFailWithAReason) {
     EXPECT_GT(refused, int(whole.size() / 37));
 }
 
+TEST_F(ModelTest, AModelReadAheadIsTakenOnceByItsLoadAndABrokenOneStillSaysWhy) {
+    Resources::ReadAhead(typeid(GameObject), "props/prop");
+    const auto prop = Resources::Load<GameObject>("props/prop");
+    ASSERT_TRUE(prop);
+    ASSERT_TRUE(prop->FindChild("arm"));
+    EXPECT_EQ(Resources::Load<Mesh>("props/prop#tri")->VertexCount(), 3);
+    // The load took what was read; what is loaded already, or missing, is not read again.
+    Resources::ReadAhead(typeid(GameObject), "props/prop");
+    Resources::ReadAhead(typeid(GameObject), "props/missing");
+    EXPECT_FALSE(Resources::TakeReadAhead(folder.Path() / "props/prop.glb"));
+    // One not loaded yet is read, and handed over once.
+    bake::SaveGlb(MakeProp(), folder.Path() / "props/other.glb");
+    Resources::ReadAhead(typeid(GameObject), "props/other");
+    EXPECT_TRUE(Resources::TakeReadAhead(folder.Path() / "props/other.glb"));
+    EXPECT_FALSE(Resources::TakeReadAhead(folder.Path() / "props/other.glb"));
+
+    // A file that cannot be parsed is refused by its load as it would be without reading ahead, reason and all.
+    WriteFile(folder.Path() / "props/garbage.glb", "not a model at all");
+    std::vector<std::string> lines;
+    SetLogSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    Resources::ReadAhead(typeid(GameObject), "props/garbage");
+    EXPECT_FALSE(Resources::Load<GameObject>("props/garbage"));
+    SetLogSink({});
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("props/garbage"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("not a readable binary glTF file"), std::string::npos) << lines[0];
+}
+
 TEST_F(ModelTest, BrokenAssetsAreLoggedWithPathAndReasonAndGiveNone) {
     WriteFile(folder.Path() / "props/garbage.glb", "not a model at all");
     bake::Model stray = MakeProp();

@@ -83,6 +83,44 @@ TEST_F(RenderTest, LightmapScalesTheSurfaceByTwiceItsValueWithTheDrawsScaleOffse
     EXPECT_LE(ColorDistance(PixelAt(image, {0, 2.2f, 6}), Color32(102, 102, 102, 255)), 2);
 }
 
+TEST_F(RenderTest, APictureSeenFarOffDrawsItsMipmapLevelsWhereverTheyWereMade) {
+    // A checker of single pixels drawn a few pixels wide reads as the average of its two colours; a mipmap chain that
+    // did not all go up would leave the texture incomplete, and it would draw black.
+    const auto checker = [](Color32 a, Color32 b) {
+        Image image(64, 64);
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) image.At(x, y) = (x + y) % 2 ? a : b;
+        }
+        return image;
+    };
+    const Image colour = checker({255, 0, 0, 255}, {0, 0, 255, 255});
+    const TempDir folder;
+    colour.SavePng(folder.Path() / "checker.png");
+    struct Case {
+        const char* what;
+        std::shared_ptr<Texture> texture;
+        Color32 seen;
+    };
+    const std::vector<Case> cases = {
+        {"made in code", std::make_shared<Texture>(colour), {128, 0, 128, 255}},
+        {"grey, one channel wide",
+         std::make_shared<Texture>(checker({255, 255, 255, 255}, kBlack)),
+         {128, 128, 128, 255}},
+        {"decoded from a file", Texture::Load(folder.Path() / "checker.png"), {128, 0, 128, 255}},
+    };
+    AddCamera();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        auto material = MakeMaterial("Unlit", Color{});
+        material->SetTexture("_MainTex", cases[i].texture);
+        Add(MakeQuad(), material, At({(float(i) - 1) * 10, 0, 60}, Vec3(3)));
+    }
+    const Image image = RenderImage();
+    Save(image, "mipmaps");
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_LE(ColorDistance(PixelAt(image, {(float(i) - 1) * 10, 0, 60}), cases[i].seen), 4) << cases[i].what;
+    }
+}
+
 TEST_F(RenderTest, TransparentDrawsBlendBackToFrontWhateverTheSubmissionOrder) {
     AddCamera();
     Add(MakeQuad(), MakeMaterial("Transparent", kRed.WithAlpha(0.5f)), At({0, 0, 5}, Vec3(2)));

@@ -140,6 +140,42 @@ TEST(Texture, APngCutOffAfterItsHeaderKeepsItsSizeInMagentaAndSaysWhyOnce) {
     EXPECT_NE(lines[0].find("cut.png"), std::string::npos);
 }
 
+TEST(Image, EachMipmapLevelAveragesTheTwoByTwoBelowItDownToOnePixel) {
+    // Values 0 to 5 in the red channel, left to right; green counts the rows.
+    const auto ramp = [](int width, int height) {
+        Image image(width, height);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) image.At(x, y) = Color32(x * 50, y * 100, 7, 255);
+        }
+        return image;
+    };
+    struct Case {
+        glm::ivec2 size, half;
+        Color32 first;  // the half's pixel (0, 0)
+        int levels;
+    };
+    const Case cases[] = {
+        {{4, 2}, {2, 1}, {25, 50, 7, 255}, 2},  // (0 + 50 + 0 + 50) / 4 and (0 + 0 + 100 + 100) / 4
+        {{3, 3}, {1, 1}, {25, 50, 7, 255}, 1},  // an odd side's last column and row are left out
+        {{1, 3}, {1, 1}, {0, 50, 7, 255}, 1},   // a side of one pixel counts it twice
+        {{5, 1}, {2, 1}, {25, 0, 7, 255}, 2},  {{2, 2}, {1, 1}, {25, 50, 7, 255}, 1},
+    };
+    for (const Case& c : cases) {
+        const Image image = ramp(c.size.x, c.size.y);
+        const Image half = image.HalfSize();
+        EXPECT_EQ(glm::ivec2(half.width, half.height), c.half) << c.size.x << "x" << c.size.y;
+        EXPECT_EQ(half.At(0, 0), c.first) << c.size.x << "x" << c.size.y;
+        const std::vector<Image> levels = MipmapLevels(image);
+        ASSERT_EQ(int(levels.size()), c.levels) << c.size.x << "x" << c.size.y;
+        EXPECT_EQ(glm::ivec2(levels.back().width, levels.back().height), glm::ivec2(1));
+    }
+    // Rounded to the nearest: 1, 2, 2, 2 averages to 1.75.
+    Image odd(2, 2, Color32(2, 2, 2, 2));
+    odd.At(0, 0) = Color32(1, 1, 1, 1);
+    EXPECT_EQ(odd.HalfSize().At(0, 0), Color32(2, 2, 2, 2));
+    EXPECT_TRUE(MipmapLevels(Image(1, 1)).empty());
+}
+
 TEST(Texture, AnAreaIsOpaqueWhenEveryPixelItReachesIs) {
     // Opaque but for the top right quarter, whose one pixel at the corner is see-through.
     Texture texture(4, 4, Color32(0, 0, 0, 255));

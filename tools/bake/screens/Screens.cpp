@@ -270,6 +270,11 @@ int main(int argc, char** argv) {
         AddResultArt(atlas);
         AddWeaponScreenArt(atlas);
         atlas.Save(std::filesystem::path(folders.out) / "ui/screens");
+        // The loading screen's backdrop again, in an atlas of its own: the first frame of a start, which the loading
+        // bar's pace is measured by, then decodes and copies up a small picture instead of the whole atlas above.
+        bake::IconAtlas loading;
+        loading.Add("backdrop", Backdrop(), {800, 480});
+        loading.Save(std::filesystem::path(folders.out) / "ui/loading");
 
         // The atlas that the item table's icons name.
         bake::IconAtlas items;

@@ -722,20 +722,39 @@ std::shared_ptr<AnimationClip> ModelAsset::FindClip(std::string_view name) const
     return nullptr;
 }
 
-std::shared_ptr<ModelAsset> ImportModel(std::span<const uint8_t> bytes, const std::string& path) {
+namespace {
+
+/// A model file's contents as the glTF reader gives them: the part of an import that any thread can do.
+struct ParsedModel {
+    tinygltf::Model gltf;
+};
+
+std::shared_ptr<ParsedModel> ParseModel(std::span<const uint8_t> bytes) {
     tinygltf::TinyGLTF loader;
     // The glTF reader drops an empty object from extras, so a node's extras are read from their own text.
     loader.SetStoreOriginalJSONForExtrasAndExtensions(true);
     loader.SetImageLoader(KeepImageBytes, nullptr);
     // Pictures beside the model load through the asset folder instead, so the parser reads no files.
     loader.SetFsCallbacks({NoFile, SamePath, ReadNoFile, WriteNoFile, nullptr});
-    tinygltf::Model gltf;
+    auto parsed = std::make_shared<ParsedModel>();
     std::string error, warning;
-    if (!loader.LoadBinaryFromMemory(&gltf, &error, &warning, bytes.data(), unsigned(bytes.size()), "")) {
+    if (!loader.LoadBinaryFromMemory(&parsed->gltf, &error, &warning, bytes.data(), unsigned(bytes.size()), "")) {
         while (!error.empty() && error.back() == '\n') error.pop_back();
         Fail("not a readable binary glTF file" + (error.empty() ? std::string() : ": " + error));
     }
-    return Importer(gltf, path).Run();
+    return parsed;
+}
+
+std::shared_ptr<ParsedModel> ReadModelFile(const std::filesystem::path& file) {
+    const auto bytes = ReadFile(file);
+    if (!bytes) Fail("the file cannot be read");
+    return ParseModel(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
+}
+
+}  // namespace
+
+std::shared_ptr<ModelAsset> ImportModel(std::span<const uint8_t> bytes, const std::string& path) {
+    return Importer(ParseModel(bytes)->gltf, path).Run();
 }
 
 void ApplyMaterialKeys(Material& material, const Json& keys) {
@@ -797,10 +816,15 @@ void AddRenderAssetLoaders() {
         texture->name = path;
         return texture;
     });
+    // Reading and parsing a model's file touches nothing else, so it can be done ahead; making its meshes,
+    // materials and template, which load pictures and shaders, is left to the loader.
+    Resources::AddReader(typeid(ModelAsset), ".glb", [](const std::filesystem::path& file) -> std::shared_ptr<void> {
+        return ReadModelFile(file);
+    });
     Resources::AddLoader<ModelAsset>({".glb"}, [](const std::filesystem::path& file, const std::string& path) {
-        const auto text = ReadFile(file);
-        if (!text) Fail("the file cannot be read");
-        return ImportModel(std::span(reinterpret_cast<const uint8_t*>(text->data()), text->size()), path);
+        auto parsed = std::static_pointer_cast<ParsedModel>(Resources::TakeReadAhead(file));
+        if (!parsed) parsed = ReadModelFile(file);
+        return Importer(parsed->gltf, path).Run();
     });
     Resources::AddLoader<GameObject>({".glb"}, [](const std::filesystem::path&, const std::string& path) {
         const auto model = ModelOf(path);
