@@ -346,10 +346,19 @@ void Renderer::Collect(const Pass& pass, const RenderFrame& frame) {
         if (!camera.SeesLayer(item.layer) || item.submesh >= item.mesh->SubmeshCount()) continue;
         const Bounds box = item.bounds ? *item.bounds : item.mesh->GetBounds().Transformed(item.world);
         Mesh* mesh = item.mesh;
-        if (item.coarse != nullptr && heightAtUnitDepth > 0 && item.submesh < item.coarse->SubmeshCount()) {
+        if ((item.coarse != nullptr || item.middle != nullptr) && heightAtUnitDepth > 0) {
             const float depth = glm::dot(box.Center() - camera.position, forward);
             const float radius = glm::length(box.Size()) * 0.5f;
-            if (depth > radius && radius * heightAtUnitDepth / depth < item.coarseBelow) mesh = item.coarse;
+            const auto fits = [&](const Mesh* detail) { return detail && item.submesh < detail->SubmeshCount(); };
+            // Inside or beside its bounds the camera sees all of it.
+            if (depth > radius) {
+                const float covers = radius * heightAtUnitDepth / depth;
+                if (covers < item.coarseBelow && fits(item.coarse)) {
+                    mesh = item.coarse;
+                } else if (covers < item.middleBelow && fits(item.middle)) {
+                    mesh = item.middle;
+                }
+            }
         }
         add(&item, mesh, item.submesh, item.material, box);
     }

@@ -392,21 +392,27 @@ TEST_F(RenderTest, LightCellsOfAMaterialDrawTogetherAndHeavyOnesApart) {
     EXPECT_EQ(triangles, 9 * 2 + 2 * 6 * 12 * 12 * 2);
 }
 
-TEST_F(RenderTest, SmallDrawsTakeTheirCoarseMeshAndTheNarrowViewTheFullOne) {
+TEST_F(RenderTest, SmallDrawsTakeTheirCoarserMeshesAndTheNarrowViewTheFullOne) {
     CameraView& camera = AddCamera();
     const auto fine = MakeDetailedBox(12, 12);
     const auto coarse = std::make_shared<Mesh>(fine->Simplified(0.2f, 0.01f));
+    const auto middle = std::make_shared<Mesh>(fine->Simplified(0.5f, 0.01f));
     ASSERT_LT(coarse->TriangleCount(), fine->TriangleCount() / 4);
+    ASSERT_LT(coarse->TriangleCount(), middle->TriangleCount());
+    ASSERT_LT(middle->TriangleCount(), fine->TriangleCount());
     EXPECT_GT(coarse->TriangleCount(), 0);
     DrawItem& item = Add(fine, MakeMaterial("Unlit", kGreen), At({0, 0, 40}));
     item.coarse = coarse.get();
     item.coarseBelow = 0.1f;
+    item.middle = middle.get();
+    item.middleBelow = 0.3f;
     struct Case {
         float z, fieldOfView;
         int triangles;
     };
-    for (const Case& view : {Case{4, 60, fine->TriangleCount()}, Case{40, 60, coarse->TriangleCount()},
-                             Case{40, 2, fine->TriangleCount()}}) {
+    // The unit box's bounds cover 0.37 of the wide view's height at 4 m, 0.19 at 8 m and 0.04 at 40 m.
+    for (const Case& view : {Case{4, 60, fine->TriangleCount()}, Case{8, 60, middle->TriangleCount()},
+                             Case{40, 60, coarse->TriangleCount()}, Case{40, 2, fine->TriangleCount()}}) {
         item.world = At({0, 0, view.z});
         camera.fieldOfView = view.fieldOfView;
         const Image image = RenderImage();
