@@ -96,6 +96,33 @@ TEST_F(RenderTest, TransparentDrawsBlendBackToFrontWhateverTheSubmissionOrder) {
     EXPECT_NEAR(centre.b, 64, 3);
 }
 
+// The blob shadows of a crowd: small blended meshes of one material, one after another from the back, draw as one;
+// something else between them in depth splits the run, and the picture is the one they give drawn apart.
+TEST_F(RenderTest, SmallDrawsOfOneMaterialInARowJoinOneDrawAndLookTheSame) {
+    AddCamera(Color::Hex(0xA0A0A0));
+    frame.environment.ambientSky = frame.environment.ambientGround = Color{1, 1, 1, 1};
+    frame.environment.light.intensity = 0;
+    const auto shadow = MakeMaterial("Transparent", Color{0.1f, 0.1f, 0.3f, 0.4f});
+    const auto glass = MakeMaterial("Transparent", kGreen.WithAlpha(0.3f));
+    for (const float z : {5.0f, 6.0f, 8.0f, 9.0f})
+        Add(MakeQuad(), shadow, At({z * 0.3f - 2, 0, z}, Vec3(2), {0, 0, z * 10}));
+    Add(MakeQuad(), glass, At({0, 0.5f, 7}, Vec3(3)));
+    const Image joined = RenderImage();
+    EXPECT_EQ(renderer->LastStats().drawCalls, 3) << "the two behind the glass, the glass, the two before it";
+    EXPECT_EQ(renderer->LastStats().triangles, 10);
+
+    for (DrawItem& item : frame.items) {
+        if (item.material != shadow.get()) continue;
+        keep.push_back(shadow->Clone());
+        item.material = static_cast<const Material*>(keep.back().get());
+    }
+    const Image apart = RenderImage();
+    EXPECT_EQ(renderer->LastStats().drawCalls, 5);
+    int differ = 0;
+    for (size_t i = 0; i < joined.pixels.size(); ++i) differ += ColorDistance(joined.pixels[i], apart.pixels[i]) > 1;
+    EXPECT_EQ(differ, 0);
+}
+
 TEST_F(RenderTest, CamerasStackByDepthWithTheirLayersViewportsAndTextures) {
     // Multisampled, so that sampling it resolves it in the middle of the main camera's pass.
     auto photo = std::make_shared<RenderTexture>(64, 64, 24, RenderTextureFormat::Rgba32, 4);
