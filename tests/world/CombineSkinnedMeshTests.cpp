@@ -141,6 +141,7 @@ TEST_F(CombineTest, PeopleDressedAlikeShareTheMergeButKeepTheirOwnBones) {
     for (SkinnedMeshRenderer* renderer : merged) ASSERT_NE(renderer, nullptr);
     EXPECT_EQ(merged[0]->mesh, merged[1]->mesh);
     EXPECT_EQ(merged[0]->coarseMesh, merged[1]->coarseMesh);
+    EXPECT_EQ(merged[0]->middleMesh, merged[1]->middleMesh);
     EXPECT_EQ(merged[0]->GetSharedMaterial(), merged[1]->GetSharedMaterial());
     EXPECT_NE(merged[0]->mesh, merged[2]->mesh);
     EXPECT_EQ(merged[2]->mesh->TriangleCount(), 3);

@@ -33,6 +33,11 @@ struct DrawItem {
     /// of the camera's view height: the far detail of something that also comes close.
     Mesh* coarse = nullptr;
     float coarseBelow = 0;
+    /// The step between the two: drawn where the bounds cover less than `middleBelow` of the view height but not
+    /// less than `coarseBelow`, so that something near but not filling the view sheds the triangles finer than
+    /// its pixels while the far copy still waits for it to be small.
+    Mesh* middle = nullptr;
+    float middleBelow = 0;
     /// World-space box for culling; the mesh's bounds moved by `world` when unset. Skinned draws
     /// should give one that holds the pose.
     std::optional<Bounds> bounds;

@@ -22,6 +22,9 @@ namespace engine {
 namespace {
 
 constexpr int kMaxCloudPuffs = 24;
+/// Meshes of at most this many vertices that draw one after another with one material (the blob shadows of a
+/// crowd) are joined into one draw, moved into the world on the CPU.
+constexpr int kJoinedVertices = 64;
 constexpr float kDegreesPerRadian = 180 / kPi;
 
 /// A small fixed random source, so that the same seed always gives the same clouds.
@@ -193,6 +196,7 @@ void Renderer::Render(const RenderFrame& frame) {
     stats = {};
     frameTime = frame.time;
     particleMeshesUsed = 0;
+    joinedMeshesUsed = 0;
     const glm::ivec2 size = glm::max(window.Size(), glm::ivec2(1));
     screen->SetSize(size.x, size.y);
     cache->valid = false;
@@ -309,8 +313,53 @@ void Renderer::DrawCamera(const CameraView& camera, const RenderFrame& frame) {
     });
     for (auto entry = queue.begin(); entry != firstTransparent; ++entry) Draw(pass, *entry, frame.environment);
     if (camera.clear == ClearMode::Skybox) DrawSky(pass, frame.environment);
-    for (auto entry = firstTransparent; entry != queue.end(); ++entry) Draw(pass, *entry, frame.environment);
+    DrawRuns(pass, firstTransparent, queue.end(), frame.environment);
     DrawLines(pass, frame);
+}
+
+void Renderer::DrawRuns(const Pass& pass, std::vector<Queued>::iterator first, std::vector<Queued>::iterator last,
+                        const Environment& environment) {
+    // A small mesh whose draw sets nothing of its own but where it stands. One whose lists live on the GPU alone
+    // has no vertices left to count, and draws by itself.
+    const auto joinable = [](const Queued& entry) {
+        const DrawItem* item = entry.item;
+        return item != nullptr && item->bones.empty() && item->lightmapIndex < 0 && !entry.mesh->IsSkinned() &&
+               entry.mesh->VertexCount() > 0 && entry.mesh->VertexCount() <= kJoinedVertices;
+    };
+    for (auto entry = first; entry != last;) {
+        auto end = std::next(entry);
+        if (joinable(*entry)) {
+            while (end != last && end->material == entry->material && joinable(*end)) ++end;
+        }
+        if (std::distance(entry, end) < 2) {
+            Draw(pass, *entry, environment);
+            entry = end;
+            continue;
+        }
+        // In the order they were queued, so that blended ones cover each other as they would have apart.
+        std::vector<Mesh::Part> parts;
+        for (auto member = entry; member != end; ++member)
+            parts.push_back({.mesh = member->mesh, .submesh = member->submesh, .transform = member->item->world});
+        const Mesh joined = Mesh::Combine(parts, true);
+        if (joinedMeshesUsed == joinedMeshes.size()) {
+            joinedMeshes.push_back(std::make_unique<Mesh>());
+            joinedMeshes.back()->MarkDynamic();
+        }
+        Mesh& mesh = *joinedMeshes[joinedMeshesUsed++];
+        mesh.name = entry->mesh->name + " (joined)";
+        mesh.SetPositions(joined.Positions());
+        mesh.SetNormals(joined.Normals());
+        mesh.SetUv0(joined.Uv0());
+        mesh.SetUv1(joined.Uv1());
+        mesh.SetColors(joined.Colors());
+        mesh.SetIndices(0, joined.Indices(0));
+        Queued whole = *entry;
+        whole.item = nullptr;
+        whole.mesh = &mesh;
+        whole.submesh = 0;
+        Draw(pass, whole, environment);
+        entry = end;
+    }
 }
 
 void Renderer::Clear(const CameraView& camera, const Environment& environment) {
@@ -346,10 +395,19 @@ void Renderer::Collect(const Pass& pass, const RenderFrame& frame) {
         if (!camera.SeesLayer(item.layer) || item.submesh >= item.mesh->SubmeshCount()) continue;
         const Bounds box = item.bounds ? *item.bounds : item.mesh->GetBounds().Transformed(item.world);
         Mesh* mesh = item.mesh;
-        if (item.coarse != nullptr && heightAtUnitDepth > 0 && item.submesh < item.coarse->SubmeshCount()) {
+        if ((item.coarse != nullptr || item.middle != nullptr) && heightAtUnitDepth > 0) {
             const float depth = glm::dot(box.Center() - camera.position, forward);
             const float radius = glm::length(box.Size()) * 0.5f;
-            if (depth > radius && radius * heightAtUnitDepth / depth < item.coarseBelow) mesh = item.coarse;
+            const auto fits = [&](const Mesh* detail) { return detail && item.submesh < detail->SubmeshCount(); };
+            // Inside or beside its bounds the camera sees all of it.
+            if (depth > radius) {
+                const float covers = radius * heightAtUnitDepth / depth;
+                if (covers < item.coarseBelow && fits(item.coarse)) {
+                    mesh = item.coarse;
+                } else if (covers < item.middleBelow && fits(item.middle)) {
+                    mesh = item.middle;
+                }
+            }
         }
         add(&item, mesh, item.submesh, item.material, box);
     }

@@ -71,6 +71,9 @@ private:
     void Clear(const CameraView& camera, const Environment& environment);
     void Collect(const Pass& pass, const RenderFrame& frame);
     void Draw(const Pass& pass, const Queued& entry, const Environment& environment);
+    /// Draws the queued entries from `first` to `last`, joining each run of small meshes with one material.
+    void DrawRuns(const Pass& pass, std::vector<Queued>::iterator first, std::vector<Queued>::iterator last,
+                  const Environment& environment);
     void DrawSky(const Pass& pass, const Environment& environment);
     void DrawLines(const Pass& pass, const RenderFrame& frame);
     Mesh* BuildParticles(const Pass& pass, const ParticleDraw& draw);
@@ -87,6 +90,8 @@ private:
     std::unique_ptr<Mesh> lineMesh;
     std::vector<std::unique_ptr<Mesh>> particleMeshes;
     size_t particleMeshesUsed = 0;
+    std::vector<std::unique_ptr<Mesh>> joinedMeshes;
+    size_t joinedMeshesUsed = 0;
     std::vector<Queued> queue;
     std::vector<TextureBase*> uploads;
     std::vector<Vec4> bonePalette;

@@ -155,6 +155,7 @@ StaticBatch StaticBatch::Build(std::span<const DrawItem> sources, float cellSize
         combined.lightmapScaleOffset = {1, 1, 0, 0};
         combined.bounds.reset();
         combined.coarse = nullptr;
+        combined.middle = nullptr;
         if (PaintedByVertices(*combined.material) && mesh->TriangleCount() >= kFarTriangles)
             needFar.push_back(batch.items.size());
         batch.items.push_back(combined);

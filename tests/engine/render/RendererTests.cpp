@@ -134,6 +134,33 @@ TEST_F(RenderTest, TransparentDrawsBlendBackToFrontWhateverTheSubmissionOrder) {
     EXPECT_NEAR(centre.b, 64, 3);
 }
 
+// The blob shadows of a crowd: small blended meshes of one material, one after another from the back, draw as one;
+// something else between them in depth splits the run, and the picture is the one they give drawn apart.
+TEST_F(RenderTest, SmallDrawsOfOneMaterialInARowJoinOneDrawAndLookTheSame) {
+    AddCamera(Color::Hex(0xA0A0A0));
+    frame.environment.ambientSky = frame.environment.ambientGround = Color{1, 1, 1, 1};
+    frame.environment.light.intensity = 0;
+    const auto shadow = MakeMaterial("Transparent", Color{0.1f, 0.1f, 0.3f, 0.4f});
+    const auto glass = MakeMaterial("Transparent", kGreen.WithAlpha(0.3f));
+    for (const float z : {5.0f, 6.0f, 8.0f, 9.0f})
+        Add(MakeQuad(), shadow, At({z * 0.3f - 2, 0, z}, Vec3(2), {0, 0, z * 10}));
+    Add(MakeQuad(), glass, At({0, 0.5f, 7}, Vec3(3)));
+    const Image joined = RenderImage();
+    EXPECT_EQ(renderer->LastStats().drawCalls, 3) << "the two behind the glass, the glass, the two before it";
+    EXPECT_EQ(renderer->LastStats().triangles, 10);
+
+    for (DrawItem& item : frame.items) {
+        if (item.material != shadow.get()) continue;
+        keep.push_back(shadow->Clone());
+        item.material = static_cast<const Material*>(keep.back().get());
+    }
+    const Image apart = RenderImage();
+    EXPECT_EQ(renderer->LastStats().drawCalls, 5);
+    int differ = 0;
+    for (size_t i = 0; i < joined.pixels.size(); ++i) differ += ColorDistance(joined.pixels[i], apart.pixels[i]) > 1;
+    EXPECT_EQ(differ, 0);
+}
+
 TEST_F(RenderTest, CamerasStackByDepthWithTheirLayersViewportsAndTextures) {
     // Multisampled, so that sampling it resolves it in the middle of the main camera's pass.
     auto photo = std::make_shared<RenderTexture>(64, 64, 24, RenderTextureFormat::Rgba32, 4);
@@ -430,21 +457,27 @@ TEST_F(RenderTest, LightCellsOfAMaterialDrawTogetherAndHeavyOnesApart) {
     EXPECT_EQ(triangles, 9 * 2 + 2 * 6 * 12 * 12 * 2);
 }
 
-TEST_F(RenderTest, SmallDrawsTakeTheirCoarseMeshAndTheNarrowViewTheFullOne) {
+TEST_F(RenderTest, SmallDrawsTakeTheirCoarserMeshesAndTheNarrowViewTheFullOne) {
     CameraView& camera = AddCamera();
     const auto fine = MakeDetailedBox(12, 12);
     const auto coarse = std::make_shared<Mesh>(fine->Simplified(0.2f, 0.01f));
+    const auto middle = std::make_shared<Mesh>(fine->Simplified(0.5f, 0.01f));
     ASSERT_LT(coarse->TriangleCount(), fine->TriangleCount() / 4);
+    ASSERT_LT(coarse->TriangleCount(), middle->TriangleCount());
+    ASSERT_LT(middle->TriangleCount(), fine->TriangleCount());
     EXPECT_GT(coarse->TriangleCount(), 0);
     DrawItem& item = Add(fine, MakeMaterial("Unlit", kGreen), At({0, 0, 40}));
     item.coarse = coarse.get();
     item.coarseBelow = 0.1f;
+    item.middle = middle.get();
+    item.middleBelow = 0.3f;
     struct Case {
         float z, fieldOfView;
         int triangles;
     };
-    for (const Case& view : {Case{4, 60, fine->TriangleCount()}, Case{40, 60, coarse->TriangleCount()},
-                             Case{40, 2, fine->TriangleCount()}}) {
+    // The unit box's bounds cover 0.37 of the wide view's height at 4 m, 0.19 at 8 m and 0.04 at 40 m.
+    for (const Case& view : {Case{4, 60, fine->TriangleCount()}, Case{8, 60, middle->TriangleCount()},
+                             Case{40, 60, coarse->TriangleCount()}, Case{40, 2, fine->TriangleCount()}}) {
         item.world = At({0, 0, view.z});
         camera.fieldOfView = view.fieldOfView;
         const Image image = RenderImage();

@@ -29,6 +29,9 @@ public:
     /// Drawn instead of the mesh where the renderer covers less than `coarseBelow` of the view's height.
     std::shared_ptr<Mesh> coarseMesh;
     float coarseBelow = 0;
+    /// Drawn instead of the mesh where the renderer covers less than `middleBelow` but not less than `coarseBelow`.
+    std::shared_ptr<Mesh> middleMesh;
+    float middleBelow = 0;
 
     static void Reflect(TypeBuilder<MeshRenderer>& type);
 

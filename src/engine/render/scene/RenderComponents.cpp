@@ -304,6 +304,8 @@ void MeshRenderer::Submit(std::vector<DrawItem>& items) const {
         item.lightmapScaleOffset = lightmapScaleOffset;
         item.coarse = coarseMesh.get();
         item.coarseBelow = coarseBelow;
+        item.middle = middleMesh.get();
+        item.middleBelow = middleBelow;
     }
 }
 
