@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "data/GameData.h"
 #include "engine/app/PlayerPrefs.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRuntime.h"
+#include "engine/widgets/Controls.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/UiRoot.h"
 #include "engine/widgets/Widget.h"
@@ -174,6 +177,23 @@ TEST_F(MenuLoop, AGuideRowPutsOneRedDotOnTheWeaponButtonUntilItIsPressed) {
     EXPECT_FALSE(GameData::Instance().GetAvailableGuideInfo("MainState") &&
                  GameData::Instance().GetAvailableGuideInfo("MainState")->id == "29.0")
         << "the guide is done once its button was pressed";
+}
+
+TEST_F(MenuLoop, ThePaintButtonIsGreyedOutWhileTheWeaponShownHasNoPaints) {
+    ReachMain({1280, 720}, [] { PlayerPrefs::SetInt("T_MainPlay", 1); });
+    auto* paint = Find("MainState", "mainpanel", "main_paintbtn")->GetComponent<Button>();
+    ASSERT_NE(paint, nullptr);
+    // The detail part's arrows go round the three types; the roduza rifles have paints, the pistols none.
+    std::map<int, bool> enabledFor;
+    for (int step = 0; step < 3; ++step) {
+        ASSERT_TRUE(WeaponDetailHolder::sWeaponInfo);
+        RunSeconds(0.2f);
+        const auto& weapon = *WeaponDetailHolder::sWeaponInfo;
+        enabledFor[weapon.type] = paint->IsButtonEnabled();
+        EXPECT_EQ(paint->IsButtonEnabled(), !GameData::Instance().GetPaintInfos(weapon.ID).empty()) << weapon.ID;
+        Tap(*Find("MainState", "main_weapon_detail", "main_rightbg"));
+    }
+    EXPECT_EQ(enabledFor, (std::map<int, bool>{{1, true}, {2, false}, {3, false}}));
 }
 
 class MenuShape : public MenuLoop, public testing::WithParamInterface<Vec2> {

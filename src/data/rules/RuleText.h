@@ -4,19 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Text.h"
+
 // Small helpers that the game rules share.
 
 /// The pieces between the separators, empty ones included: "" gives one empty piece.
-inline std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find(separator, start);
-        pieces.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) return pieces;
-        start = end + 1;
-    }
-}
+using engine::Split;
 
 /// An amount times a factor, as the game's cash and gold amounts have always been made whole: the product in
 /// single precision, cut towards zero. 5000 x 1.05f is 5250, where a product in double precision gives 5249.

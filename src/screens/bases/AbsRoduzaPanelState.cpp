@@ -3,6 +3,7 @@
 #include "core/Logger.h"
 #include "core/handler/AbsCustomCoroutine.h"
 #include "data/GameData.h"
+#include "engine/base/Text.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRuntime.h"
@@ -39,16 +40,6 @@ float BlackInTime() {
 bool IsSilent(const std::string& name) {
     return name == "playing_rotateview" || name == "play_01_change01" || name == "play_01_firebtn01" ||
            name == "playing_zoomthumb";
-}
-
-std::vector<std::string> SplitCommas(const std::string& text) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (std::size_t at; (at = text.find(',', start)) != std::string::npos; start = at + 1) {
-        parts.push_back(text.substr(start, at - start));
-    }
-    parts.push_back(text.substr(start));
-    return parts;
 }
 
 }  // namespace
@@ -196,7 +187,7 @@ void AbsRoduzaPanelState::ShowGuide(const std::shared_ptr<GuideInfo>& row) {
 }
 
 void AbsRoduzaPanelState::AddRedPoint(const std::shared_ptr<GuideInfo>& row) {
-    const std::vector<std::string> parts = SplitCommas(row->btn_txt);
+    const std::vector<std::string> parts = engine::Split(row->btn_txt, ',');
     if (parts.size() != 4) {
         Logger::E("guide " + row->id + ": a red point needs holder, path, x and y, not \"" + row->btn_txt + "\"");
         return;
@@ -238,7 +229,7 @@ void AbsRoduzaPanelState::OnRedClick(engine::GameObject* go, const engine::Value
             std::shared_ptr<GuideInfo> row = red->obj;
             GameData::Instance().TriggerGuideInfo(row);
             if (auto* sprite = dot->GetComponent<engine::Sprite>()) sprite->SetEnabled(false);
-            const std::vector<std::string> action = SplitCommas(row->btn_action);
+            const std::vector<std::string> action = engine::Split(row->btn_action, ',');
             if (!row->btn_action.empty() && action.size() >= 2 && action[0] == "WeaponSelectState") {
                 const std::string& weaponId = action[1];
                 Screens::DelayReal(

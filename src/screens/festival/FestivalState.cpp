@@ -9,6 +9,7 @@
 #include "core/reflection/ClassHelper.h"
 #include "data/GameData.h"
 #include "data/context/GameContext.h"
+#include "engine/base/Text.h"
 #include "engine/scene/Reflection.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
@@ -36,16 +37,6 @@ const engine::Color kYellow{1, 0.92f, 0.016f, 1};
 
 FestivalManager::Clock::time_point FestivalNow() {
     return FestivalManager::Instance().serverNow;
-}
-
-std::vector<std::string> SplitCommas(const std::string& text) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (std::size_t at; (at = text.find(',', start)) != std::string::npos; start = at + 1) {
-        parts.push_back(text.substr(start, at - start));
-    }
-    parts.push_back(text.substr(start));
-    return parts;
 }
 
 const char* StatSprite(const std::string& key) {
@@ -184,7 +175,7 @@ void FestivalState::SetEvent(const std::string& card, const std::shared_ptr<Even
     cardGo.SetActiveRecursively(true);
     GameData& data = GameData::Instance();
     const int x = Progress(*event);
-    const std::vector<std::string> missions = SplitCommas(event->event_params);
+    const std::vector<std::string> missions = engine::Split(event->event_params, ',');
     const auto source = data.GetMissionInfo(missions[std::size_t(x % kMissionsPerEvent) % missions.size()]);
     if (!source) {
         Logger::E("event " + event->ID + ": no mission \"" + event->event_params + "\"");

@@ -5,6 +5,7 @@
 #include "data/context/GameContext.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Reflection.h"
+#include "engine/widgets/Controls.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/Tweener.h"
@@ -44,6 +45,7 @@ void MainState::Init() {
     AddCompHolder(texture);
     festivalLabel =
         engine::Ref<engine::Label>(panel->GetComponent<engine::Label>("main_festivalpanel/main_festivallabel"));
+    paintButton = engine::Ref<engine::Button>(panel->GetComponent<engine::Button>("main_paintbtn"));
     auto self = std::static_pointer_cast<MainState>(shared_from_this());
     Handler::Instance().AddUpdateAction({self, &MainState::UpdateFrame});
     if (WidgetManager* manager = WidgetManager::TryInstance()) {
@@ -204,4 +206,14 @@ void MainState::UpdateFrame() {
         if (weaponTimeGo->IsActiveSelf() != bool(offeringLtoInfo)) weaponTimeGo->SetActive(bool(offeringLtoInfo));
     }
     if (festivalInfo && festivalLabel) festivalLabel->text = Screens::FestivalTimeStr(*festivalInfo);
+    ShowPaintButton();
+}
+
+void MainState::ShowPaintButton() {
+    // The detail part's arrows change the weapon shown at any time, so the look follows it here.
+    const auto& weapon = WeaponDetailHolder::sWeaponInfo;
+    engine::Button* button = paintButton.TryGet();
+    if (!button || weapon == paintButtonFor) return;
+    paintButtonFor = weapon;
+    button->SetButtonEnabled(weapon && !GameData::Instance().GetPaintInfos(weapon->ID).empty());
 }

@@ -6,11 +6,13 @@
 
 class FestivalInfo;
 class LtoInfo;
+class WeaponInfo;
 class TopBarHolder;
 class WeaponDetailHolder;
 class WeaponTextureHolder;
 
 namespace engine {
+class Button;
 class Label;
 class Sprite;
 }  // namespace engine
@@ -47,16 +49,22 @@ public:
 
     /// Opens the daily bonus a second after the entry, if the main screen is still current then.
     void ShowDaily();
-    /// The countdowns of the offer and the festival; runs every frame while the screen exists.
+    /// The countdowns of the offer and the festival, and the paint button's look; runs every frame while the screen
+    /// exists.
     void UpdateFrame();
 
 private:
     engine::Routine PopInThenGuideC(std::shared_ptr<IUIState> state, UIMessages messages);
     void Play();
     void ShrinkPreview();
+    /// Greys out the paint button while the weapon shown has no paints, since it does nothing then.
+    void ShowPaintButton();
 
     std::shared_ptr<WidgetCompHolder> panel;
     std::shared_ptr<WeaponDetailHolder> detail;
     std::shared_ptr<TopBarHolder> topBar;
     std::shared_ptr<WeaponTextureHolder> texture;
+    engine::Ref<engine::Button> paintButton;
+    /// The weapon whose paints the paint button's look was last set for.
+    std::shared_ptr<WeaponInfo> paintButtonFor;
 };
