@@ -165,8 +165,14 @@ engine::Routine AssetBundleLoader::LoadC(Record data, AssetBundleCallback callba
         if (!loader) loader = std::make_shared<engine::WebLoader>(data->localUrl());
         const auto held = loader;
         // When threads take no game time the file is in by the frame that asks, however long the disk took.
-        if (engine::Time::ThreadsTakeNoTime()) held->Wait();
-        while (!held->IsDone()) co_yield nullptr;
+        // Otherwise the answer comes a frame later at the soonest, even when the disk was quicker than this
+        // thread, so that a caller never hears of a fresh load before its own call has returned.
+        if (engine::Time::ThreadsTakeNoTime()) {
+            held->Wait();
+        } else {
+            do co_yield nullptr;
+            while (!held->IsDone());
+        }
         data->assetBundle = held->GetAssetBundle();
     }
     if (callback) callback(data->assetBundle ? AssetBundleEvent::Loaded : AssetBundleEvent::Error, data);
