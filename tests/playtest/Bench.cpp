@@ -49,6 +49,13 @@ double CpuSeconds() {
     return double(used.tv_sec) + double(used.tv_nsec) * 1e-9;
 }
 
+/// Processor time used by the calling thread so far.
+double ThreadCpuSeconds() {
+    timespec used{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+    return double(used.tv_sec) + double(used.tv_nsec) * 1e-9;
+}
+
 double Percentile(std::vector<double> values, double fraction) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
@@ -169,10 +176,14 @@ int MeasureDrawing(const BenchSettings& settings, Report report) {
     double worstMedian = -1, worstP99 = 0, slowestLoad = 0;
     int drawCalls = 0, triangles = 0;
     std::string heaviest, mostCalls, mostTriangles, slowest;
+    // On a shared machine the wall clock says as much about the others as about the game: the processor time of a
+    // frame, on every thread and on the main one, goes beside the heaviest view's.
+    std::string heaviestCpu;
     double rssAt5 = 0, rssAt50 = 0;
     int played = 0;
     for (const auto& mission : Chosen(runner, settings)) {
-        std::map<std::string, std::vector<double>> frames;
+        std::map<std::string, std::vector<double>> frames, cpuFrames, mainFrames;
+        double lastCpu = 0, lastMain = 0;
         // This mission's most draws and triangles, and the draws of the frame with the most triangles.
         int missionCalls = 0, missionTriangles = 0;
         std::string missionHeaviest;
@@ -193,6 +204,8 @@ int MeasureDrawing(const BenchSettings& settings, Report report) {
             const char* view = t > 1 && t < 3 ? "hip" : t > 4 ? "scope" : nullptr;
             if (view) {
                 frames[view].push_back(std::chrono::duration<double, std::milli>(now - last).count());
+                cpuFrames[view].push_back((CpuSeconds() - lastCpu) * 1000);
+                mainFrames[view].push_back((ThreadCpuSeconds() - lastMain) * 1000);
                 const engine::RenderStats& stats = renderer.LastStats();
                 missionCalls = std::max(missionCalls, stats.drawCalls);
                 if (stats.triangles > missionTriangles) {
@@ -212,12 +225,16 @@ int MeasureDrawing(const BenchSettings& settings, Report report) {
             if (t > 3 && t < 4)
                 if (PlayerZoom* zoom = PlayerZoom::TryInstance()) zoom->SetSlider(1);
             last = now;
+            lastCpu = CpuSeconds();
+            lastMain = ThreadCpuSeconds();
         });
         for (const auto& [view, times] : frames) {
             if (const double median = Percentile(times, 0.5); median > worstMedian) {
                 worstMedian = median;
                 worstP99 = Percentile(times, 0.99);
                 heaviest = mission->ID + "_" + view;
+                heaviestCpu = fmt::format(" (processor {:.1f} ms a frame, main thread {:.1f} ms)",
+                                          Percentile(cpuFrames[view], 0.5), Percentile(mainFrames[view], 0.5));
             }
         }
         if (settings.views) {
@@ -229,7 +246,7 @@ int MeasureDrawing(const BenchSettings& settings, Report report) {
         if (played == 5) rssAt5 = MemoryMb("VmRSS");
         if (played == 50) rssAt50 = MemoryMb("VmRSS");
     }
-    report("frame_ms_median", worstMedian, heaviest);
+    report("frame_ms_median", worstMedian, heaviest + heaviestCpu);
     report("frame_ms_p99", worstP99, heaviest);
     report("draw_calls", drawCalls, mostCalls);
     report("triangles", triangles, mostTriangles);
