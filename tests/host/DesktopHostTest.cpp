@@ -123,8 +123,8 @@ TEST_F(DesktopHostTest, TheVideoStandInTellsTheGameItStartedAndFinished) {
     auto& runtime = game->Runtime();
     struct Listener : engine::Script {
         std::vector<std::string> heard;
-        void OrrinAdsStart(std::string) { heard.push_back("start"); }
-        void OrrinAdsFinish(std::string) { heard.push_back("finish"); }
+        void OrrinAdsStart(const std::string&) { heard.emplace_back("start"); }
+        void OrrinAdsFinish(const std::string&) { heard.emplace_back("finish"); }
         static void Reflect(engine::TypeBuilder<Listener>& type) {
             type.Base<engine::Script>()
                 .Method("OrrinAdsStart", &Listener::OrrinAdsStart)
