@@ -38,7 +38,7 @@ check-format: packages
 	@clang-format-19 --dry-run --Werror $(SOURCES)
 
 tidy: build
-	run-clang-tidy-19 -quiet -j $(JOBS) -p build/$(PRESET) '$(CURDIR)/(src|tools)/.*\.cpp$$'
+	run-clang-tidy-19 -quiet -j $(JOBS) -p build/$(PRESET) '$(CURDIR)/(src|tools|tests)/.*\.cpp$$'
 
 clean:
 	rm -rf build

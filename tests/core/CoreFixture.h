@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -55,7 +56,7 @@ protected:
     CoreTest() { RegisterCoreTypes(); }
 
     /// Runs frames until `seconds` of real time have passed.
-    void RunSeconds(float seconds) { runtime.RunFrames(int(seconds / kFrame + 0.5f)); }
+    void RunSeconds(float seconds) { runtime.RunFrames(int(std::lround(seconds / kFrame))); }
 
     engine::SceneRuntime runtime{{.simulatedClock = true, .simulatedFrameSeconds = kFrame}};
     LogCapture log;

@@ -431,7 +431,7 @@ int Check(const std::filesystem::path& dir, const std::vector<std::string>& clai
             found.clear();
             for (const auto& [key, value] : Pairs(state)) {
                 const std::string held = Holds(key);
-                found += " " + key + "=" + held;
+                found += fmt::format(" {}={}", key, held);
                 same = same && held == value;
             }
             whole = whole || same;
@@ -638,11 +638,11 @@ std::vector<std::string> Restart(const std::filesystem::path& dir, const std::fi
     };
     checkFiles("after the kill");
     std::vector<std::string> args = {"check", dir.string()};
-    for (const auto& [key, value] : claims) args.insert(args.end(), {"--claim", key + "=" + value});
+    for (const auto& [key, value] : claims) args.insert(args.end(), {"--claim", fmt::format("{}={}", key, value)});
     for (const auto& state : states) args.insert(args.end(), {"--state", state});
     Child child(args, log);
     while (const auto line = child.ReadLine(Clock::now() + std::chrono::minutes(3))) problems.push_back(*line);
-    if (!child.Ended()) problems.push_back("the restarted game hung");
+    if (!child.Ended()) problems.emplace_back("the restarted game hung");
     const int status = child.Wait();
     if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0) && problems.empty())
         problems.push_back(fmt::format("the restarted game ended with status {}", status));
@@ -879,20 +879,20 @@ int Storage(std::filesystem::path keep) {
             continue;
         }
         if (status == -1) {
-            problems.push_back("the game started and ran on");
+            problems.emplace_back("the game started and ran on");
         } else if (WIFSIGNALED(status)) {
             problems.push_back(fmt::format("the game crashed (signal {})", WTERMSIG(status)));
         } else if (WEXITSTATUS(status) == 0) {
-            problems.push_back("the game ended as if all was well");
+            problems.emplace_back("the game ended as if all was well");
         }
         // The words must be in the line for the player, not only somewhere in the log before it.
         std::string message;
         for (std::stringstream lines(said); std::getline(lines, message);)
             if (message.starts_with("roduza: ")) break;
-        if (!message.starts_with("roduza: ")) problems.push_back("the game said nothing to the player");
+        if (!message.starts_with("roduza: ")) problems.emplace_back("the game said nothing to the player");
         for (const auto& word : test.says)
             if (message.find(word) == std::string::npos)
-                problems.push_back("its message does not say \"" + word + "\"");
+                problems.emplace_back("its message does not say \"" + word + "\"");
         const std::filesystem::path after = test.run == Run::FullDisk ? files / "after" : files;
         for (const auto& [file, bytes] : before) {
             if (Bytes(after / file) != bytes) problems.push_back(file + " was changed");

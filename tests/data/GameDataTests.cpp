@@ -435,7 +435,7 @@ namespace {
 TEST_F(GameDataTest, PaintsApplyWhileTheyHaveUsesTimeOrRefillThemselves) {
     const auto paints = data().GetPaintInfos("WeaponInfo_01");
     ASSERT_GE(paints.size(), 3u);
-    const auto paint = paints[0];
+    const auto& paint = paints[0];
     auto item = data().GetItemInfo(paint->ID);
     item->count = 0;
     paint->recharge = false;

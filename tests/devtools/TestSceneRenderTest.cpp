@@ -112,7 +112,7 @@ TEST_F(TestSceneRender, TheTerrainShowsStoneGrassAndSkyWhereTheGridSaysSo) {
     const auto surrounded = [&](int x, int y, std::uint8_t value) {
         for (int dx = -1; dx <= 1; ++dx)
             for (int dy = -1; dy <= 1; ++dy)
-                if (terrain->blocks[std::size_t(x + dx)][std::size_t(y + dy)] != value) return false;
+                if (terrain->blocks[x + dx][y + dy] != value) return false;
         return true;
     };
     int checked[3] = {0, 0, 0};

@@ -86,10 +86,10 @@ TEST_F(Facade, ScreensAreNamedByTheirClassAndMissingMessagesTravelAsNone) {
 TEST_F(Facade, EventsReachTheListenersOfTheirExactType) {
     std::vector<std::string> heard;
     const IBus::Action<Operator> onOperator = [&](const Operator& o) {
-        heard.push_back(o == Operator::Stop ? "stop" : "play");
+        heard.emplace_back(o == Operator::Stop ? "stop" : "play");
     };
-    const IBus::Action<AbsRoduzaEvent> onAny = [&](const AbsRoduzaEvent&) { heard.push_back("any"); };
-    const IBus::Action<HeadShotEvent> onHeadShot = [&](const HeadShotEvent&) { heard.push_back("head shot"); };
+    const IBus::Action<AbsRoduzaEvent> onAny = [&](const AbsRoduzaEvent&) { heard.emplace_back("any"); };
+    const IBus::Action<HeadShotEvent> onHeadShot = [&](const HeadShotEvent&) { heard.emplace_back("head shot"); };
     vantor.EventRegister(onOperator);
     vantor.EventRegister(onAny);
     vantor.EventRegister(onHeadShot);
@@ -105,9 +105,9 @@ TEST_F(Facade, EventsReachTheListenersOfTheirExactType) {
 
 TEST_F(Facade, ALoadIsRelayedToEveryListenerAndItsParameterKept) {
     std::vector<std::string> heard;
-    const ISceneManager::OnStart late = [&] { heard.push_back("late start"); };
+    const ISceneManager::OnStart late = [&] { heard.emplace_back("late start"); };
     const ISceneManager::OnStart start = [&] {
-        heard.push_back("start");
+        heard.emplace_back("start");
         vantor.SceneRegister(late, nullptr, nullptr);
     };
     const ISceneManager::OnFinish finish = [&] { heard.push_back("finish " + vantor.SceneGetTarget()); };

@@ -14,14 +14,10 @@
 #include "host/HostOverlay.h"
 #include "platform/bridge/PellamPlatform.h"
 #include "platform/messages/OrrinHandler.h"
+#include "support/Pictures.h"
 #include "support/TempDir.h"
 
 namespace {
-
-std::filesystem::path PictureFolder() {
-    if (const char* folder = std::getenv("RODUZA_TEST_PICTURES"); folder && *folder) return folder;
-    return std::filesystem::temp_directory_path() / "roduza-pictures";
-}
 
 /// The game on a simulated clock with an offscreen window and the desktop host in place.
 class DesktopHostTest : public ::testing::Test {
@@ -52,7 +48,7 @@ protected:
                                                    [&] { shown = game->GetRenderer()->ReadScreen(); });
         game->RunFrame();
         runtime.RemovePhaseHandler(handle);
-        shown.SavePng(PictureFolder() / ("host-" + name + ".png"));
+        shown.SavePng(KeptPicturesFolder() / ("host-" + name + ".png"));
     }
 
     TempDir data;
@@ -123,8 +119,8 @@ TEST_F(DesktopHostTest, TheVideoStandInTellsTheGameItStartedAndFinished) {
     auto& runtime = game->Runtime();
     struct Listener : engine::Script {
         std::vector<std::string> heard;
-        void OrrinAdsStart(std::string) { heard.push_back("start"); }
-        void OrrinAdsFinish(std::string) { heard.push_back("finish"); }
+        void OrrinAdsStart(const std::string&) { heard.emplace_back("start"); }
+        void OrrinAdsFinish(const std::string&) { heard.emplace_back("finish"); }
         static void Reflect(engine::TypeBuilder<Listener>& type) {
             type.Base<engine::Script>()
                 .Method("OrrinAdsStart", &Listener::OrrinAdsStart)

@@ -74,6 +74,7 @@ row walkpath stroll
     EXPECT_EQ(guard, (SpawnRow{"MissionInfo_add01_SpawnInfo_002", "MissionInfo_add01", "CharacterInfo_000",
                                "Proper_24_1", "items/man/man", "pistol_01", "Target", "2.0", "63.00_0.10_87.50",
                                "0.00_90.00_0.00", "og_time_used>=-1",
+                               // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one rule list, split to fit
                                "0-A_M_idle_01-True,E_1-RunTo:b03.market_3/A_M_pistol_run_01-True,"
                                "E_saved-SendEvent:MissionInfo_add01_SpawnInfo_002*E_1-True,"
                                "N_1.5-Attack:M_pistolshoot_stand_01/M_bunker_idle_01-True",
@@ -318,7 +319,7 @@ TEST(MissionBake, ATargetIsWithinTheAimLimitsFromWhereThePlayerHasWalkedWhenItWa
     };
     for (const auto& c : cases) {
         const std::string error =
-            ErrorOf(Described(street + gunman(c.gunmanWake) + walk + " wake " + c.walkWake + "\n"));
+            ErrorOf(Described(fmt::format("{}{}{} wake {}\n", street, gunman(c.gunmanWake), walk, c.walkWake)));
         if (c.accepted) {
             EXPECT_EQ(error, "accepted") << c.walkWake << " / " << c.gunmanWake;
         } else {
@@ -512,8 +513,8 @@ TEST(MissionBake, AssaultAndPistolTargetsStartWithinTheGunsRangeOfThePlayer) {
 }
 
 TEST(MissionBake, TalliesCountTheStoredRowsRuleByRuleAndNameValuesOutsideTheirList) {
-    const auto person = [](std::string id, std::string outfit, std::string toughness, std::string wake,
-                           std::string rules) {
+    const auto person = [](const std::string& id, const std::string& outfit, const std::string& toughness,
+                           const std::string& wake, const std::string& rules) {
         return SpawnRow{
             id,      "MissionInfo_add01", outfit, toughness, "items/man/man",        "knife_01", "Target", "2.0",
             "0_0_0", "0.00_0.00_0.00",    wake,   rules,     "{\"parentPath\":\"\"}"};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <utility>
 
 #include "core/CoreFixture.h"
 #include "engine/scene/Resources.h"
@@ -109,7 +110,7 @@ TEST_F(AssetBundleLoaderTest, InstantiatingPutsTheObjectInTheSceneAndBundleAddre
     bool answered = false;
     ResourcesProvider::LoadAsync<engine::GameObject>("r://weapon_roduza.WP_roduza_01_asl",
                                                      [&](std::shared_ptr<engine::GameObject> object) {
-                                                         found = object;
+                                                         found = std::move(object);
                                                          answered = true;
                                                      });
     RunUntil([&] { return answered; });
@@ -118,7 +119,7 @@ TEST_F(AssetBundleLoaderTest, InstantiatingPutsTheObjectInTheSceneAndBundleAddre
 
     answered = false;
     ResourcesProvider::LoadAsync<engine::GameObject>("r://weapon_roduza.nothing_asl",
-                                                     [&](std::shared_ptr<engine::GameObject> object) {
+                                                     [&](const std::shared_ptr<engine::GameObject>& object) {
                                                          EXPECT_EQ(object, nullptr);
                                                          answered = true;
                                                      });

@@ -568,9 +568,8 @@ void AimingPlayer::Zoom(InputPlayerController& player, float distance, float err
     const float slider = hud->SliderValue();
     if (roduza && error < kCoarseDegrees) {
         wanted = std::clamp((distance - 10) / 90, 0.2f, 1.0f);
-    } else if (!roduza && distance > kSightsDistance && error < kCoarseDegrees) {
-        wanted = 1;
-    } else if (!roduza && slider > 0.5f && distance > kSightsKeepDistance) {
+    } else if (!roduza && ((distance > kSightsDistance && error < kCoarseDegrees) ||
+                           (slider > 0.5f && distance > kSightsKeepDistance))) {
         wanted = 1;
     }
     // Near enough is good enough for a scope's zoom; put down, it goes all the way.

@@ -22,9 +22,9 @@ class MissionInfo;
 /// human's delay, turns no faster than a hand moves a mouse and fires only with the cross-hair on its man.
 class AimingPlayer {
 public:
-    /// `aimAt` is the tag of the people it shoots: the wanted ones, or the hostages for a test that the
+    /// `tag` is the tag of the people it shoots: the wanted ones, or the hostages for a test that the
     /// mission is lost then.
-    AimingPlayer(std::shared_ptr<MissionInfo> mission, std::uint64_t seed, std::string aimAt = "Target");
+    AimingPlayer(std::shared_ptr<MissionInfo> chosen, std::uint64_t seed, std::string tag = "Target");
     ~AimingPlayer();
 
     /// Looks and posts this frame's input; call it before each frame of the mission.

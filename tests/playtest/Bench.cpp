@@ -59,7 +59,7 @@ double ThreadCpuSeconds() {
 double Percentile(std::vector<double> values, double fraction) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, std::size_t(fraction * double(values.size() - 1) + 0.5))];
+    return values[std::min(values.size() - 1, std::size_t(std::lround(fraction * double(values.size() - 1))))];
 }
 
 /// Writes "name value" lines to the parent.

@@ -154,7 +154,7 @@ constexpr MissionType kMissionTypes[] = {{MissionInfo::TYPE_RODUZA, "", "mission
 /// "done", "failure WHY".
 class CareerLeg {
 public:
-    CareerLeg(const CareerSettings& settings, PlaySession::Options options, int fd, int lostInARow,
+    CareerLeg(const CareerSettings& settings, const PlaySession::Options& options, int fd, int lostInARow,
               std::set<std::string> givenUp, int round)
         : settings(settings),
           session(options),

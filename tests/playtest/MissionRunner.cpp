@@ -122,7 +122,7 @@ MissionOutcome MissionRunner::Play(const std::shared_ptr<MissionInfo>& mission, 
     PellamVantor::Instance().SceneLoadAsync("Playing", "Loading", param);
     WidgetManager::Instance().SetLocked(true);
     if (last && !RunUntilLoaded([&] { return !last; })) {
-        outcome.errors.push_back("the last mission's scene never went");
+        outcome.errors.emplace_back("the last mission's scene never went");
         return outcome;
     }
     // The mission's clock starts once the district is in and the rows are made.
@@ -132,7 +132,7 @@ MissionOutcome MissionRunner::Play(const std::shared_ptr<MissionInfo>& mission, 
     };
     if (!RunUntilLoaded(running)) {
         outcome.errors = TakeErrors();
-        outcome.errors.push_back("the mission never started");
+        outcome.errors.emplace_back("the mission never started");
         return outcome;
     }
     lastLoadSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count();

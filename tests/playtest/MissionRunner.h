@@ -38,7 +38,7 @@ public:
         bool lessonsDone = false;
     };
 
-    explicit MissionRunner(Options options);
+    explicit MissionRunner(Options chosen);
     ~MissionRunner();
 
     /// Every mission the player can be sent on, in play order.

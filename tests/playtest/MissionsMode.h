@@ -37,5 +37,5 @@ int PlayMissions(const MissionsSettings& settings);
 int ServeMissions(const MissionsSettings& settings);
 
 /// Writes a picture of the menu, and of every mission from the hip and through the scope.
-int TakeShots(const MissionRunner::Options& options, const std::filesystem::path& folder,
+int TakeShots(const MissionRunner::Options& chosen, const std::filesystem::path& folder,
               const std::set<std::string>& only);

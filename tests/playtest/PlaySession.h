@@ -39,7 +39,7 @@ public:
     };
 
     /// Builds the game and loads its first scene; the constructor of `GameApp` may throw a `StartupError`.
-    explicit PlaySession(Options options);
+    explicit PlaySession(Options chosen);
     ~PlaySession();
     PlaySession(const PlaySession&) = delete;
     PlaySession& operator=(const PlaySession&) = delete;

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -247,9 +248,9 @@ TEST_F(MenuTest, EveryIconThatATableNamesIsDrawnInItsAtlas) {
         if (path.find('.') == std::string::npos) continue;  // A bare sprite name, in the screen's own atlas.
         const auto atlas = WidgetRes::GetAtlas(path);
         if (!atlas) {
-            missing.push_back(row + ": no atlas for " + path);
+            missing.push_back(fmt::format("{}: no atlas for {}", row, path));
         } else if (!atlas->Find(WidgetRes::GetSpriteName(path))) {
-            missing.push_back(row + ": no sprite " + path);
+            missing.push_back(fmt::format("{}: no sprite {}", row, path));
         }
     }
     EXPECT_THAT(missing, testing::IsEmpty());

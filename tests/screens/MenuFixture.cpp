@@ -20,19 +20,11 @@
 #include "screens/main/MainState.h"
 #include "screens/parts/WeaponDetailHolder.h"
 #include "screens/result/WinState.h"
+#include "support/Pictures.h"
 #include "ui/click/WidgetClick.h"
 #include "ui/manager/WidgetManager.h"
 
 using namespace engine;
-
-namespace {
-
-std::filesystem::path PictureFolder() {
-    if (const char* folder = std::getenv("RODUZA_TEST_PICTURES"); folder && *folder) return folder;
-    return std::filesystem::temp_directory_path() / "roduza-pictures";
-}
-
-}  // namespace
 
 MenuTest::MenuTest() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -146,9 +138,9 @@ std::string MenuTest::Picture(const std::string& name) {
     Renderer* renderer = game->GetRenderer();
     if (!renderer) return {};
     const Image image = renderer->ReadScreen();
-    std::filesystem::create_directories(PictureFolder());
+    std::filesystem::create_directories(KeptPicturesFolder());
     const auto file =
-        PictureFolder() / (name + "-" + std::to_string(image.width) + "x" + std::to_string(image.height) + ".png");
+        KeptPicturesFolder() / (name + "-" + std::to_string(image.width) + "x" + std::to_string(image.height) + ".png");
     image.SavePng(file);
     return file.string();
 }

@@ -196,6 +196,19 @@ TEST_F(MenuLoop, ThePaintButtonIsGreyedOutWhileTheWeaponShownHasNoPaints) {
     EXPECT_EQ(enabledFor, (std::map<int, bool>{{1, true}, {2, false}, {3, false}}));
 }
 
+TEST_F(MenuLoop, TheEnergyPlusIsGreyedOutWhileTheEnergyIsFullAndOpensTheEnergyDialogOtherwise) {
+    ReachMain({1280, 720}, [] { PlayerPrefs::SetInt("T_MainPlay", 1); });
+    GameObject* plus = Find("MainState", "main_topbar", "main_energy01");
+    ASSERT_TRUE(plus && plus->GetComponent<Button>());
+    EXPECT_FALSE(plus->GetComponent<Button>()->IsButtonEnabled()) << "a new player's energy is full";
+
+    GameData& data = GameData::Instance();
+    data.UpdateItemInfo(GameData::ID_ENERGY, 5 - data.GetItemInfo(GameData::ID_ENERGY)->count, false);
+    EXPECT_TRUE(plus->GetComponent<Button>()->IsButtonEnabled());
+    Tap(*plus);
+    EXPECT_TRUE(RunUntil([&] { return CurrentKey() == "EnergyState"; }, 2)) << CurrentKey();
+}
+
 class MenuShape : public MenuLoop, public testing::WithParamInterface<Vec2> {
 protected:
     /// The widget's rectangle in the root's space.

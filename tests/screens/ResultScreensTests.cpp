@@ -169,7 +169,8 @@ TEST_P(ResultScreens, TheRechargeDialogShowsThePaintAndCanStopItsRenewal) {
     std::shared_ptr<PaintInfo> paint;
     for (const auto& row : data.SelectAll<PaintInfo>()) {
         if (data.GetItemInfo(row->ID)->icon == "UI/2_all_01.im_pic_03_2") continue;
-        if ((weapon = data.GetWeaponInfo(row->weapon_id))) {
+        weapon = data.GetWeaponInfo(row->weapon_id);
+        if (weapon) {
             paint = row;
             break;
         }

@@ -237,7 +237,7 @@ TEST_F(ShopScreens, AReturningPlayerIsOfferedTheNextDayOnceAndTakesItOnce) {
     EXPECT_EQ(Holding("item02"), golds + 20);
     EXPECT_EQ(daily.GetDailyState(1), AbsDaily::DailyState::Rewarded);
     // The reward dialog over it, then the bonus dialog itself, are closed; nothing offers the day again.
-    while (CurrentKey() != "MainState" && CurrentKey() != "") {
+    while (CurrentKey() != "MainState" && !CurrentKey().empty()) {
         const std::string closing = CurrentKey();
         Back();
         ASSERT_NE(CurrentKey(), closing) << "stuck on " << closing;

@@ -16,8 +16,10 @@ void WriteZip(const std::filesystem::path& file, const std::vector<ZipEntry>& en
                 throw std::runtime_error(zip_strerror(archive));
             continue;
         }
+        // The archive frees the copy. It takes the text's terminator too, so that an empty entry's copy is still
+        // some memory.
         auto* copy = static_cast<char*>(std::malloc(e.text.size() + 1));
-        std::memcpy(copy, e.text.data(), e.text.size());
+        std::memcpy(copy, e.text.c_str(), e.text.size() + 1);
         zip_source_t* source = zip_source_buffer(archive, copy, e.text.size(), 1);
         if (zip_file_add(archive, e.name.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
             throw std::runtime_error(zip_strerror(archive));

@@ -38,6 +38,7 @@ TEST(PinnedRows, ReadBackCellForCell) {
           "UI/worldcup.im_worldcup", "EventInfo_03,EventInfo_04,EventInfo_05,EventInfo_06", "Soccer_01"}},
         {"EventInfo",
          {"EventInfo_01", "Easter 01  ",
+          // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one description, split to fit the line
           "Complete all [ffff00]25 MISSIONS[-] to get the new easter pistol for free.\n[ffff00]REWARD: PISTOL  MAX "
           "RATE:230[-]",
           "UI/2_all_02.pack_easter01", "1", "", "MissionInfo_Easter_01,MissionInfo_Easter_02,MissionInfo_Easter_03",

@@ -11,8 +11,8 @@ namespace {
 using Values = std::vector<std::string>;
 
 /// The values of a column, each comma list split, leaving out empty values and the exempt ones.
-Values Named(std::string_view table, std::string_view column, std::set<std::string> exempt = {},
-             std::function<bool(std::size_t row)> where = nullptr) {
+Values Named(std::string_view table, std::string_view column, const std::set<std::string>& exempt = {},
+             const std::function<bool(std::size_t row)>& where = nullptr) {
     Values named;
     const auto values = Column(table, column);
     for (std::size_t row = 0; row < values.size(); ++row) {

@@ -39,7 +39,7 @@ public:
     Probe& At(const std::string& key) { return static_cast<Probe&>(*GetState(key)); }
 };
 
-UICallback Note(std::string what) {
+UICallback Note(const std::string& what) {
     return [what] { journal.push_back(what); };
 }
 

@@ -13,20 +13,12 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/UiRoot.h"
 #include "engine/widgets/UiSystem.h"
+#include "support/Pictures.h"
 #include "ui/UiFixture.h"
 #include "ui/helpers/UIHelpers.h"
 #include "ui/tweens/UITweens.h"
 
 using namespace engine;
-
-namespace {
-
-std::filesystem::path PictureFolder() {
-    if (const char* folder = std::getenv("RODUZA_TEST_PICTURES"); folder && *folder) return folder;
-    return std::filesystem::temp_directory_path() / "roduza-pictures";
-}
-
-}  // namespace
 
 TEST_F(UiTest, TheSharedTemplatesBuildAndDrawInTheGamesLook) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -76,7 +68,7 @@ TEST_F(UiTest, TheSharedTemplatesBuildAndDrawInTheGamesLook) {
     UiSystem::AttachFrame(nullptr);
     renderer.Render(frame);
     const Image image = renderer.ReadScreen();
-    image.SavePng(PictureFolder() / "shared-templates-800x480.png");
+    image.SavePng(KeptPicturesFolder() / "shared-templates-800x480.png");
     EXPECT_EQ(LoggedErrorCount(), 0);
     // The dialog's cover darkens what lies behind it.
     const Color32 behind = image.At(60, 460);

@@ -147,10 +147,11 @@ TEST_F(ManagerTest, APanelStaysUntouchedUnderADialogAndLeavesAfterItsLongestTwee
 TEST_F(ManagerTest, ClicksReachTheScreenThroughTheHubDebouncedAndLockable) {
     manager.Next("MenuPanel");
     std::vector<std::string> heard;
-    UIActionHandler::Instance().onHandleAction.Add([&](UIAction, std::string, UIEvent*) { heard.push_back("hub"); });
+    UIActionHandler::Instance().onHandleAction.Add(
+        [&](UIAction, const std::string&, UIEvent*) { heard.emplace_back("hub"); });
     auto* click = Button("MenuPanel").GetComponent<WidgetClick>();
-    click->onClick.Add([&](GameObject*, Value) { heard.push_back("onClick"); });
-    click->onOriginClick.Add([&](GameObject*) { heard.push_back("origin"); });
+    click->onClick.Add([&](GameObject*, const Value&) { heard.emplace_back("onClick"); });
+    click->onOriginClick.Add([&](GameObject*) { heard.emplace_back("origin"); });
 
     click->OnButtonClick(click->GetGameObject());
     EXPECT_EQ(heard, (std::vector<std::string>{"hub", "onClick", "origin"}));

@@ -79,7 +79,7 @@ GameObject* FindByName(GameObject& root, const std::string& name) {
 
 std::string Path(const GameObject* object) {
     std::string path;
-    for (; object; object = object->GetParent()) path = "/" + object->GetName() + path;
+    for (; object; object = object->GetParent()) path.insert(0, object->GetName()).insert(0, "/");
     return path;
 }
 

@@ -27,7 +27,7 @@ protected:
     }
 
     /// A skinned part of one triangle bound to two bones by name, with a texture of its own colour.
-    SkinnedMeshRenderer& Part(GameObject& under, const std::string& name, std::vector<Transform*> bones,
+    SkinnedMeshRenderer& Part(GameObject& under, const std::string& name, const std::vector<Transform*>& bones,
                               Color32 colour) {
         Ref<GameObject> object = GameObject::Create(name);
         object->GetTransform()->SetParent(under.GetTransform());

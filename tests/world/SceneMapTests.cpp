@@ -55,7 +55,7 @@ protected:
         SysInfoManager::Reset();
     }
 
-    void WriteBlock(const std::string& name, std::vector<std::pair<std::string, Vec3>> points,
+    void WriteBlock(const std::string& name, const std::vector<std::pair<std::string, Vec3>>& points,
                     const std::string& subfolder = "SceneMap") {
         Json children = Json::array(), paths = Json::array();
         for (const auto& [point, at] : points) {
@@ -157,7 +157,7 @@ TEST_F(DistrictTest, ABlockThatTheBundleRegistryListsComesFromItsBundle) {
     ASSERT_TRUE(origin);
     AssetBundleLoader::Instance().AddOrUpdate({.name = "b05", .assetBundleName = "harbour_asl.assetbundle"});
     std::vector<std::string> asked;
-    ResourcesProvider::SetBundleLoader([&](const std::string& objName, auto onAnswer) {
+    ResourcesProvider::SetBundleLoader([&](const std::string& objName, const auto& onAnswer) {
         asked.push_back(objName);
         onAnswer({.event = ResourcesProvider::BundleAnswer::Event::Loaded,
                   .load = [&](std::type_index, const std::string&) { return std::shared_ptr<void>(origin); }});

@@ -114,7 +114,7 @@ std::array<float, 11> Features(const Wave& wave) {
         double e = 0;
         for (std::size_t i = s.size() * std::size_t(part) / 8; i < s.size() * std::size_t(part + 1) / 8; ++i)
             e += double(s[i]) * s[i];
-        f[std::size_t(3 + part)] = float(e / std::max(energy, 1e-12)) * 2;
+        f[3 + std::size_t(part)] = float(e / std::max(energy, 1e-12)) * 2;
     }
     return f;
 }

@@ -194,11 +194,11 @@ public:
     // Questions and answers: the first function registered under a key answers.
     template <class TResult>
     void AddAnwser(const std::any& key, std::function<TResult()> anwserFunc) {
-        anwserFuncs.try_emplace(KeyText(key), std::move(anwserFunc));
+        anwserFuncs.try_emplace(KeyText(key), std::any(std::move(anwserFunc)));
     }
     template <class TInput, class TResult>
     void AddAnwser(const std::any& key, std::function<TResult(TInput)> anwserFunc) {
-        anwserFuncs.try_emplace(KeyText(key), std::move(anwserFunc));
+        anwserFuncs.try_emplace(KeyText(key), std::any(std::move(anwserFunc)));
     }
     template <class TResult>
     TResult Ask(const std::any& key) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 /// A list of records of one class, as the model caches it.
@@ -92,8 +93,9 @@ public:
 
     template <class T>
     void Insert(std::shared_ptr<T> record) {
-        SelectAll<T>().push_back(record);
-        sqliteHelper->Insert(RecordType<T>(), record.get());
+        T* const inserted = record.get();
+        SelectAll<T>().push_back(std::move(record));
+        sqliteHelper->Insert(RecordType<T>(), inserted);
     }
 
     /// Replaces every cached record with the same key by `record`, then writes its row.

@@ -26,7 +26,7 @@ public:
     /// Delivers a message and answers as a `T`: the default of `T` when no case answered with one.
     template <class T>
     T Handle(IMessageHandler* source, MessageType messageType, const Args* messages) {
-        const engine::Value result = HandleValue(source, messageType, messages);
+        engine::Value result = HandleValue(source, messageType, messages);
         if constexpr (std::is_same_v<T, engine::Value>) {
             return result;
         } else {

@@ -1,6 +1,7 @@
 #include "screens/parts/TopBarHolder.h"
 
 #include "data/GameData.h"
+#include "engine/widgets/Controls.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "framework/PellamVantor.h"
@@ -12,6 +13,7 @@ namespace {
 constexpr const char* kCash = "main_panelmoney01/main_cash_num";
 constexpr const char* kGold = "main_panelgold01/main_gold_num";
 constexpr const char* kEnergy = "main_energy/main_energy";
+constexpr const char* kEnergyPlus = "main_energy01";
 constexpr const char* kLevel = "main_level/main_levelpanel/main_levellabel";
 constexpr const char* kProgress = "main_level/main_progress";
 constexpr const char* kLevelRed = "main_level/main_levelred";
@@ -91,6 +93,9 @@ void TopBarHolder::OnItemInfo(const std::shared_ptr<ItemInfo>& row) {
         if (auto* label = GetComponent<engine::Label>(kEnergy)) {
             label->text = std::to_string(row->count) + "/" + std::to_string(row->count_limit);
         }
+        // Full energy has nothing to buy: the plus does nothing then, and looks it.
+        if (auto* plus = GetComponent<engine::Button>(kEnergyPlus))
+            plus->SetButtonEnabled(!GameData::Instance().IsEnergyFull());
     }
 }
 
@@ -106,7 +111,7 @@ void TopBarHolder::OnBgTimer(const TimeProvider::BgTimer& timer) {
 
 void TopBarHolder::OnClick(engine::GameObject* go) {
     const std::string& name = go->GetName();
-    if (name == "main_energy01") {
+    if (name == kEnergyPlus) {
         if (!GameData::Instance().IsEnergyFull()) Screens::Next("EnergyState");
     } else if (name == "main_framemoney01") {
         Screens::Next("PaymentState", {std::string(GameData::ID_BUCKS)});

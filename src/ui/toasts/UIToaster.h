@@ -47,8 +47,9 @@ public:
     }
     void OnPosted(const UIToastEvent& ute) { OnToastEvent(std::make_shared<UIToastEvent>(ute)); }
 
-    /// Takes one posted toast.
-    void OnToastEvent(std::shared_ptr<UIToastEvent> ute) {
+    /// Takes one posted toast. The toasts go by value here and in `Show` and `Hide`: a caller may pass the shown
+    /// toast or one of the queue, which these clear or erase.
+    void OnToastEvent(std::shared_ptr<UIToastEvent> ute) {  // NOLINT(performance-unnecessary-value-param)
         {
             const std::lock_guard lock(queueGuard);
             if (ute->toastType == UIToastType::Now) {
@@ -67,7 +68,7 @@ public:
         this->StartRoutine(ProcessC(uiToastEvents.front()), kRoutineName);
     }
 
-    virtual void Show(std::shared_ptr<UIToastEvent> ute) {
+    virtual void Show(std::shared_ptr<UIToastEvent> ute) {  // NOLINT(performance-unnecessary-value-param)
         uiToastEvent = ute;
         try {
             OnShow(ute);
@@ -76,7 +77,7 @@ public:
         }
     }
 
-    virtual void Hide(std::shared_ptr<UIToastEvent> ute) {
+    virtual void Hide(std::shared_ptr<UIToastEvent> ute) {  // NOLINT(performance-unnecessary-value-param)
         try {
             OnHide(ute);
         } catch (const std::exception& e) {

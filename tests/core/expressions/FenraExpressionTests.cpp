@@ -127,7 +127,7 @@ TEST(FenraExpression, ParseReadsTheTextAgainEveryTime) {
 }
 
 TEST(FenraExpression, IntArithmeticTruncatesWrapsAndRefusesZero) {
-    auto node = [](auto made, ComparableValue a, ComparableValue b) {
+    auto node = [](const auto& made, const ComparableValue& a, const ComparableValue& b) {
         made->AddNode(std::make_shared<Constant>(a));
         made->AddNode(std::make_shared<Constant>(b));
         return made->Result();

@@ -29,7 +29,7 @@ std::string Taker(const Args* args) {
         .Case(Kind::OnHit, [&](int) { taker = "int"; })
         .Case(Kind::OnHit, [&](float) { taker = "float"; })
         .Case(Kind::OnHit, [&](const std::string&) { taker = "text"; })
-        .Case(Kind::OnHit, [&](std::shared_ptr<Target>) { taker = "target"; })
+        .Case(Kind::OnHit, [&](const std::shared_ptr<Target>&) { taker = "target"; })
         .Case(Kind::OnHit, [&](Vec3) { taker = "one vector"; })
         .Case(Kind::OnHit, [&](Vec3, Vec3) { taker = "two vectors"; })
         .Case(Kind::OnHit, [&] { taker = "none"; })

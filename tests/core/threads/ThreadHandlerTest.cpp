@@ -3,9 +3,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/CoreFixture.h"
@@ -67,7 +69,7 @@ TEST_F(Threads, AFailingFunctionIsLoggedAndItsCallbackGetsNone) {
     ThreadHandler::Run<std::shared_ptr<int>>([]() -> std::shared_ptr<int> { throw std::runtime_error("no data"); },
                                              [&](std::shared_ptr<int> value) {
                                                  called = true;
-                                                 got = value;
+                                                 got = std::move(value);
                                              });
     ASSERT_TRUE(RunUntil([&] { return called; }));
     EXPECT_EQ(got, nullptr);
@@ -78,22 +80,22 @@ namespace {
 
 /// Notes on which thread each step ran, hopping as it goes; `steps` counts the notes for the main thread.
 engine::Routine Hopper(std::vector<std::string>& where, std::atomic<int>& steps, bool& done) {
-    where.push_back(ThreadHandler::IsMainThread() ? "main" : "worker");
+    where.emplace_back(ThreadHandler::IsMainThread() ? "main" : "worker");
     ++steps;
     co_yield ThreadHandler::GotoBackgroundThread{};
     co_yield ThreadHandler::GotoBackgroundThread{};
-    where.push_back(ThreadHandler::IsMainThread() ? "main" : "worker");
+    where.emplace_back(ThreadHandler::IsMainThread() ? "main" : "worker");
     ++steps;
     co_yield ThreadHandler::GotoMainThread{};
-    where.push_back(ThreadHandler::IsMainThread() ? "main" : "worker");
+    where.emplace_back(ThreadHandler::IsMainThread() ? "main" : "worker");
     ++steps;
     co_yield ThreadHandler::GotoMainThread{};
     const float before = engine::Time::Now();
     co_yield engine::WaitSeconds{3};
     where.push_back(std::string(ThreadHandler::IsMainThread() ? "main" : "worker") + " after " +
-                    std::to_string(int(engine::Time::Now() - before + 0.5f)));
+                    std::to_string(std::lround(engine::Time::Now() - before)));
     co_yield 0;
-    where.push_back("never");
+    where.emplace_back("never");
     done = true;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,7 @@ protected:
         RegisterCoreTypes();
         PlayerPrefs::DeleteAll();
     }
-    void RunSeconds(float seconds) { runtime.RunFrames(int(seconds * 30 + 0.5f)); }
+    void RunSeconds(float seconds) { runtime.RunFrames(int(std::lround(seconds * 30))); }
 
     engine::SceneRuntime runtime{
         {.simulatedClock = true, .simulatedFrameSeconds = 1.0f / 30, .wallClockStart = kStart}};

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,7 @@ protected:
         timer.timerType = std::string(kind) == "Loop" ? BgTimer::TimerType::Loop : BgTimer::TimerType::Once;
         return timer.ToString();
     }
-    void RunSeconds(float seconds) { runtime.RunFrames(int(seconds * 30 + 0.5f)); }
+    void RunSeconds(float seconds) { runtime.RunFrames(int(std::lround(seconds * 30))); }
 
     engine::SceneRuntime runtime{
         {.simulatedClock = true, .simulatedFrameSeconds = 1.0f / 30, .wallClockStart = kStart}};

@@ -87,10 +87,10 @@ TEST(GameContextTest, KeyListenersThatRemoveOthersDuringAWalkNeverReadPastTheLis
     GameContext context;
     std::vector<std::string> calls;
     GameContext::KeyListener oldest, middle, newest;
-    oldest = GameContext::KeyListener([&](const std::string&, const Messages&) { calls.push_back("oldest"); });
-    middle = GameContext::KeyListener([&](const std::string&, const Messages&) { calls.push_back("middle"); });
+    oldest = GameContext::KeyListener([&](const std::string&, const Messages&) { calls.emplace_back("oldest"); });
+    middle = GameContext::KeyListener([&](const std::string&, const Messages&) { calls.emplace_back("middle"); });
     newest = GameContext::KeyListener([&](const std::string& key, const Messages&) {
-        calls.push_back("newest");
+        calls.emplace_back("newest");
         context.UnregisterKeyListener(key, newest);
         context.UnregisterKeyListener(key, middle);
     });

@@ -104,6 +104,7 @@ TEST_F(InstallerTest, OlderVersionRefreshesContentAndKeepsTheProgress) {
              "UPDATE WeaponInfo SET partMuzzleLevel=3, isNewUnlock='False', damage=1 WHERE ID='WeaponInfo_01'",
              "UPDATE MissionInfo SET is_done='True', is_locked='True', reward_num=1 WHERE ID='MissionInfo_01'",
              "UPDATE PaintInfo SET install='True', recharge='False' WHERE ID='Paint_01'",
+             // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one statement, split to fit the line
              "INSERT INTO Golds(id, price_dollars, count, icon, adfree, vip_point) VALUES ('Golds_99', '$9', 9, '', "
              "'False', 0)",
              "DELETE FROM ItemInfo WHERE ID='item06'",

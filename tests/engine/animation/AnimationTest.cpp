@@ -21,7 +21,7 @@ namespace {
 constexpr float kFrame = 0.05f;
 
 /// A clip that moves one object along x from `from` to `to` over `seconds`.
-std::shared_ptr<AnimationClip> Slide(std::string name, std::string path, float from, float to, float seconds = 1,
+std::shared_ptr<AnimationClip> Slide(std::string name, const std::string& path, float from, float to, float seconds = 1,
                                      WrapMode wrap = WrapMode::Once) {
     auto clip = std::make_shared<AnimationClip>(std::move(name));
     KeyTrack<Vec3> track;
@@ -33,7 +33,7 @@ std::shared_ptr<AnimationClip> Slide(std::string name, std::string path, float f
 }
 
 /// A clip that holds one object turned about y by `degrees`.
-std::shared_ptr<AnimationClip> Turn(std::string name, std::vector<std::string> paths, float degrees) {
+std::shared_ptr<AnimationClip> Turn(std::string name, const std::vector<std::string>& paths, float degrees) {
     auto clip = std::make_shared<AnimationClip>(std::move(name));
     for (const auto& path : paths) {
         KeyTrack<Quat> track;

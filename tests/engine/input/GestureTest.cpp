@@ -25,14 +25,14 @@ public:
         type.Method("OnSwipe", &GestureLog::OnSwipe);
         type.Method("OnStroke", &GestureLog::OnStroke);
     }
-    void OnPinch(std::shared_ptr<PinchGesture> g) {
+    void OnPinch(const std::shared_ptr<PinchGesture>& g) {
         pinches.push_back(g->delta);
         pinchFingers.push_back(g->fingers.size());
         pinchAt.push_back(g->position);
     }
-    void OnSwipe(std::shared_ptr<SwipeGesture> g) { swipes.push_back(g->direction); }
+    void OnSwipe(const std::shared_ptr<SwipeGesture>& g) { swipes.push_back(g->direction); }
     // The base class of the gesture is enough for a listener that wants no more.
-    void OnStroke(std::shared_ptr<Gesture> g) { strokes.push_back(g->position); }
+    void OnStroke(const std::shared_ptr<Gesture>& g) { strokes.push_back(g->position); }
 
     std::vector<float> pinches;
     std::vector<std::size_t> pinchFingers;
@@ -51,11 +51,11 @@ public:
 
 protected:
     bool CanBegin(StrokeGesture& g, const std::vector<Touch>& touches) override {
-        calls.push_back("can begin");
+        calls.emplace_back("can begin");
         return DiscreteGestureRecognizer::CanBegin(g, touches) && ++movingFrames >= 2;
     }
     void OnBegin(StrokeGesture& g, const std::vector<Touch>& touches) override {
-        calls.push_back("begin");
+        calls.emplace_back("begin");
         DiscreteGestureRecognizer::OnBegin(g, touches);
     }
     GestureState OnRecognize(StrokeGesture& g, const std::vector<Touch>& touches) override {

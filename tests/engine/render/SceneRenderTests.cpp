@@ -306,7 +306,7 @@ int CountOrange(const Image& image) {
 void AddTriangles(const MeshRenderer& renderer, std::vector<Vec3>& vertices, std::vector<uint32_t>& indices) {
     const auto base = uint32_t(vertices.size());
     const Mat4& world = renderer.GetTransform()->LocalToWorld();
-    for (const Vec3 p : renderer.mesh->Positions()) vertices.push_back(Vec3(world * Vec4(p, 1)));
+    for (const Vec3 p : renderer.mesh->Positions()) vertices.emplace_back(world * Vec4(p, 1));
     for (const uint32_t index : renderer.mesh->Indices(0)) indices.push_back(base + index);
 }
 

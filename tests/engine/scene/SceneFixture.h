@@ -34,7 +34,7 @@ public:
         type.Base<engine::Script>().Field("target", &Recorder::target).Field("count", &Recorder::count);
         type.Method("Ping", &Recorder::Ping);
     }
-    void Ping(std::string text) { Note("ping " + text); }
+    void Ping(const std::string& text) { Note("ping " + text); }
 
     engine::Ref<engine::GameObject> target;
     int count = 0;

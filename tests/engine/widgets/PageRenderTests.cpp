@@ -19,17 +19,9 @@
 #include "engine/widgets/UiInput.h"
 #include "engine/widgets/UiSystem.h"
 #include "engine/widgets/WidgetFixture.h"
+#include "support/Pictures.h"
 
 using namespace engine;
-
-namespace {
-
-std::filesystem::path PictureFolder() {
-    if (const char* folder = std::getenv("RODUZA_TEST_PICTURES"); folder && *folder) return folder;
-    return std::filesystem::temp_directory_path() / "roduza-pictures";
-}
-
-}  // namespace
 
 /// One page of every kind of widget, in the game's look, drawn through the real renderer.
 class PageTest : public WidgetTest {
@@ -229,7 +221,7 @@ protected:
         UiSystem::AttachFrame(nullptr);
         renderer.Render(frame);
         Image image = renderer.ReadScreen();
-        image.SavePng(PictureFolder() /
+        image.SavePng(KeptPicturesFolder() /
                       ("widget-page-" + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)) + ".png"));
         return image;
     }

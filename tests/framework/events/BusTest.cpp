@@ -50,8 +50,8 @@ TEST_F(Posting, ListenersHearNewestFirstOnceEachAndAnErrorStopsNone) {
 }
 
 TEST_F(Posting, OnlyTheExactTypeIsHeardAndEnumsArriveByValue) {
-    bus.Register<AbsRoduzaEvent>([this](const AbsRoduzaEvent&) { heard.push_back("base"); });
-    bus.Register<Kind>([this](const Kind& kind) { heard.push_back(kind == Kind::Loud ? "loud" : "quiet"); });
+    bus.Register<AbsRoduzaEvent>([this](const AbsRoduzaEvent&) { heard.emplace_back("base"); });
+    bus.Register<Kind>([this](const Kind& kind) { heard.emplace_back(kind == Kind::Loud ? "loud" : "quiet"); });
     bus.Post(HeadShotEvent());
     EXPECT_EQ(bus.GetEventListeners<HeadShotEvent>().size(), 0u);
     bus.Post(Kind::Loud);
@@ -61,7 +61,7 @@ TEST_F(Posting, OnlyTheExactTypeIsHeardAndEnumsArriveByValue) {
 TEST_F(Posting, ChangesDuringAPostTakeEffectSafely) {
     // One registered during the walk is heard from the next post on.
     bus.Register<NpcWarningEvent>([this](const NpcWarningEvent&) {
-        heard.push_back("first");
+        heard.emplace_back("first");
         bus.Register(EarOf(c));
     });
     bus.Post(NpcWarningEvent("1", "", true));
@@ -73,7 +73,7 @@ TEST_F(Posting, ChangesDuringAPostTakeEffectSafely) {
     std::vector<IBus::Action<NpcWarningEvent>> ears{EarOf(a), EarOf(b), EarOf(c)};
     for (auto& ear : ears) other.Register(ear);
     other.Register<NpcWarningEvent>([&](const NpcWarningEvent&) {
-        heard.push_back("remover");
+        heard.emplace_back("remover");
         for (auto& ear : ears) other.Unregister(ear);
     });
     heard.clear();

@@ -29,7 +29,7 @@ public:
     int tellings = 0;
 
     void Tell(Ref<engine::Transform> transform) {
-        told = transform;
+        told = std::move(transform);
         ++tellings;
     }
 

@@ -33,11 +33,11 @@ protected:
                   })
             .Case(MessageType::IsLastShot, [&](int damage) { return std::make_shared<SWValue<bool>>(damage >= hp); })
             .Case(MessageType::OnCollisionEnter,
-                  [&](std::string contact) {
+                  [&](const std::string& contact) {
                       auto* item = dynamic_cast<AbsItem*>(source);
                       heard.push_back(contact + " from " + (item ? item->GetGameObject()->GetName() : "?"));
                   })
-            .Case(MessageType::OnTriggerEnter, [&](engine::Ref<engine::Collider> other) {
+            .Case(MessageType::OnTriggerEnter, [&](const engine::Ref<engine::Collider>& other) {
                 auto* item = dynamic_cast<AbsItem*>(source);
                 heard.push_back("enter " + other->GetGameObject()->GetName() + " from " +
                                 (item ? item->GetGameObject()->GetName() : "?"));

@@ -29,7 +29,7 @@ protected:
         lamp->AddComponent<Lamp>();
         lamp->GetTransform()->SetPosition({1, 2, 3});
         engine::Resources::Add(typeid(GameObject), "items/lamp", lamp);
-        ResourcesProvider::SetBundleLoader([this](const std::string& name, auto onAnswer) {
+        ResourcesProvider::SetBundleLoader([this](const std::string& name, const auto& onAnswer) {
             asked.push_back(name);
             int answers = 0;
             for (const auto& [record, event] : bundles) {
@@ -57,9 +57,9 @@ using Event = ResourcesProvider::BundleAnswer::Event;
 TEST_F(Resources, PackagedPathsHandTheTemplateOrItsComponentAndNoneWhenMissing) {
     std::vector<std::string> got;
     ResourcesProvider::LoadAsync<GameObject>(
-        "items/lamp", [&](std::shared_ptr<GameObject> o) { got.push_back(o ? o->GetName() : "none"); });
-    ResourcesProvider::LoadAsync<Lamp>("l://items/lamp", [&](Lamp* l) { got.push_back(l ? "lamp" : "none"); });
-    ResourcesProvider::LoadAsync<Lamp>("items/gone", [&](Lamp* l) { got.push_back(l ? "lamp" : "none"); });
+        "items/lamp", [&](const std::shared_ptr<GameObject>& o) { got.push_back(o ? o->GetName() : "none"); });
+    ResourcesProvider::LoadAsync<Lamp>("l://items/lamp", [&](Lamp* l) { got.emplace_back(l ? "lamp" : "none"); });
+    ResourcesProvider::LoadAsync<Lamp>("items/gone", [&](Lamp* l) { got.emplace_back(l ? "lamp" : "none"); });
     EXPECT_THAT(got, ElementsAre("lamp", "lamp", "none"));
     EXPECT_EQ(log.Count(LogLevel::Error, "items/gone"), 1);
 }
@@ -67,7 +67,7 @@ TEST_F(Resources, PackagedPathsHandTheTemplateOrItsComponentAndNoneWhenMissing) 
 TEST_F(Resources, BundleAddressesAskByAssetNameAndAnswerOnce) {
     bundles = {{"block", Event::Loaded}, {"block", Event::Loaded}, {"broken", Event::Error}};
     std::vector<std::string> got;
-    const auto note = [&](std::shared_ptr<GameObject> o) { got.push_back(o ? o->GetName() : "none"); };
+    const auto note = [&](const std::shared_ptr<GameObject>& o) { got.push_back(o ? o->GetName() : "none"); };
     ResourcesProvider::LoadAsync<GameObject>("r://city_a.block", note);
     ResourcesProvider::LoadAsync<GameObject>("x/r://city_b.block", note);
     ResourcesProvider::LoadAsync<GameObject>("r://city_c.broken", note);
@@ -93,7 +93,7 @@ TEST_F(Resources, CopiesComeIntoTheSceneWhereTheTemplateStands) {
 
 TEST_F(Resources, TheCoreLoaderCallsBackOnceForPackagedAddressesAndFindsNoBundles) {
     std::vector<std::string> got;
-    const auto note = [&](std::shared_ptr<GameObject> o) { got.push_back(o ? o->GetName() : "none"); };
+    const auto note = [&](const std::shared_ptr<GameObject>& o) { got.push_back(o ? o->GetName() : "none"); };
     ResManager::LoadAsync<GameObject>("l://items/lamp", note);
     ResManager::LoadAsync<GameObject>("items/gone", note);
     bundles = {{"block", Event::Loaded}};

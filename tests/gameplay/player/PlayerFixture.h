@@ -47,12 +47,12 @@ protected:
                       hp -= damage;
                       heard.push_back("damage " + std::to_string(damage));
                   })
-            .Case(MessageType::OnHit, [this](engine::Vec3, engine::Vec3) { heard.push_back("hit"); })
-            .Case(MessageType::OnNotify, [this] { heard.push_back("notify"); })
-            .Case(MessageType::OnExplode, [this] { heard.push_back("explode"); })
-            .Case(MessageType::OnExplodeForce, [this](engine::Vec3) { heard.push_back("force"); })
-            .Case(MessageType::OnAim, [this] { heard.push_back("aim"); })
-            .Case(MessageType::OnUnaim, [this] { heard.push_back("unaim"); });
+            .Case(MessageType::OnHit, [this](engine::Vec3, engine::Vec3) { heard.emplace_back("hit"); })
+            .Case(MessageType::OnNotify, [this] { heard.emplace_back("notify"); })
+            .Case(MessageType::OnExplode, [this] { heard.emplace_back("explode"); })
+            .Case(MessageType::OnExplodeForce, [this](engine::Vec3) { heard.emplace_back("force"); })
+            .Case(MessageType::OnAim, [this] { heard.emplace_back("aim"); })
+            .Case(MessageType::OnUnaim, [this] { heard.emplace_back("unaim"); });
         AbsSpawnItem::OnMessage(source, message, messages);
     }
 };
@@ -108,9 +108,9 @@ protected:
 
     /// A gun of class `T` in the player's hands.
     template <class T>
-    T& Give(std::shared_ptr<WeaponInfo> weapon) {
+    T& Give(const std::shared_ptr<WeaponInfo>& weapon) {
         T* gun = engine::GameObject::Create("gun")->AddComponent<T>();
-        player->OnGunLoaded(gun, std::move(weapon));
+        player->OnGunLoaded(gun, weapon);
         return *gun;
     }
 

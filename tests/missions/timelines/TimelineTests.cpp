@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -44,10 +45,10 @@ protected:
         T* step = engine::GameObject::Create("step")->AddComponent<T>();
         step->startTime = start;
         step->endTime = end;
-        step->curve = curve;
+        step->curve = std::move(curve);
         return step;
     }
-    void Play(std::vector<AbsTimeline*> steps) { TimelineManager::Instance().Play(steps); }
+    void Play(const std::vector<AbsTimeline*>& steps) { TimelineManager::Instance().Play(steps); }
 };
 
 TEST_F(TimelineTest, StepsKeepTheirOwnRealTimeClocks) {

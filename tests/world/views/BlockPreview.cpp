@@ -131,15 +131,15 @@ BlockPreview BlockPreview::Load(const std::filesystem::path& folder, const std::
         const Json& first = mesh["primitives"][0]["attributes"];
         std::vector<float> p = glb.Read<float>(first["POSITION"].get<int>(), 3);
         std::vector<Vec3> positions, normals;
-        for (std::size_t v = 0; v < p.size(); v += 3) positions.push_back({-p[v], p[v + 1], p[v + 2]});
+        for (std::size_t v = 0; v < p.size(); v += 3) positions.emplace_back(-p[v], p[v + 1], p[v + 2]);
         const std::vector<float> n = glb.Read<float>(first["NORMAL"].get<int>(), 3);
-        for (std::size_t v = 0; v < n.size(); v += 3) normals.push_back({-n[v], n[v + 1], n[v + 2]});
+        for (std::size_t v = 0; v < n.size(); v += 3) normals.emplace_back(-n[v], n[v + 1], n[v + 2]);
         const auto readUv = [&](const char* key) {
             std::vector<Vec2> uvs;
             if (!first.contains(key)) return uvs;
             const std::vector<float> t = glb.Read<float>(first[key].get<int>(), 2);
             // The model counts texture rows from the top, the engine from the bottom.
-            for (std::size_t v = 0; v < t.size(); v += 2) uvs.push_back({t[v], 1 - t[v + 1]});
+            for (std::size_t v = 0; v < t.size(); v += 2) uvs.emplace_back(t[v], 1 - t[v + 1]);
             return uvs;
         };
         part.mesh->SetPositions(positions);
