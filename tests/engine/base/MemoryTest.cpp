@@ -17,6 +17,9 @@ std::size_t MappedBytes() {
 }  // namespace
 
 TEST(Memory, ALargeBlockIsMappedApartEvenAfterALargerOneWasFreed) {
+#if defined(__has_feature) && (__has_feature(address_sanitizer) || __has_feature(thread_sanitizer))
+    GTEST_SKIP() << "The sanitizers bring an allocator of their own, which these settings do not reach";
+#endif
     engine::MapLargeBlocksApart();
     // Left to itself, the allocator would now take blocks up to this size from the heap.
     sink = std::malloc(8 * engine::kLargeBlockBytes);
