@@ -14,6 +14,15 @@ class Mesh;
 class Material;
 class ParticleBuffer;
 
+/// How many pixels a coarser copy may stray by on screen (`DrawItem::copies`).
+inline constexpr float kCopyStrayPixels = 2;
+
+/// A coarser copy of a draw's mesh, and the most its surface strays from the whole's, in metres.
+struct CoarserCopy {
+    Mesh* mesh = nullptr;
+    float strays = 0;
+};
+
 /// One submesh to draw with one material. Pointers and spans must stay valid until the frame is drawn.
 struct DrawItem {
     Mesh* mesh = nullptr;
@@ -38,6 +47,10 @@ struct DrawItem {
     /// its pixels while the far copy still waits for it to be small.
     Mesh* middle = nullptr;
     float middleBelow = 0;
+    /// Coarser copies of `mesh` (with the same submesh), finest first, chosen by pixels rather than by a share of
+    /// the view: the coarsest one drawn is the one that strays by at most `kCopyStrayPixels` pixels where the
+    /// nearest part of the bounds in view stands, so that a narrow view (the scope) sees what a pixel could show.
+    std::span<const CoarserCopy> copies;
     /// World-space box for culling; the mesh's bounds moved by `world` when unset. Skinned draws
     /// should give one that holds the pose.
     std::optional<Bounds> bounds;

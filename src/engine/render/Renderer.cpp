@@ -130,6 +130,26 @@ void SetVector(int location, Vec4 value, GLenum type) {
     }
 }
 
+/// The least depth in front of a perspective camera at which any of a box could be in its view, 0 when the box
+/// reaches the camera's plane within the view's pyramid: where what is drawn of it comes nearest.
+float NearestDepthInView(const CameraView& camera, float aspect, const Bounds& box) {
+    const Vec3 forward = camera.Forward(), right = camera.Right(), up = camera.Up();
+    Vec3 low(1e30f), high(-1e30f);
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 at((corner & 1) ? box.max.x : box.min.x, (corner & 2) ? box.max.y : box.min.y,
+                      (corner & 4) ? box.max.z : box.min.z);
+        const Vec3 d = at - camera.position;
+        const Vec3 view(glm::dot(d, right), glm::dot(d, up), glm::dot(d, forward));
+        low = glm::min(low, view);
+        high = glm::max(high, view);
+    }
+    // A point in view lies no further aside than its depth times the half-width of the view at unit depth, so a
+    // box far aside is seen only where it is deep.
+    const auto nearestAside = [](float a, float b) { return a > 0 ? a : b < 0 ? -b : 0.0f; };
+    const float halfHeight = std::tan(camera.fieldOfView * 0.5f * kDegToRad), halfWidth = halfHeight * aspect;
+    return std::max({low.z, nearestAside(low.x, high.x) / halfWidth, nearestAside(low.y, high.y) / halfHeight, 0.0f});
+}
+
 }  // namespace
 
 struct Renderer::StateCache {
@@ -390,6 +410,9 @@ void Renderer::Collect(const Pass& pass, const RenderFrame& frame) {
     };
     // How much of the view's height one metre at one metre's depth covers, to choose the detail by.
     const float heightAtUnitDepth = camera.orthographic ? 0.0f : 1 / std::tan(camera.fieldOfView * 0.5f * kDegToRad);
+    // The metres a pixel spans at one metre's depth, at the size the view is drawn.
+    const float pixelAtUnitDepth =
+        heightAtUnitDepth > 0 && pass.pixels.height > 0 ? 2 / (heightAtUnitDepth * pass.pixels.height) : 0.0f;
     for (const DrawItem& item : frame.items) {
         if (item.mesh == nullptr || item.material == nullptr || !item.material->GetShader()) continue;
         if (!camera.SeesLayer(item.layer) || item.submesh >= item.mesh->SubmeshCount()) continue;
@@ -407,6 +430,13 @@ void Renderer::Collect(const Pass& pass, const RenderFrame& frame) {
                 } else if (covers < item.middleBelow && fits(item.middle)) {
                     mesh = item.middle;
                 }
+            }
+        }
+        if (!item.copies.empty() && pixelAtUnitDepth > 0) {
+            const float pixel = NearestDepthInView(camera, pass.aspect, box) * pixelAtUnitDepth;
+            for (const CoarserCopy& copy : item.copies) {
+                if (copy.strays > kCopyStrayPixels * pixel) break;
+                if (copy.mesh != nullptr && item.submesh < copy.mesh->SubmeshCount()) mesh = copy.mesh;
             }
         }
         add(&item, mesh, item.submesh, item.material, box);

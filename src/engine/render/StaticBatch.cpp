@@ -156,6 +156,7 @@ StaticBatch StaticBatch::Build(std::span<const DrawItem> sources, float cellSize
         combined.bounds.reset();
         combined.coarse = nullptr;
         combined.middle = nullptr;
+        combined.copies = {};
         if (PaintedByVertices(*combined.material) && mesh->TriangleCount() >= kFarTriangles)
             needFar.push_back(batch.items.size());
         batch.items.push_back(combined);
@@ -165,18 +166,27 @@ StaticBatch StaticBatch::Build(std::span<const DrawItem> sources, float cellSize
     return batch;
 }
 
-/// At most this many copies are made at once: each holds its working tables while it runs.
+/// At most this many items have their copies made at once: each holds its working tables while it runs.
 constexpr unsigned kFarWorkers = 4;
 
 void StaticBatch::AddFarCopies(StaticBatch& batch, const std::vector<std::size_t>& items) {
-    // Each copy stands alone, so they are made side by side: a district's take a good part of a second on one
-    // core, while its loading screen is up.
-    std::vector<std::unique_ptr<Mesh>> far(items.size());
+    // Each item's copies stand alone, so they are made side by side: a district's take a good part of a second on
+    // one core, while its loading screen is up.
+    std::vector<std::vector<std::pair<std::unique_ptr<Mesh>, float>>> made(items.size());
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
         for (std::size_t i; (i = next++) < items.size();) {
-            const Mesh& whole = *batch.items[items[i]].mesh;
-            far[i] = std::make_unique<Mesh>(whole.Simplified(0, kFarTolerance));
+            const Mesh* from = batch.items[items[i]].mesh;
+            float strays = 0;
+            for (const float tolerance : kCopyTolerances) {
+                // Each from the one before: its straying adds to what that one had.
+                auto copy = std::make_unique<Mesh>(from->Simplified(0, tolerance - strays));
+                // One that sheds little is not worth its memory; the next one tries from the same.
+                if (copy->TriangleCount() > from->TriangleCount() * 9 / 10) continue;
+                strays = tolerance;
+                from = copy.get();
+                made[i].emplace_back(std::move(copy), tolerance);
+            }
         }
     };
     const std::size_t helpers =
@@ -187,14 +197,19 @@ void StaticBatch::AddFarCopies(StaticBatch& batch, const std::vector<std::size_t
     for (std::size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
     work();
     for (std::thread& thread : threads) thread.join();
+    std::size_t total = 0;
+    for (const auto& list : made) total += list.size();
+    // Filled once, so that the items' spans into it stay where they point.
+    batch.copies.reserve(total);
     for (std::size_t i = 0; i < items.size(); ++i) {
-        DrawItem& item = batch.items[items[i]];
-        if (far[i]->TriangleCount() >= item.mesh->TriangleCount()) continue;
-        far[i]->name = "Static batch, far";
-        far[i]->KeepOnGpuOnly();
-        item.coarse = far[i].get();
-        item.coarseBelow = kFarBelow;
-        batch.meshes.push_back(std::move(far[i]));
+        const std::size_t first = batch.copies.size();
+        for (auto& [mesh, strays] : made[i]) {
+            mesh->name = "Static batch, far";
+            mesh->KeepOnGpuOnly();
+            batch.copies.push_back({mesh.get(), strays});
+            batch.meshes.push_back(std::move(mesh));
+        }
+        batch.items[items[i]].copies = std::span(batch.copies).subspan(first, batch.copies.size() - first);
     }
 }
 

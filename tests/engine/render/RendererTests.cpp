@@ -503,9 +503,9 @@ TEST_F(RenderTest, VertexPaintedBatchesDrawAFarCopyOnlyWhereItIsSmallInTheView) 
     ASSERT_EQ(batch.Items().size(), 2u);
     const DrawItem& near = batch.Items()[0].material == painted.get() ? batch.Items()[0] : batch.Items()[1];
     const DrawItem& textured = &near == &batch.Items()[0] ? batch.Items()[1] : batch.Items()[0];
-    EXPECT_EQ(textured.coarse, nullptr);
-    ASSERT_NE(near.coarse, nullptr);
-    const int whole = near.mesh->TriangleCount(), far = near.coarse->TriangleCount();
+    EXPECT_TRUE(textured.copies.empty());
+    ASSERT_FALSE(near.copies.empty());
+    const int whole = near.mesh->TriangleCount(), far = near.copies.back().mesh->TriangleCount();
     EXPECT_LE(far, whole / 20) << "flat faces collapse to a few triangles";
     EXPECT_GE(far, 2 * 12);
 
@@ -522,7 +522,7 @@ TEST_F(RenderTest, VertexPaintedBatchesDrawAFarCopyOnlyWhereItIsSmallInTheView) 
         const Image image = RenderImage();
         EXPECT_EQ(renderer->LastStats().triangles, view.triangles) << view.distance << " m at " << view.fieldOfView;
         // The far copy covers what the whole does.
-        frame.items[0].coarse = nullptr;
+        frame.items[0].copies = {};
         const Image reference = RenderImage();
         int covered = 0, differ = 0;
         for (size_t i = 0; i < image.pixels.size(); ++i) {
@@ -531,6 +531,50 @@ TEST_F(RenderTest, VertexPaintedBatchesDrawAFarCopyOnlyWhereItIsSmallInTheView) 
         }
         EXPECT_GT(covered, 500);
         EXPECT_LT(differ, covered / 50) << differ << " of " << covered << " pixels differ";
+    }
+}
+
+// A copy is chosen by how many pixels its straying spans where the item comes nearest in view: nearer, narrower
+// and sharper views take finer ones, and so does a camera that stands inside the bounds.
+TEST_F(RenderTest, CoarserCopiesAreChosenByThePixelsTheyStrayByInView) {
+    CameraView& camera = AddCamera();
+    const auto whole = MakeDetailedBox(12, 12, Vec3(4));
+    std::vector<std::shared_ptr<Mesh>> meshes;
+    std::vector<CoarserCopy> copies;
+    for (const auto& [share, strays] : {std::pair{0.6f, 0.04f}, std::pair{0.3f, 0.15f}, std::pair{0.1f, 0.5f}}) {
+        meshes.push_back(std::make_shared<Mesh>(whole->Simplified(share, 1)));
+        copies.push_back({meshes.back().get(), strays});
+    }
+    ASSERT_LT(copies[2].mesh->TriangleCount(), copies[1].mesh->TriangleCount());
+    ASSERT_LT(copies[1].mesh->TriangleCount(), copies[0].mesh->TriangleCount());
+    DrawItem& item = Add(whole, MakeMaterial("Unlit", kGreen), Mat4(1));
+    item.copies = copies;
+    struct Case {
+        Vec3 at;
+        float fieldOfView, viewportHeight;
+        int triangles;
+        float length = 1;
+    };
+    // At 180 lines and 60 degrees a pixel spans 6.4 mm a metre of depth, and a copy may stray by two of them; the
+    // box's near face stands 2 m before its middle.
+    const int all = whole->TriangleCount(), fine = copies[0].mesh->TriangleCount(),
+              middle = copies[1].mesh->TriangleCount(), coarse = copies[2].mesh->TriangleCount();
+    for (const Case& view : {
+             Case{{0, 0, 4}, 60, 1, all},           // 2 m: 1.3 cm a pixel
+             Case{{0, 0, 9}, 60, 1, fine},          // 7 m: 4.5 cm
+             Case{{0, 0, 32}, 60, 1, middle},       // 30 m: 19 cm
+             Case{{0, 0, 82}, 60, 1, coarse},       // 80 m: 51 cm
+             Case{{0, 0, 82}, 2, 1, all},           // through a scope: 1.6 cm
+             Case{{0, 0, 32}, 60, 0.25f, coarse},   // at a quarter of the lines: 77 cm
+             Case{{0, 0, 1}, 60, 1, all},           // from inside
+             Case{{70, 0, 60}, 60, 1, coarse, 40},  // a long wall far aside, passing the camera: seen from 66 m
+         }) {
+        item.world = At(view.at, Vec3(1, 1, view.length));
+        camera.fieldOfView = view.fieldOfView;
+        camera.viewport = Rect{0, 0, 1, view.viewportHeight};
+        RenderImage();
+        EXPECT_EQ(renderer->LastStats().triangles, view.triangles)
+            << view.at.x << ", " << view.at.z << " at " << view.fieldOfView << " degrees";
     }
 }
 
