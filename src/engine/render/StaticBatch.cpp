@@ -176,16 +176,14 @@ void StaticBatch::AddFarCopies(StaticBatch& batch, const std::vector<std::size_t
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
         for (std::size_t i; (i = next++) < items.size();) {
-            const Mesh* from = batch.items[items[i]].mesh;
-            float strays = 0;
-            for (const float tolerance : kCopyTolerances) {
-                // Each from the one before: its straying adds to what that one had.
-                auto copy = std::make_unique<Mesh>(from->Simplified(0, tolerance - strays));
-                // One that sheds little is not worth its memory; the next one tries from the same.
-                if (copy->TriangleCount() > from->TriangleCount() * 9 / 10) continue;
-                strays = tolerance;
-                from = copy.get();
-                made[i].emplace_back(std::move(copy), tolerance);
+            const Mesh& whole = *batch.items[items[i]].mesh;
+            std::vector<Mesh> steps = whole.SimplifiedSteps(0, kCopyTolerances);
+            int kept = whole.TriangleCount();
+            for (std::size_t step = 0; step < steps.size(); ++step) {
+                // One that sheds little beside the one before is not worth its memory.
+                if (steps[step].TriangleCount() > kept * 9 / 10) continue;
+                kept = steps[step].TriangleCount();
+                made[i].emplace_back(std::make_unique<Mesh>(std::move(steps[step])), kCopyTolerances[step]);
             }
         }
     };

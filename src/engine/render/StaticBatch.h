@@ -24,12 +24,12 @@ public:
     static constexpr int kLightSpan = 3;
 
     /// A batch painted by its vertices alone (street furniture, cars, trees) with this many triangles or more
-    /// also gets coarser copies, whose surfaces stray from the whole by at most these many metres, each made from
-    /// the one before. The renderer draws the coarsest that strays by no more than two pixels where the batch
-    /// comes nearest in view: in the wide view at 720 lines, 4 cm from some 12 metres on, 15 cm from 47, 30 cm
-    /// from 94 and 60 cm from 187, while the scope's narrow view keeps the whole for all it can see.
+    /// also gets coarser copies, whose surfaces stray from the whole by at most these many metres, made in one
+    /// pass. The renderer draws the coarsest that strays by no more than two pixels where the batch
+    /// comes nearest in view: in the wide view at 720 lines, 4 cm from some 12 metres on, 10 cm from 31, 20 cm
+    /// from 62, 40 cm from 125 and 80 cm from 250, while the scope's narrow view keeps the whole for all it can see.
     static constexpr int kFarTriangles = 1500;
-    static constexpr std::array<float, 4> kCopyTolerances = {0.04f, 0.15f, 0.3f, 0.6f};
+    static constexpr std::array<float, 5> kCopyTolerances = {0.04f, 0.1f, 0.2f, 0.4f, 0.8f};
     /// Metres on a side of the cells that vertex-painted batches are split by in a district: finer than the
     /// rest, since they hold many small things that are culled, and turn far, better by smaller pieces.
     static constexpr float kPaintedCellSize = 40;
