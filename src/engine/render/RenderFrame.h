@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <span>
 #include <vector>
@@ -17,10 +18,24 @@ class ParticleBuffer;
 /// How many pixels a coarser copy may stray by on screen (`DrawItem::copies`).
 inline constexpr float kCopyStrayPixels = 2;
 
+/// A static mesh's first submesh ordered by the way its triangles face, so that a camera behind every plane of a
+/// run at either end of the draw can leave that run out: GPU culling would drop its triangles anyway.
+struct SideRuns {
+    /// The runs in order: triangles facing straight down, along +x, along +z, any other way, along -x, along -z.
+    enum Run { kDown, kPlusX, kPlusZ, kOther, kMinusX, kMinusZ, kRunCount };
+    /// Where each run begins in the submesh's indices, and where the last one ends.
+    std::array<int, kRunCount + 1> starts{};
+    /// For each run but the other one, the plane that faces the widest: the highest of those facing down, the
+    /// least x or z of those facing +x or +z, the greatest of those facing -x or -z.
+    std::array<float, kRunCount> planes{};
+};
+
 /// A coarser copy of a draw's mesh, and the most its surface strays from the whole's, in metres.
 struct CoarserCopy {
     Mesh* mesh = nullptr;
     float strays = 0;
+    /// How its triangles lie by side, for a draw whose world is the identity; none when unordered.
+    const SideRuns* sides = nullptr;
 };
 
 /// One submesh to draw with one material. Pointers and spans must stay valid until the frame is drawn.
@@ -51,6 +66,8 @@ struct DrawItem {
     /// the view: the coarsest one drawn is the one that strays by at most `kCopyStrayPixels` pixels where the
     /// nearest part of the bounds in view stands, so that a narrow view (the scope) sees what a pixel could show.
     std::span<const CoarserCopy> copies;
+    /// How the triangles of `mesh` lie by side, for a draw whose world is the identity; none when unordered.
+    const SideRuns* sides = nullptr;
     /// World-space box for culling; the mesh's bounds moved by `world` when unset. Skinned draws
     /// should give one that holds the pose.
     std::optional<Bounds> bounds;

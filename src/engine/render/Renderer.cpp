@@ -150,6 +150,37 @@ float NearestDepthInView(const CameraView& camera, float aspect, const Bounds& b
     return std::max({low.z, nearestAside(low.x, high.x) / halfWidth, nearestAside(low.y, high.y) / halfHeight, 0.0f});
 }
 
+/// The part of a mesh ordered by sides that a camera at `eye` can see the front of: the runs at either end that lie
+/// wholly behind it are left out. As (first index, count).
+std::pair<int, int> RunsInView(const SideRuns& sides, Vec3 eye) {
+    // A centimetre of slack, so that a camera on a plane keeps its faces.
+    constexpr float kSlack = 0.01f;
+    using Run = SideRuns::Run;
+    const auto& plane = sides.planes;
+    std::array<bool, SideRuns::kRunCount> seen{};
+    seen[Run::kDown] = eye.y < plane[Run::kDown] + kSlack;
+    seen[Run::kPlusX] = eye.x > plane[Run::kPlusX] - kSlack;
+    seen[Run::kPlusZ] = eye.z > plane[Run::kPlusZ] - kSlack;
+    seen[Run::kOther] = true;
+    seen[Run::kMinusX] = eye.x < plane[Run::kMinusX] + kSlack;
+    seen[Run::kMinusZ] = eye.z < plane[Run::kMinusZ] + kSlack;
+    int first = Run::kOther, last = Run::kOther;
+    for (int run = 0; run < Run::kOther; ++run) {
+        if (seen[std::size_t(run)]) {
+            first = run;
+            break;
+        }
+    }
+    for (int run = Run::kRunCount - 1; run > Run::kOther; --run) {
+        if (seen[std::size_t(run)]) {
+            last = run;
+            break;
+        }
+    }
+    const int begin = sides.starts[std::size_t(first)], end = sides.starts[std::size_t(last + 1)];
+    return {begin, end - begin};
+}
+
 }  // namespace
 
 struct Renderer::StateCache {
@@ -167,6 +198,9 @@ struct Renderer::Queued {
     int queue = 0;
     float distance = 0;
     size_t order = 0;
+    /// A part of the submesh's indices to draw, when not all of them.
+    int firstIndex = 0;
+    int indexCount = -1;
 };
 
 struct Renderer::Pass {
@@ -377,6 +411,8 @@ void Renderer::DrawRuns(const Pass& pass, std::vector<Queued>::iterator first, s
         whole.item = nullptr;
         whole.mesh = &mesh;
         whole.submesh = 0;
+        whole.firstIndex = 0;
+        whole.indexCount = -1;
         Draw(pass, whole, environment);
         entry = end;
     }
@@ -400,13 +436,14 @@ void Renderer::Collect(const Pass& pass, const RenderFrame& frame) {
     queue.clear();
     const CameraView& camera = *pass.camera;
     const Vec3 forward = camera.Forward();
-    const auto add = [&](const DrawItem* item, Mesh* mesh, int submesh, const Material* material, const Bounds& box) {
+    const auto add = [&](const DrawItem* item, Mesh* mesh, int submesh, const Material* material, const Bounds& box,
+                         std::pair<int, int> part = {0, -1}) {
         if (!pass.frustum.Intersects(box)) {
             stats.culled += 1;
             return;
         }
         queue.push_back({item, mesh, submesh, material, material->RenderQueue(),
-                         glm::dot(box.Center() - camera.position, forward), queue.size()});
+                         glm::dot(box.Center() - camera.position, forward), queue.size(), part.first, part.second});
     };
     // How much of the view's height one metre at one metre's depth covers, to choose the detail by.
     const float heightAtUnitDepth = camera.orthographic ? 0.0f : 1 / std::tan(camera.fieldOfView * 0.5f * kDegToRad);
@@ -432,14 +469,22 @@ void Renderer::Collect(const Pass& pass, const RenderFrame& frame) {
                 }
             }
         }
+        const SideRuns* sides = item.sides;
         if (!item.copies.empty() && pixelAtUnitDepth > 0) {
             const float pixel = NearestDepthInView(camera, pass.aspect, box) * pixelAtUnitDepth;
             for (const CoarserCopy& copy : item.copies) {
                 if (copy.strays > kCopyStrayPixels * pixel) break;
-                if (copy.mesh != nullptr && item.submesh < copy.mesh->SubmeshCount()) mesh = copy.mesh;
+                if (copy.mesh != nullptr && item.submesh < copy.mesh->SubmeshCount())
+                    mesh = copy.mesh, sides = copy.sides;
             }
         }
-        add(&item, mesh, item.submesh, item.material, box);
+        // Only a perspective view's faces turn from it by where it stands, and only culled backs can be left out.
+        if (sides != nullptr && item.submesh == 0 && !camera.orthographic &&
+            item.material->GetShader()->State().cull == CullMode::Back) {
+            add(&item, mesh, item.submesh, item.material, box, RunsInView(*sides, camera.position));
+        } else {
+            add(&item, mesh, item.submesh, item.material, box);
+        }
     }
     for (const ParticleDraw& draw : frame.particles) {
         if (draw.buffer == nullptr || draw.material == nullptr || !draw.material->GetShader()) continue;
@@ -592,11 +637,14 @@ void Renderer::Draw(const Pass& pass, const Queued& entry, const Environment& en
         }
     }
     if (!entry.mesh->BindForDrawing()) return;
-    const int indices = entry.mesh->IndexCount(entry.submesh);
+    const int whole = entry.mesh->IndexCount(entry.submesh);
+    const int first = std::clamp(entry.firstIndex, 0, whole);
+    const int indices = entry.indexCount >= 0 ? std::min(entry.indexCount, whole - first) : whole - first;
+    if (indices <= 0 && entry.indexCount >= 0) return;  // Every run of it faces away.
     // GL takes the index buffer offset in a pointer argument.
-    glDrawElements(
-        GL_TRIANGLES, GLsizei(indices), GL_UNSIGNED_INT,
-        reinterpret_cast<const void*>(entry.mesh->IndexOffset(entry.submesh)));  // NOLINT(performance-no-int-to-ptr)
+    glDrawElements(GL_TRIANGLES, GLsizei(indices), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(  // NOLINT(performance-no-int-to-ptr)
+                       entry.mesh->IndexOffset(entry.submesh) + std::size_t(first) * sizeof(uint32_t)));
     stats.drawCalls += 1;
     stats.triangles += indices / 3;
     if (listDraws) {

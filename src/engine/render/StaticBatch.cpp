@@ -56,10 +56,57 @@ bool PaintedByVertices(const Material& material) {
                        [](const auto& texture) { return texture.second == nullptr; });
 }
 
+/// Orders a mesh's first submesh by the way its triangles face: straight down, along +x, +z, any other way, -x and
+/// -z, each run as it came. Faces that stand square to an axis are nearly all of a city's.
+std::unique_ptr<SideRuns> SortBySides(Mesh& mesh) {
+    using Run = SideRuns::Run;
+    const std::vector<Vec3>& positions = mesh.Positions();
+    const std::vector<uint32_t>& indices = mesh.Indices(0);
+    std::array<std::vector<uint32_t>, SideRuns::kRunCount> runs;
+    auto sides = std::make_unique<SideRuns>();
+    sides->planes = {-1e30f, 1e30f, 1e30f, 0, -1e30f, -1e30f};
+    // Within a hundredth of a degree of the axis.
+    constexpr float kSquare = 0.99999f;
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const Vec3 a = positions[indices[i]], b = positions[indices[i + 1]], c = positions[indices[i + 2]];
+        // Clockwise from the front: (b - a) x (c - a) points to the viewer.
+        const Vec3 cross = glm::cross(b - a, c - a);
+        const float length = glm::length(cross);
+        const Vec3 facing = length > 0 ? cross / length : Vec3(0);
+        Run run = Run::kOther;
+        if (facing.y < -kSquare) {
+            run = Run::kDown;
+            sides->planes[run] = std::max({sides->planes[run], a.y, b.y, c.y});
+        } else if (facing.x > kSquare) {
+            run = Run::kPlusX;
+            sides->planes[run] = std::min({sides->planes[run], a.x, b.x, c.x});
+        } else if (facing.z > kSquare) {
+            run = Run::kPlusZ;
+            sides->planes[run] = std::min({sides->planes[run], a.z, b.z, c.z});
+        } else if (facing.x < -kSquare) {
+            run = Run::kMinusX;
+            sides->planes[run] = std::max({sides->planes[run], a.x, b.x, c.x});
+        } else if (facing.z < -kSquare) {
+            run = Run::kMinusZ;
+            sides->planes[run] = std::max({sides->planes[run], a.z, b.z, c.z});
+        }
+        runs[run].insert(runs[run].end(), {indices[i], indices[i + 1], indices[i + 2]});
+    }
+    std::vector<uint32_t> ordered;
+    ordered.reserve(indices.size());
+    for (int run = 0; run < SideRuns::kRunCount; ++run) {
+        sides->starts[std::size_t(run)] = int(ordered.size());
+        ordered.insert(ordered.end(), runs[std::size_t(run)].begin(), runs[std::size_t(run)].end());
+    }
+    sides->starts[SideRuns::kRunCount] = int(ordered.size());
+    mesh.SetIndices(0, std::move(ordered));
+    return sides;
+}
+
 }  // namespace
 
 StaticBatch StaticBatch::Build(std::span<const DrawItem> sources, float cellSize, int lightTriangles,
-                               float paintedCellSize) {
+                               float paintedCellSize, bool bySides) {
     const auto cellSizeFor = [&](const Material& material) {
         return paintedCellSize > 0 && PaintedByVertices(material) ? paintedCellSize : cellSize;
     };
@@ -163,6 +210,20 @@ StaticBatch StaticBatch::Build(std::span<const DrawItem> sources, float cellSize
         batch.meshes.push_back(std::move(mesh));
     }
     AddFarCopies(batch, needFar);
+    if (bySides) {
+        // After the copies are made, which read the meshes in any order.
+        batch.sides.reserve(batch.items.size() + batch.copies.size());
+        for (DrawItem& item : batch.items) {
+            // Those passed through are not the batch's to reorder.
+            if (!item.bones.empty() || item.mesh->IsSkinned()) continue;
+            batch.sides.push_back(SortBySides(*item.mesh));
+            item.sides = batch.sides.back().get();
+        }
+        for (CoarserCopy& copy : batch.copies) {
+            batch.sides.push_back(SortBySides(*copy.mesh));
+            copy.sides = batch.sides.back().get();
+        }
+    }
     return batch;
 }
 

@@ -41,8 +41,10 @@ public:
     StaticBatch(const StaticBatch&) = delete;
     StaticBatch& operator=(const StaticBatch&) = delete;
     /// Vertex-painted items go by cells of `paintedCellSize` metres, or `cellSize` when it is 0.
+    /// With `bySides`, each joined mesh and copy is ordered by the way its triangles face (`SideRuns`), so that
+    /// the renderer can leave out the runs that face away from the camera.
     static StaticBatch Build(std::span<const DrawItem> sources, float cellSize = kDefaultCellSize,
-                             int lightTriangles = kLightTriangles, float paintedCellSize = 0);
+                             int lightTriangles = kLightTriangles, float paintedCellSize = 0, bool bySides = false);
 
     /// Draw items in world space (identity matrices) over meshes that this batch owns.
     const std::vector<DrawItem>& Items() const { return items; }
@@ -59,6 +61,8 @@ private:
     std::vector<DrawItem> items;
     /// The coarser copies of the items, which their `copies` point into.
     std::vector<CoarserCopy> copies;
+    /// How the meshes' triangles lie by side, which items and copies point to.
+    std::vector<std::unique_ptr<SideRuns>> sides;
     int sourceCount = 0;
 };
 

@@ -578,6 +578,45 @@ TEST_F(RenderTest, CoarserCopiesAreChosenByThePixelsTheyStrayByInView) {
     }
 }
 
+// A batch ordered by sides leaves out the runs at the ends of its draw that face away from the camera: the picture
+// stays the same, since culling would have dropped them.
+TEST_F(RenderTest, ABatchOrderedBySidesLeavesOutTheRunsThatFaceAwayAndLooksTheSame) {
+    CameraView& camera = AddCamera();
+    const auto grey = MakeMaterial("Diffuse", Color::Hex(0x9A9A90));
+    for (const float x : {0.0f, 3.0f}) Add(MakeBox(), grey, At({x, 0, 0}));
+    const StaticBatch plain = StaticBatch::Build(frame.items);
+    const StaticBatch sorted =
+        StaticBatch::Build(frame.items, StaticBatch::kDefaultCellSize, StaticBatch::kLightTriangles, 0, true);
+    ASSERT_EQ(sorted.Items().size(), 1u);
+    ASSERT_NE(sorted.Items()[0].sides, nullptr);
+    struct Case {
+        Vec3 eye;
+        bool orthographic;
+        int triangles;
+    };
+    // Each box has two triangles facing each way; the runs go down, +x, +z, the rest (up), -x, -z.
+    for (const Case& view : {
+             Case{{-5, 3, -6}, false, 12},     // the up, -x and -z runs
+             Case{{8, 3, 6}, false, 12},       // +x, +z and up
+             Case{{8, 3, -6}, false, 20},      // all but the bottoms: +z and -x lie between +x and -z
+             Case{{1.5f, 0, -6}, false, 20},   // between the boxes' sides
+             Case{{1.5f, -3, -6}, false, 24},  // below, the bottoms too
+             Case{{-5, 3, -6}, true, 24},      // a parallel view
+         }) {
+        camera.position = view.eye;
+        camera.rotation = LookRotation(Vec3(1.5f, 0, 0) - view.eye, Vec3(0, 1, 0));
+        camera.orthographic = view.orthographic;
+        frame.items = plain.Items();
+        const Image whole = RenderImage();
+        EXPECT_EQ(renderer->LastStats().triangles, 24);
+        frame.items = sorted.Items();
+        const Image image = RenderImage();
+        EXPECT_EQ(renderer->LastStats().triangles, view.triangles)
+            << view.eye.x << ", " << view.eye.y << ", " << view.eye.z;
+        EXPECT_EQ(image.pixels, whole.pixels);
+    }
+}
+
 TEST_F(RenderTest, FarCopiesCoverThePixelsTheWholeCovers) {
     AddCamera();
     const auto green = MakeMaterial("Unlit", kGreen);

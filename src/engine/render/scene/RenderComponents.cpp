@@ -25,10 +25,11 @@ constexpr std::pair<ClearMode, const char*> kClearNames[] = {{ClearMode::Skybox,
                                                              {ClearMode::Depth, "Depth"},
                                                              {ClearMode::Nothing, "Nothing"}};
 
-/// What never moves again, joined as a district is: its vertex-painted furniture by finer cells.
+/// What never moves again, joined as a district is: its vertex-painted furniture by finer cells, every mesh ordered by
+/// sides.
 std::shared_ptr<StaticBatch> JoinStatic(std::span<const DrawItem> items) {
     return std::make_shared<StaticBatch>(StaticBatch::Build(
-        items, StaticBatch::kDefaultCellSize, StaticBatch::kLightTriangles, StaticBatch::kPaintedCellSize));
+        items, StaticBatch::kDefaultCellSize, StaticBatch::kLightTriangles, StaticBatch::kPaintedCellSize, true));
 }
 
 }  // namespace
