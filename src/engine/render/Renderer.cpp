@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <span>
 #include <tuple>
 #include <utility>
@@ -150,34 +151,47 @@ float NearestDepthInView(const CameraView& camera, float aspect, const Bounds& b
     return std::max({low.z, nearestAside(low.x, high.x) / halfWidth, nearestAside(low.y, high.y) / halfHeight, 0.0f});
 }
 
-/// The part of a mesh ordered by sides that a camera at `eye` can see the front of: the runs at either end that lie
-/// wholly behind it are left out. As (first index, count).
+/// The part of a mesh ordered by sides that a camera at `eye` can see the front of: the triangles at either end whose
+/// backs it sees are left out. As (first index, count).
 std::pair<int, int> RunsInView(const SideRuns& sides, Vec3 eye) {
     // A centimetre of slack, so that a camera on a plane keeps its faces.
     constexpr float kSlack = 0.01f;
-    using Run = SideRuns::Run;
-    const auto& plane = sides.planes;
-    std::array<bool, SideRuns::kRunCount> seen{};
-    seen[Run::kDown] = eye.y < plane[Run::kDown] + kSlack;
-    seen[Run::kPlusX] = eye.x > plane[Run::kPlusX] - kSlack;
-    seen[Run::kPlusZ] = eye.z > plane[Run::kPlusZ] - kSlack;
-    seen[Run::kOther] = true;
-    seen[Run::kMinusX] = eye.x < plane[Run::kMinusX] + kSlack;
-    seen[Run::kMinusZ] = eye.z < plane[Run::kMinusZ] + kSlack;
-    int first = Run::kOther, last = Run::kOther;
-    for (int run = 0; run < Run::kOther; ++run) {
-        if (seen[std::size_t(run)]) {
-            first = run;
+    using Facing = SideRuns::Facing;
+    // How many triangles at the outer end of a run turn their backs on the camera: one facing +x or +z is seen
+    // from beyond its plane, one facing -x, -z or down from short of it.
+    const auto hidden = [&](int run) -> int {
+        const std::vector<float>& planes = sides.planes[std::size_t(run)];
+        const Facing facing = sides.facings[std::size_t(run)];
+        const bool beyond = facing == Facing::kPlusX || facing == Facing::kPlusZ;
+        const float at = facing == Facing::kPlusX || facing == Facing::kMinusX ? eye.x
+                         : facing == Facing::kDown                             ? eye.y
+                                                                               : eye.z;
+        if (run < SideRuns::kMiddle) {
+            return beyond ? int(std::lower_bound(planes.begin(), planes.end(), at + kSlack, std::greater<>()) -
+                                planes.begin())
+                          : int(std::lower_bound(planes.begin(), planes.end(), at - kSlack) - planes.begin());
+        }
+        return beyond
+                   ? int(planes.end() - std::upper_bound(planes.begin(), planes.end(), at + kSlack))
+                   : int(planes.end() - std::upper_bound(planes.begin(), planes.end(), at - kSlack, std::greater<>()));
+    };
+    const auto triangles = [&](int run) {
+        return (sides.starts[std::size_t(run + 1)] - sides.starts[std::size_t(run)]) / 3;
+    };
+    int begin = sides.starts[SideRuns::kMiddle];
+    for (int run = 0; run < SideRuns::kMiddle; ++run) {
+        if (const int gone = hidden(run); gone < triangles(run)) {
+            begin = sides.starts[std::size_t(run)] + 3 * gone;
             break;
         }
     }
-    for (int run = Run::kRunCount - 1; run > Run::kOther; --run) {
-        if (seen[std::size_t(run)]) {
-            last = run;
+    int end = sides.starts[SideRuns::kMiddle + 1];
+    for (int run = SideRuns::kRunCount - 1; run > SideRuns::kMiddle; --run) {
+        if (const int gone = hidden(run); gone < triangles(run)) {
+            end = sides.starts[std::size_t(run + 1)] - 3 * gone;
             break;
         }
     }
-    const int begin = sides.starts[std::size_t(first)], end = sides.starts[std::size_t(last + 1)];
     return {begin, end - begin};
 }
 
@@ -456,8 +470,9 @@ void Renderer::Collect(const Pass& pass, const RenderFrame& frame) {
         const Bounds box = item.bounds ? *item.bounds : item.mesh->GetBounds().Transformed(item.world);
         Mesh* mesh = item.mesh;
         if ((item.coarse != nullptr || item.middle != nullptr) && heightAtUnitDepth > 0) {
-            const float depth = glm::dot(box.Center() - camera.position, forward);
-            const float radius = glm::length(box.Size()) * 0.5f;
+            const Bounds& size = item.sizeBounds ? *item.sizeBounds : box;
+            const float depth = glm::dot(size.Center() - camera.position, forward);
+            const float radius = glm::length(size.Size()) * 0.5f;
             const auto fits = [&](const Mesh* detail) { return detail && item.submesh < detail->SubmeshCount(); };
             // Inside or beside its bounds the camera sees all of it.
             if (depth > radius) {
@@ -471,7 +486,12 @@ void Renderer::Collect(const Pass& pass, const RenderFrame& frame) {
         }
         const SideRuns* sides = item.sides;
         if (!item.copies.empty() && pixelAtUnitDepth > 0) {
-            const float pixel = NearestDepthInView(camera, pass.aspect, box) * pixelAtUnitDepth;
+            float nearest = item.parts.empty() ? NearestDepthInView(camera, pass.aspect, box) : 1e30f;
+            for (const Bounds& part : item.parts) {
+                if (pass.frustum.Intersects(part))
+                    nearest = std::min(nearest, NearestDepthInView(camera, pass.aspect, part));
+            }
+            const float pixel = nearest * pixelAtUnitDepth;
             for (const CoarserCopy& copy : item.copies) {
                 if (copy.strays > kCopyStrayPixels * pixel) break;
                 if (copy.mesh != nullptr && item.submesh < copy.mesh->SubmeshCount())

@@ -56,15 +56,29 @@ bool PaintedByVertices(const Material& material) {
                        [](const auto& texture) { return texture.second == nullptr; });
 }
 
-/// Orders a mesh's first submesh by the way its triangles face: straight down, along +x, +z, any other way, -x and
-/// -z, each run as it came. Faces that stand square to an axis are nearly all of a city's.
-std::unique_ptr<SideRuns> SortBySides(Mesh& mesh) {
-    using Run = SideRuns::Run;
+/// Orders a mesh's first submesh by the way its triangles face (`SideRuns`), and each run by where its planes lie.
+/// Faces that stand square to an axis are nearly all of a city's. The ends of the order take the ways that face
+/// away from `toward`, where the cameras are likeliest to stand (the middle of the district): seen from there,
+/// whole runs at the ends turn their backs.
+std::unique_ptr<SideRuns> SortBySides(Mesh& mesh, Vec3 toward) {
+    using Facing = SideRuns::Facing;
+    const Vec3 centre = mesh.GetBounds().Center();
+    auto sides = std::make_unique<SideRuns>();
+    // Seen from lower x and z or from higher x, the runs facing +x and +z, or -x and -z, lie at one end; seen from
+    // lower x and higher z, -x goes first instead of +x.
+    const bool swapped = toward.x > centre.x && toward.z < centre.z;
+    sides->facings = {swapped ? Facing::kMinusX : Facing::kPlusX, Facing::kPlusZ, Facing::kDown, Facing::kOther,
+                      swapped ? Facing::kPlusX : Facing::kMinusX, Facing::kMinusZ};
     const std::vector<Vec3>& positions = mesh.Positions();
     const std::vector<uint32_t>& indices = mesh.Indices(0);
-    std::array<std::vector<uint32_t>, SideRuns::kRunCount> runs;
-    auto sides = std::make_unique<SideRuns>();
-    sides->planes = {-1e30f, 1e30f, 1e30f, 0, -1e30f, -1e30f};
+    // Each triangle with the plane it is seen from least widely: the lowest x of one facing +x is where a camera
+    // must stand beyond to see it.
+    std::array<std::vector<std::pair<float, std::size_t>>, SideRuns::kRunCount> runs;
+    const auto into = [&](Facing facing, float plane, std::size_t i) {
+        const auto run =
+            std::size_t(std::find(sides->facings.begin(), sides->facings.end(), facing) - sides->facings.begin());
+        runs[run].emplace_back(plane, i);
+    };
     // Within a hundredth of a degree of the axis.
     constexpr float kSquare = 0.99999f;
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
@@ -73,30 +87,40 @@ std::unique_ptr<SideRuns> SortBySides(Mesh& mesh) {
         const Vec3 cross = glm::cross(b - a, c - a);
         const float length = glm::length(cross);
         const Vec3 facing = length > 0 ? cross / length : Vec3(0);
-        Run run = Run::kOther;
-        if (facing.y < -kSquare) {
-            run = Run::kDown;
-            sides->planes[run] = std::max({sides->planes[run], a.y, b.y, c.y});
-        } else if (facing.x > kSquare) {
-            run = Run::kPlusX;
-            sides->planes[run] = std::min({sides->planes[run], a.x, b.x, c.x});
+        if (facing.x > kSquare) {
+            into(Facing::kPlusX, std::min({a.x, b.x, c.x}), i);
         } else if (facing.z > kSquare) {
-            run = Run::kPlusZ;
-            sides->planes[run] = std::min({sides->planes[run], a.z, b.z, c.z});
+            into(Facing::kPlusZ, std::min({a.z, b.z, c.z}), i);
+        } else if (facing.y < -kSquare) {
+            into(Facing::kDown, std::max({a.y, b.y, c.y}), i);
         } else if (facing.x < -kSquare) {
-            run = Run::kMinusX;
-            sides->planes[run] = std::max({sides->planes[run], a.x, b.x, c.x});
+            into(Facing::kMinusX, std::max({a.x, b.x, c.x}), i);
         } else if (facing.z < -kSquare) {
-            run = Run::kMinusZ;
-            sides->planes[run] = std::max({sides->planes[run], a.z, b.z, c.z});
+            into(Facing::kMinusZ, std::max({a.z, b.z, c.z}), i);
+        } else {
+            into(Facing::kOther, 0, i);
         }
-        runs[run].insert(runs[run].end(), {indices[i], indices[i + 1], indices[i + 2]});
+    }
+    // A triangle facing +x or +z is seen from beyond its plane, one facing -x, -z or down from short of it. Those
+    // seen from the fewest places go to the outer ends; triangles on one plane keep the order they came in.
+    for (int run = 0; run < SideRuns::kRunCount; ++run) {
+        if (run == SideRuns::kMiddle) continue;
+        const Facing facing = sides->facings[std::size_t(run)];
+        const bool beyond = facing == Facing::kPlusX || facing == Facing::kPlusZ;
+        const bool highFirst = beyond == (run < SideRuns::kMiddle);
+        std::sort(runs[std::size_t(run)].begin(), runs[std::size_t(run)].end(), [&](const auto& p, const auto& q) {
+            if (p.first != q.first) return highFirst ? p.first > q.first : p.first < q.first;
+            return p.second < q.second;
+        });
     }
     std::vector<uint32_t> ordered;
     ordered.reserve(indices.size());
     for (int run = 0; run < SideRuns::kRunCount; ++run) {
         sides->starts[std::size_t(run)] = int(ordered.size());
-        ordered.insert(ordered.end(), runs[std::size_t(run)].begin(), runs[std::size_t(run)].end());
+        for (const auto& [plane, i] : runs[std::size_t(run)]) {
+            ordered.insert(ordered.end(), {indices[i], indices[i + 1], indices[i + 2]});
+            if (run != SideRuns::kMiddle) sides->planes[std::size_t(run)].push_back(plane);
+        }
     }
     sides->starts[SideRuns::kRunCount] = int(ordered.size());
     mesh.SetIndices(0, std::move(ordered));
@@ -153,7 +177,8 @@ StaticBatch StaticBatch::Build(std::span<const DrawItem> sources, float cellSize
     for (std::size_t s = 0; s < spread.size(); ++s) {
         const DrawItem& item = *spread[s];
         const Material* material = canonical(item.material);
-        for (auto& [cell, piece] : SplitByCell(*item.mesh, item.submesh, item.world, cellSizeFor(*item.material))) {
+        const float size = cellSizeFor(*item.material);
+        for (auto& [cell, piece] : SplitByCell(*item.mesh, item.submesh, item.world, size)) {
             cutMeshes.push_back(std::make_unique<Mesh>(std::move(piece)));
             DrawItem& cut = cutItems.emplace_back(item);
             cut.mesh = cutMeshes.back().get();
@@ -185,7 +210,19 @@ StaticBatch StaticBatch::Build(std::span<const DrawItem> sources, float cellSize
         into.insert(into.end(), members.begin(), members.end());
     }
     std::vector<std::size_t> needFar;
+    // The pieces of a remainder lie far apart (a ring of hills round the city, kerbs along streets with nothing
+    // else): its detail is chosen by where they lie, a box for each block of cells they fill, not by its bounds.
+    std::vector<std::pair<std::size_t, std::vector<Bounds>>> spreadParts;
     for (const auto& [key, members] : joined) {
+        if (std::get<3>(key) == kRemainder) {
+            std::map<Cell, Bounds> blocks;
+            for (const DrawItem* item : members) {
+                const Bounds box = item->mesh->GetBounds().Transformed(item->world);
+                blocks[CellOf(box.Center(), kPartBlock)].Encapsulate(box);
+            }
+            auto& list = spreadParts.emplace_back(batch.items.size(), std::vector<Bounds>()).second;
+            for (const auto& [cell, box] : blocks) list.push_back(box);
+        }
         std::vector<Mesh::Part> parts;
         for (const DrawItem* item : members) {
             parts.push_back({item->mesh, item->submesh, item->world, item->lightmapScaleOffset});
@@ -204,23 +241,37 @@ StaticBatch StaticBatch::Build(std::span<const DrawItem> sources, float cellSize
         combined.coarse = nullptr;
         combined.middle = nullptr;
         combined.copies = {};
+        combined.parts = {};
         if (PaintedByVertices(*combined.material) && mesh->TriangleCount() >= kFarTriangles)
             needFar.push_back(batch.items.size());
         batch.items.push_back(combined);
         batch.meshes.push_back(std::move(mesh));
     }
+    std::size_t partCount = 0;
+    for (const auto& [item, list] : spreadParts) partCount += list.size();
+    // Filled once, so that the items' spans into it stay where they point.
+    batch.parts.reserve(partCount);
+    for (const auto& [item, list] : spreadParts) {
+        const std::size_t first = batch.parts.size();
+        batch.parts.insert(batch.parts.end(), list.begin(), list.end());
+        batch.items[item].parts = std::span(batch.parts).subspan(first, list.size());
+    }
     AddFarCopies(batch, needFar);
     if (bySides) {
-        // After the copies are made, which read the meshes in any order.
+        // After the copies are made, which read the meshes in any order. The cameras look out from among what is
+        // joined.
+        Bounds whole;
+        for (const DrawItem& item : batch.items) whole.Encapsulate(item.mesh->GetBounds().Transformed(item.world));
+        const Vec3 toward = whole.IsEmpty() ? Vec3(0) : whole.Center();
         batch.sides.reserve(batch.items.size() + batch.copies.size());
         for (DrawItem& item : batch.items) {
             // Those passed through are not the batch's to reorder.
             if (!item.bones.empty() || item.mesh->IsSkinned()) continue;
-            batch.sides.push_back(SortBySides(*item.mesh));
+            batch.sides.push_back(SortBySides(*item.mesh, toward));
             item.sides = batch.sides.back().get();
         }
         for (CoarserCopy& copy : batch.copies) {
-            batch.sides.push_back(SortBySides(*copy.mesh));
+            batch.sides.push_back(SortBySides(*copy.mesh, toward));
             copy.sides = batch.sides.back().get();
         }
     }

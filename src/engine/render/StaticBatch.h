@@ -33,6 +33,8 @@ public:
     /// Metres on a side of the cells that vertex-painted batches are split by in a district: finer than the
     /// rest, since they hold many small things that are culled, and turn far, better by smaller pieces.
     static constexpr float kPaintedCellSize = 40;
+    /// Metres on a side of the blocks by which the pieces of a thinly spread draw are boxed for choosing its detail.
+    static constexpr float kPartBlock = 160;
 
     StaticBatch() = default;
     /// Moved, never copied: its items point into its own lists.
@@ -63,6 +65,8 @@ private:
     std::vector<CoarserCopy> copies;
     /// How the meshes' triangles lie by side, which items and copies point to.
     std::vector<std::unique_ptr<SideRuns>> sides;
+    /// Where the pieces of the items that spread thinly lie, which their `parts` point into.
+    std::vector<Bounds> parts;
     int sourceCount = 0;
 };
 

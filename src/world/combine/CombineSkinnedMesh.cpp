@@ -23,10 +23,10 @@ constexpr float kCoarseTolerance = 0.03f;
 /// The far copy draws while the person covers less than this much of the view's height.
 constexpr float kCoarseBelow = 0.15f;
 /// Nearer, the middle copy moves the surface by no more than this, and draws while the person covers less than
-/// this much of the view's height, where a pixel is some 5 mm: it drops the three fifths of the triangles that lie
-/// nearly flat on their neighbours (a sleeve, a cheek), by less than a pixel, and nobody can tell.
+/// this much of the view's height, where a pixel is some 7 mm: it drops the two fifths of the triangles that lie
+/// nearly flat on their neighbours (a sleeve, a cheek), and nobody can tell.
 constexpr float kMiddleTolerance = 0.004f;
-constexpr float kMiddleBelow = 0.6f;
+constexpr float kMiddleBelow = 0.4f;
 
 }  // namespace
 

@@ -485,6 +485,15 @@ TEST_F(RenderTest, SmallDrawsTakeTheirCoarserMeshesAndTheNarrowViewTheFullOne) {
         // The coarse box still covers the middle of the view.
         EXPECT_EQ(image.At(image.width / 2, image.height / 2), Color32(0, 255, 0, 255));
     }
+    // A draw whose culling box holds much more than it shows (a posed person's) is judged by its own size.
+    item.world = At({0, 0, 40});
+    camera.fieldOfView = 60;
+    item.bounds = Bounds{{-20, -20, 20}, {20, 20, 60}};
+    RenderImage();
+    EXPECT_EQ(renderer->LastStats().triangles, fine->TriangleCount());
+    item.sizeBounds = Bounds{{-0.5f, -0.5f, 39.5f}, {0.5f, 0.5f, 40.5f}};
+    RenderImage();
+    EXPECT_EQ(renderer->LastStats().triangles, coarse->TriangleCount());
 }
 
 // Street furniture is painted by its vertices, so its batches get a far copy; a picture would be dragged by the
@@ -578,9 +587,9 @@ TEST_F(RenderTest, CoarserCopiesAreChosenByThePixelsTheyStrayByInView) {
     }
 }
 
-// A batch ordered by sides leaves out the runs at the ends of its draw that face away from the camera: the picture
+// A batch ordered by sides leaves out the triangles at the ends of its draw whose backs the camera sees: the picture
 // stays the same, since culling would have dropped them.
-TEST_F(RenderTest, ABatchOrderedBySidesLeavesOutTheRunsThatFaceAwayAndLooksTheSame) {
+TEST_F(RenderTest, ABatchOrderedBySidesLeavesOutWhatFacesAwayAndLooksTheSame) {
     CameraView& camera = AddCamera();
     const auto grey = MakeMaterial("Diffuse", Color::Hex(0x9A9A90));
     for (const float x : {0.0f, 3.0f}) Add(MakeBox(), grey, At({x, 0, 0}));
@@ -594,13 +603,14 @@ TEST_F(RenderTest, ABatchOrderedBySidesLeavesOutTheRunsThatFaceAwayAndLooksTheSa
         bool orthographic;
         int triangles;
     };
-    // Each box has two triangles facing each way; the runs go down, +x, +z, the rest (up), -x, -z.
+    // Each box has two triangles facing each way; seen from among them the runs go +x, +z, down, the rest (up), -x
+    // and -z.
     for (const Case& view : {
-             Case{{-5, 3, -6}, false, 12},     // the up, -x and -z runs
-             Case{{8, 3, 6}, false, 12},       // +x, +z and up
-             Case{{8, 3, -6}, false, 20},      // all but the bottoms: +z and -x lie between +x and -z
-             Case{{1.5f, 0, -6}, false, 20},   // between the boxes' sides
-             Case{{1.5f, -3, -6}, false, 24},  // below, the bottoms too
+             Case{{-5, 3, -6}, false, 12},     // up, -x and -z
+             Case{{8, 3, 6}, false, 16},       // +x, +z, down (between the two) and up
+             Case{{8, 3, -6}, false, 24},      // each end of the order has a face toward it
+             Case{{1.5f, 3, 6}, false, 16},    // between the boxes: all but the far +x, the near -x and -z
+             Case{{1.5f, -3, -6}, false, 22},  // below: all but the far box's +x
              Case{{-5, 3, -6}, true, 24},      // a parallel view
          }) {
         camera.position = view.eye;
