@@ -57,15 +57,14 @@ bool PaintedByVertices(const Material& material) {
 }
 
 /// Orders a mesh's first submesh by the way its triangles face (`SideRuns`), and each run by where its planes lie.
-/// Faces that stand square to an axis are nearly all of a city's. The ends of the order take the ways that face
-/// away from `toward`, where the cameras are likeliest to stand (the middle of the district): seen from there,
-/// whole runs at the ends turn their backs.
+/// Faces that stand square to an axis are nearly all of a city's. `toward` is where the cameras are likeliest to
+/// stand (the middle of the district), for the two ways whose backs they see to lie at the ends.
 std::unique_ptr<SideRuns> SortBySides(Mesh& mesh, Vec3 toward) {
     using Facing = SideRuns::Facing;
     const Vec3 centre = mesh.GetBounds().Center();
     auto sides = std::make_unique<SideRuns>();
-    // Seen from lower x and z or from higher x, the runs facing +x and +z, or -x and -z, lie at one end; seen from
-    // lower x and higher z, -x goes first instead of +x.
+    // +x, +z, down, the rest, -x, -z puts at the ends the backs seen from lower x or higher z, or from lower x and
+    // z, or from higher x and z; from higher x and lower z, the backs are -x and +z, so -x goes first instead.
     const bool swapped = toward.x > centre.x && toward.z < centre.z;
     sides->facings = {swapped ? Facing::kMinusX : Facing::kPlusX, Facing::kPlusZ, Facing::kDown, Facing::kOther,
                       swapped ? Facing::kPlusX : Facing::kMinusX, Facing::kMinusZ};
@@ -177,8 +176,7 @@ StaticBatch StaticBatch::Build(std::span<const DrawItem> sources, float cellSize
     for (std::size_t s = 0; s < spread.size(); ++s) {
         const DrawItem& item = *spread[s];
         const Material* material = canonical(item.material);
-        const float size = cellSizeFor(*item.material);
-        for (auto& [cell, piece] : SplitByCell(*item.mesh, item.submesh, item.world, size)) {
+        for (auto& [cell, piece] : SplitByCell(*item.mesh, item.submesh, item.world, cellSizeFor(*item.material))) {
             cutMeshes.push_back(std::make_unique<Mesh>(std::move(piece)));
             DrawItem& cut = cutItems.emplace_back(item);
             cut.mesh = cutMeshes.back().get();
