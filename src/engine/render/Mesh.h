@@ -97,6 +97,9 @@ public:
     /// surface by more than `tolerance` (in the mesh's units). Open edges, such as where a sleeve ends, are
     /// held in place. The copy keeps the whole's bounds, so that culling and the choice of detail agree for both.
     Mesh Simplified(float keepFraction, float tolerance) const;
+    /// The same at each of a rising list of tolerances in one pass, coarsest last: each copy strays from this mesh,
+    /// not from the one before, by no more than its own tolerance.
+    std::vector<Mesh> SimplifiedSteps(float keepFraction, std::span<const float> tolerances) const;
 
     /// For the renderer: binds the vertex array, uploading what changed. False without a context.
     bool BindForDrawing();

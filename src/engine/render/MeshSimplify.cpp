@@ -77,6 +77,11 @@ std::string LooksOf(const Mesh& mesh, uint32_t v) {
 }  // namespace
 
 Mesh Mesh::Simplified(float keepFraction, float tolerance) const {
+    const float tolerances[] = {tolerance};
+    return std::move(SimplifiedSteps(keepFraction, tolerances).front());
+}
+
+std::vector<Mesh> Mesh::SimplifiedSteps(float keepFraction, std::span<const float> tolerances) const {
     // Vertices at one place are one point of the surface, whatever their normals or picture coordinates, so
     // that seams between parts and pictures neither tear nor hold the collapse back.
     std::map<std::array<float, 3>, uint32_t> pointAt;
@@ -223,66 +228,86 @@ Mesh Mesh::Simplified(float keepFraction, float tolerance) const {
 
     std::size_t alive = triangles.size();
     const auto target = std::size_t(std::max(0.0f, keepFraction) * float(triangles.size()));
-    const double limit = double(tolerance) * double(tolerance);
-    while (alive > target && !candidates.empty()) {
-        const Candidate next = candidates.top();
-        candidates.pop();
-        if (next.distance > limit) continue;
-        if (gone[next.from] || gone[next.to] || stamp[next.from] != next.fromStamp || stamp[next.to] != next.toStamp)
-            continue;
-        if (!allowed(next.from, next.to)) continue;
-        for (const uint32_t t : around[next.from]) {
-            Triangle& triangle = triangles[t];
-            if (!triangle.alive) continue;
-            auto& c = triangle.corner;
-            if (c[0] == next.to || c[1] == next.to || c[2] == next.to) {
-                triangle.alive = false;
-                alive -= 1;
+    // Collapses that would stray too far for this step wait for the next one.
+    std::vector<Candidate> later;
+    double limit = 0;
+    const auto collapse = [&] {
+        while (alive > target && !candidates.empty()) {
+            const Candidate next = candidates.top();
+            candidates.pop();
+            if (next.distance > limit) {
+                later.push_back(next);
                 continue;
             }
-            for (uint32_t& corner : c) {
-                if (corner == next.from) corner = next.to;
+            if (gone[next.from] || gone[next.to] || stamp[next.from] != next.fromStamp ||
+                stamp[next.to] != next.toStamp)
+                continue;
+            if (!allowed(next.from, next.to)) continue;
+            for (const uint32_t t : around[next.from]) {
+                Triangle& triangle = triangles[t];
+                if (!triangle.alive) continue;
+                auto& c = triangle.corner;
+                if (c[0] == next.to || c[1] == next.to || c[2] == next.to) {
+                    triangle.alive = false;
+                    alive -= 1;
+                    continue;
+                }
+                for (uint32_t& corner : c) {
+                    if (corner == next.from) corner = next.to;
+                }
+                around[next.to].push_back(t);
             }
-            around[next.to].push_back(t);
-        }
-        around[next.from].clear();
-        gone[next.from] = true;
-        quadrics[next.to] += quadrics[next.from];
-        onEdge[next.to] = onEdge[next.to] || onEdge[next.from];
-        stamp[next.to] += 1;
-        std::erase_if(around[next.to], [&](uint32_t t) { return !triangles[t].alive; });
-        // The edges around the point changed cost, and those of its neighbours may now be allowed.
-        for (const uint32_t other : neighbours(next.to)) {
-            offer(next.to, other);
-            for (const uint32_t further : neighbours(other)) {
-                if (further != next.to) offer(other, further);
+            around[next.from].clear();
+            gone[next.from] = true;
+            quadrics[next.to] += quadrics[next.from];
+            onEdge[next.to] = onEdge[next.to] || onEdge[next.from];
+            stamp[next.to] += 1;
+            std::erase_if(around[next.to], [&](uint32_t t) { return !triangles[t].alive; });
+            // The edges around the point changed cost, and those of its neighbours may now be allowed.
+            for (const uint32_t other : neighbours(next.to)) {
+                offer(next.to, other);
+                for (const uint32_t further : neighbours(other)) {
+                    if (further != next.to) offer(other, further);
+                }
             }
         }
-    }
+    };
 
-    // Each corner stands where its point ended up and bends with that point's bones, and keeps its own vertex's
-    // normal, picture coordinates and colour; corners alike in all of these share one vertex.
-    std::vector<uint32_t> placeFrom, looksFrom;
-    std::map<std::pair<uint32_t, std::string>, uint32_t> made;
-    std::vector<std::vector<uint32_t>> indices(static_cast<std::size_t>(SubmeshCount()));
-    for (const Triangle& triangle : triangles) {
-        if (!triangle.alive) continue;
-        for (int k = 0; k < 3; ++k) {
-            const uint32_t point = triangle.corner[k], own = triangle.vertex[k];
-            const auto [at, added] = made.try_emplace({point, LooksOf(*this, own)}, uint32_t(placeFrom.size()));
-            if (added) placeFrom.push_back(firstVertex[point]), looksFrom.push_back(own);
-            indices[std::size_t(triangle.submesh)].push_back(at->second);
+    const auto snapshot = [&] {
+        // Each corner stands where its point ended up and bends with that point's bones, and keeps its own vertex's
+        // normal, picture coordinates and colour; corners alike in all of these share one vertex.
+        std::vector<uint32_t> placeFrom, looksFrom;
+        std::map<std::pair<uint32_t, std::string>, uint32_t> made;
+        std::vector<std::vector<uint32_t>> indices(static_cast<std::size_t>(SubmeshCount()));
+        for (const Triangle& triangle : triangles) {
+            if (!triangle.alive) continue;
+            for (int k = 0; k < 3; ++k) {
+                const uint32_t point = triangle.corner[k], own = triangle.vertex[k];
+                const auto [at, added] = made.try_emplace({point, LooksOf(*this, own)}, uint32_t(placeFrom.size()));
+                if (added) placeFrom.push_back(firstVertex[point]), looksFrom.push_back(own);
+                indices[std::size_t(triangle.submesh)].push_back(at->second);
+            }
         }
+        Mesh coarse = WithVertices(looksFrom);
+        const Mesh placed = WithVertices(placeFrom);
+        coarse.positions = placed.positions;
+        coarse.joints = placed.joints;
+        coarse.weights = placed.weights;
+        coarse.SetSubmeshCount(SubmeshCount());
+        for (int s = 0; s < SubmeshCount(); ++s) coarse.SetIndices(s, std::move(indices[std::size_t(s)]));
+        coarse.bounds = bounds;
+        return coarse;
+    };
+
+    std::vector<Mesh> steps;
+    for (const float tolerance : tolerances) {
+        limit = std::max(limit, double(tolerance) * double(tolerance));
+        for (const Candidate& waiting : later) candidates.push(waiting);
+        later.clear();
+        collapse();
+        steps.push_back(snapshot());
     }
-    Mesh coarse = WithVertices(looksFrom);
-    const Mesh placed = WithVertices(placeFrom);
-    coarse.positions = placed.positions;
-    coarse.joints = placed.joints;
-    coarse.weights = placed.weights;
-    coarse.SetSubmeshCount(SubmeshCount());
-    for (int s = 0; s < SubmeshCount(); ++s) coarse.SetIndices(s, std::move(indices[std::size_t(s)]));
-    coarse.bounds = bounds;
-    return coarse;
+    return steps;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <span>
 #include <tuple>
 #include <utility>
@@ -130,6 +131,70 @@ void SetVector(int location, Vec4 value, GLenum type) {
     }
 }
 
+/// The least depth in front of a perspective camera at which any of a box could be in its view, 0 when the box
+/// reaches the camera's plane within the view's pyramid: where what is drawn of it comes nearest.
+float NearestDepthInView(const CameraView& camera, float aspect, const Bounds& box) {
+    const Vec3 forward = camera.Forward(), right = camera.Right(), up = camera.Up();
+    Vec3 low(1e30f), high(-1e30f);
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 at((corner & 1) ? box.max.x : box.min.x, (corner & 2) ? box.max.y : box.min.y,
+                      (corner & 4) ? box.max.z : box.min.z);
+        const Vec3 d = at - camera.position;
+        const Vec3 view(glm::dot(d, right), glm::dot(d, up), glm::dot(d, forward));
+        low = glm::min(low, view);
+        high = glm::max(high, view);
+    }
+    // A point in view lies no further aside than its depth times the half-width of the view at unit depth, so a
+    // box far aside is seen only where it is deep.
+    const auto nearestAside = [](float a, float b) { return a > 0 ? a : b < 0 ? -b : 0.0f; };
+    const float halfHeight = std::tan(camera.fieldOfView * 0.5f * kDegToRad), halfWidth = halfHeight * aspect;
+    return std::max({low.z, nearestAside(low.x, high.x) / halfWidth, nearestAside(low.y, high.y) / halfHeight, 0.0f});
+}
+
+/// The part of a mesh ordered by sides that a camera at `eye` can see the front of: the triangles at either end whose
+/// backs it sees are left out. As (first index, count).
+std::pair<int, int> RunsInView(const SideRuns& sides, Vec3 eye) {
+    // A centimetre of slack, so that a camera on a plane keeps its faces.
+    constexpr float kSlack = 0.01f;
+    using Facing = SideRuns::Facing;
+    // How many triangles at the outer end of a run turn their backs on the camera: one facing +x or +z is seen
+    // from beyond its plane, one facing -x, -z or down from short of it.
+    const auto hidden = [&](int run) -> int {
+        const std::vector<float>& planes = sides.planes[std::size_t(run)];
+        const Facing facing = sides.facings[std::size_t(run)];
+        const bool beyond = facing == Facing::kPlusX || facing == Facing::kPlusZ;
+        const float at = facing == Facing::kPlusX || facing == Facing::kMinusX ? eye.x
+                         : facing == Facing::kDown                             ? eye.y
+                                                                               : eye.z;
+        if (run < SideRuns::kMiddle) {
+            return beyond ? int(std::lower_bound(planes.begin(), planes.end(), at + kSlack, std::greater<>()) -
+                                planes.begin())
+                          : int(std::lower_bound(planes.begin(), planes.end(), at - kSlack) - planes.begin());
+        }
+        return beyond
+                   ? int(planes.end() - std::upper_bound(planes.begin(), planes.end(), at + kSlack))
+                   : int(planes.end() - std::upper_bound(planes.begin(), planes.end(), at - kSlack, std::greater<>()));
+    };
+    const auto triangles = [&](int run) {
+        return (sides.starts[std::size_t(run + 1)] - sides.starts[std::size_t(run)]) / 3;
+    };
+    int begin = sides.starts[SideRuns::kMiddle];
+    for (int run = 0; run < SideRuns::kMiddle; ++run) {
+        if (const int gone = hidden(run); gone < triangles(run)) {
+            begin = sides.starts[std::size_t(run)] + 3 * gone;
+            break;
+        }
+    }
+    int end = sides.starts[SideRuns::kMiddle + 1];
+    for (int run = SideRuns::kRunCount - 1; run > SideRuns::kMiddle; --run) {
+        if (const int gone = hidden(run); gone < triangles(run)) {
+            end = sides.starts[std::size_t(run + 1)] - 3 * gone;
+            break;
+        }
+    }
+    return {begin, end - begin};
+}
+
 }  // namespace
 
 struct Renderer::StateCache {
@@ -147,6 +212,9 @@ struct Renderer::Queued {
     int queue = 0;
     float distance = 0;
     size_t order = 0;
+    /// A part of the submesh's indices to draw, when not all of them.
+    int firstIndex = 0;
+    int indexCount = -1;
 };
 
 struct Renderer::Pass {
@@ -357,6 +425,8 @@ void Renderer::DrawRuns(const Pass& pass, std::vector<Queued>::iterator first, s
         whole.item = nullptr;
         whole.mesh = &mesh;
         whole.submesh = 0;
+        whole.firstIndex = 0;
+        whole.indexCount = -1;
         Draw(pass, whole, environment);
         entry = end;
     }
@@ -380,24 +450,29 @@ void Renderer::Collect(const Pass& pass, const RenderFrame& frame) {
     queue.clear();
     const CameraView& camera = *pass.camera;
     const Vec3 forward = camera.Forward();
-    const auto add = [&](const DrawItem* item, Mesh* mesh, int submesh, const Material* material, const Bounds& box) {
+    const auto add = [&](const DrawItem* item, Mesh* mesh, int submesh, const Material* material, const Bounds& box,
+                         std::pair<int, int> part = {0, -1}) {
         if (!pass.frustum.Intersects(box)) {
             stats.culled += 1;
             return;
         }
         queue.push_back({item, mesh, submesh, material, material->RenderQueue(),
-                         glm::dot(box.Center() - camera.position, forward), queue.size()});
+                         glm::dot(box.Center() - camera.position, forward), queue.size(), part.first, part.second});
     };
     // How much of the view's height one metre at one metre's depth covers, to choose the detail by.
     const float heightAtUnitDepth = camera.orthographic ? 0.0f : 1 / std::tan(camera.fieldOfView * 0.5f * kDegToRad);
+    // The metres a pixel spans at one metre's depth, at the size the view is drawn.
+    const float pixelAtUnitDepth =
+        heightAtUnitDepth > 0 && pass.pixels.height > 0 ? 2 / (heightAtUnitDepth * pass.pixels.height) : 0.0f;
     for (const DrawItem& item : frame.items) {
         if (item.mesh == nullptr || item.material == nullptr || !item.material->GetShader()) continue;
         if (!camera.SeesLayer(item.layer) || item.submesh >= item.mesh->SubmeshCount()) continue;
         const Bounds box = item.bounds ? *item.bounds : item.mesh->GetBounds().Transformed(item.world);
         Mesh* mesh = item.mesh;
         if ((item.coarse != nullptr || item.middle != nullptr) && heightAtUnitDepth > 0) {
-            const float depth = glm::dot(box.Center() - camera.position, forward);
-            const float radius = glm::length(box.Size()) * 0.5f;
+            const Bounds& size = item.sizeBounds ? *item.sizeBounds : box;
+            const float depth = glm::dot(size.Center() - camera.position, forward);
+            const float radius = glm::length(size.Size()) * 0.5f;
             const auto fits = [&](const Mesh* detail) { return detail && item.submesh < detail->SubmeshCount(); };
             // Inside or beside its bounds the camera sees all of it.
             if (depth > radius) {
@@ -409,7 +484,27 @@ void Renderer::Collect(const Pass& pass, const RenderFrame& frame) {
                 }
             }
         }
-        add(&item, mesh, item.submesh, item.material, box);
+        const SideRuns* sides = item.sides;
+        if (!item.copies.empty() && pixelAtUnitDepth > 0) {
+            float nearest = item.parts.empty() ? NearestDepthInView(camera, pass.aspect, box) : 1e30f;
+            for (const Bounds& part : item.parts) {
+                if (pass.frustum.Intersects(part))
+                    nearest = std::min(nearest, NearestDepthInView(camera, pass.aspect, part));
+            }
+            const float pixel = nearest * pixelAtUnitDepth;
+            for (const CoarserCopy& copy : item.copies) {
+                if (copy.strays > kCopyStrayPixels * pixel) break;
+                if (copy.mesh != nullptr && item.submesh < copy.mesh->SubmeshCount())
+                    mesh = copy.mesh, sides = copy.sides;
+            }
+        }
+        // Only a perspective view's faces turn from it by where it stands, and only culled backs can be left out.
+        if (sides != nullptr && item.submesh == 0 && !camera.orthographic &&
+            item.material->GetShader()->State().cull == CullMode::Back) {
+            add(&item, mesh, item.submesh, item.material, box, RunsInView(*sides, camera.position));
+        } else {
+            add(&item, mesh, item.submesh, item.material, box);
+        }
     }
     for (const ParticleDraw& draw : frame.particles) {
         if (draw.buffer == nullptr || draw.material == nullptr || !draw.material->GetShader()) continue;
@@ -562,11 +657,14 @@ void Renderer::Draw(const Pass& pass, const Queued& entry, const Environment& en
         }
     }
     if (!entry.mesh->BindForDrawing()) return;
-    const int indices = entry.mesh->IndexCount(entry.submesh);
+    const int whole = entry.mesh->IndexCount(entry.submesh);
+    const int first = std::clamp(entry.firstIndex, 0, whole);
+    const int indices = entry.indexCount >= 0 ? std::min(entry.indexCount, whole - first) : whole - first;
+    if (indices <= 0 && entry.indexCount >= 0) return;  // Every run of it faces away.
     // GL takes the index buffer offset in a pointer argument.
-    glDrawElements(
-        GL_TRIANGLES, GLsizei(indices), GL_UNSIGNED_INT,
-        reinterpret_cast<const void*>(entry.mesh->IndexOffset(entry.submesh)));  // NOLINT(performance-no-int-to-ptr)
+    glDrawElements(GL_TRIANGLES, GLsizei(indices), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(  // NOLINT(performance-no-int-to-ptr)
+                       entry.mesh->IndexOffset(entry.submesh) + std::size_t(first) * sizeof(uint32_t)));
     stats.drawCalls += 1;
     stats.triangles += indices / 3;
     if (listDraws) {

@@ -56,10 +56,80 @@ bool PaintedByVertices(const Material& material) {
                        [](const auto& texture) { return texture.second == nullptr; });
 }
 
+/// Orders a mesh's first submesh by the way its triangles face (`SideRuns`), and each run by where its planes lie.
+/// Faces that stand square to an axis are nearly all of a city's. `toward` is where the cameras are likeliest to
+/// stand (the middle of the district), for the two ways whose backs they see to lie at the ends.
+std::unique_ptr<SideRuns> SortBySides(Mesh& mesh, Vec3 toward) {
+    using Facing = SideRuns::Facing;
+    const Vec3 centre = mesh.GetBounds().Center();
+    auto sides = std::make_unique<SideRuns>();
+    // +x, +z, down, the rest, -x, -z puts at the ends the backs seen from lower x or higher z, or from lower x and
+    // z, or from higher x and z; from higher x and lower z, the backs are -x and +z, so -x goes first instead.
+    const bool swapped = toward.x > centre.x && toward.z < centre.z;
+    sides->facings = {swapped ? Facing::kMinusX : Facing::kPlusX, Facing::kPlusZ, Facing::kDown, Facing::kOther,
+                      swapped ? Facing::kPlusX : Facing::kMinusX, Facing::kMinusZ};
+    const std::vector<Vec3>& positions = mesh.Positions();
+    const std::vector<uint32_t>& indices = mesh.Indices(0);
+    // Each triangle with the plane it is seen from least widely: the lowest x of one facing +x is where a camera
+    // must stand beyond to see it.
+    std::array<std::vector<std::pair<float, std::size_t>>, SideRuns::kRunCount> runs;
+    const auto into = [&](Facing facing, float plane, std::size_t i) {
+        const auto run =
+            std::size_t(std::find(sides->facings.begin(), sides->facings.end(), facing) - sides->facings.begin());
+        runs[run].emplace_back(plane, i);
+    };
+    // Within a hundredth of a degree of the axis.
+    constexpr float kSquare = 0.99999f;
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const Vec3 a = positions[indices[i]], b = positions[indices[i + 1]], c = positions[indices[i + 2]];
+        // Clockwise from the front: (b - a) x (c - a) points to the viewer.
+        const Vec3 cross = glm::cross(b - a, c - a);
+        const float length = glm::length(cross);
+        const Vec3 facing = length > 0 ? cross / length : Vec3(0);
+        if (facing.x > kSquare) {
+            into(Facing::kPlusX, std::min({a.x, b.x, c.x}), i);
+        } else if (facing.z > kSquare) {
+            into(Facing::kPlusZ, std::min({a.z, b.z, c.z}), i);
+        } else if (facing.y < -kSquare) {
+            into(Facing::kDown, std::max({a.y, b.y, c.y}), i);
+        } else if (facing.x < -kSquare) {
+            into(Facing::kMinusX, std::max({a.x, b.x, c.x}), i);
+        } else if (facing.z < -kSquare) {
+            into(Facing::kMinusZ, std::max({a.z, b.z, c.z}), i);
+        } else {
+            into(Facing::kOther, 0, i);
+        }
+    }
+    // A triangle facing +x or +z is seen from beyond its plane, one facing -x, -z or down from short of it. Those
+    // seen from the fewest places go to the outer ends; triangles on one plane keep the order they came in.
+    for (int run = 0; run < SideRuns::kRunCount; ++run) {
+        if (run == SideRuns::kMiddle) continue;
+        const Facing facing = sides->facings[std::size_t(run)];
+        const bool beyond = facing == Facing::kPlusX || facing == Facing::kPlusZ;
+        const bool highFirst = beyond == (run < SideRuns::kMiddle);
+        std::sort(runs[std::size_t(run)].begin(), runs[std::size_t(run)].end(), [&](const auto& p, const auto& q) {
+            if (p.first != q.first) return highFirst ? p.first > q.first : p.first < q.first;
+            return p.second < q.second;
+        });
+    }
+    std::vector<uint32_t> ordered;
+    ordered.reserve(indices.size());
+    for (int run = 0; run < SideRuns::kRunCount; ++run) {
+        sides->starts[std::size_t(run)] = int(ordered.size());
+        for (const auto& [plane, i] : runs[std::size_t(run)]) {
+            ordered.insert(ordered.end(), {indices[i], indices[i + 1], indices[i + 2]});
+            if (run != SideRuns::kMiddle) sides->planes[std::size_t(run)].push_back(plane);
+        }
+    }
+    sides->starts[SideRuns::kRunCount] = int(ordered.size());
+    mesh.SetIndices(0, std::move(ordered));
+    return sides;
+}
+
 }  // namespace
 
 StaticBatch StaticBatch::Build(std::span<const DrawItem> sources, float cellSize, int lightTriangles,
-                               float paintedCellSize) {
+                               float paintedCellSize, bool bySides) {
     const auto cellSizeFor = [&](const Material& material) {
         return paintedCellSize > 0 && PaintedByVertices(material) ? paintedCellSize : cellSize;
     };
@@ -138,7 +208,19 @@ StaticBatch StaticBatch::Build(std::span<const DrawItem> sources, float cellSize
         into.insert(into.end(), members.begin(), members.end());
     }
     std::vector<std::size_t> needFar;
+    // The pieces of a remainder lie far apart (a ring of hills round the city, kerbs along streets with nothing
+    // else): its detail is chosen by where they lie, a box for each block of cells they fill, not by its bounds.
+    std::vector<std::pair<std::size_t, std::vector<Bounds>>> spreadParts;
     for (const auto& [key, members] : joined) {
+        if (std::get<3>(key) == kRemainder) {
+            std::map<Cell, Bounds> blocks;
+            for (const DrawItem* item : members) {
+                const Bounds box = item->mesh->GetBounds().Transformed(item->world);
+                blocks[CellOf(box.Center(), kPartBlock)].Encapsulate(box);
+            }
+            auto& list = spreadParts.emplace_back(batch.items.size(), std::vector<Bounds>()).second;
+            for (const auto& [cell, box] : blocks) list.push_back(box);
+        }
         std::vector<Mesh::Part> parts;
         for (const DrawItem* item : members) {
             parts.push_back({item->mesh, item->submesh, item->world, item->lightmapScaleOffset});
@@ -156,27 +238,63 @@ StaticBatch StaticBatch::Build(std::span<const DrawItem> sources, float cellSize
         combined.bounds.reset();
         combined.coarse = nullptr;
         combined.middle = nullptr;
+        combined.copies = {};
+        combined.parts = {};
         if (PaintedByVertices(*combined.material) && mesh->TriangleCount() >= kFarTriangles)
             needFar.push_back(batch.items.size());
         batch.items.push_back(combined);
         batch.meshes.push_back(std::move(mesh));
     }
+    std::size_t partCount = 0;
+    for (const auto& [item, list] : spreadParts) partCount += list.size();
+    // Filled once, so that the items' spans into it stay where they point.
+    batch.parts.reserve(partCount);
+    for (const auto& [item, list] : spreadParts) {
+        const std::size_t first = batch.parts.size();
+        batch.parts.insert(batch.parts.end(), list.begin(), list.end());
+        batch.items[item].parts = std::span(batch.parts).subspan(first, list.size());
+    }
     AddFarCopies(batch, needFar);
+    if (bySides) {
+        // After the copies are made, which read the meshes in any order. The cameras look out from among what is
+        // joined.
+        Bounds whole;
+        for (const DrawItem& item : batch.items) whole.Encapsulate(item.mesh->GetBounds().Transformed(item.world));
+        const Vec3 toward = whole.IsEmpty() ? Vec3(0) : whole.Center();
+        batch.sides.reserve(batch.items.size() + batch.copies.size());
+        for (DrawItem& item : batch.items) {
+            // Those passed through are not the batch's to reorder.
+            if (!item.bones.empty() || item.mesh->IsSkinned()) continue;
+            batch.sides.push_back(SortBySides(*item.mesh, toward));
+            item.sides = batch.sides.back().get();
+        }
+        for (CoarserCopy& copy : batch.copies) {
+            batch.sides.push_back(SortBySides(*copy.mesh, toward));
+            copy.sides = batch.sides.back().get();
+        }
+    }
     return batch;
 }
 
-/// At most this many copies are made at once: each holds its working tables while it runs.
+/// At most this many items have their copies made at once: each holds its working tables while it runs.
 constexpr unsigned kFarWorkers = 4;
 
 void StaticBatch::AddFarCopies(StaticBatch& batch, const std::vector<std::size_t>& items) {
-    // Each copy stands alone, so they are made side by side: a district's take a good part of a second on one
-    // core, while its loading screen is up.
-    std::vector<std::unique_ptr<Mesh>> far(items.size());
+    // Each item's copies stand alone, so they are made side by side: a district's take a good part of a second on
+    // one core, while its loading screen is up.
+    std::vector<std::vector<std::pair<std::unique_ptr<Mesh>, float>>> made(items.size());
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
         for (std::size_t i; (i = next++) < items.size();) {
             const Mesh& whole = *batch.items[items[i]].mesh;
-            far[i] = std::make_unique<Mesh>(whole.Simplified(0, kFarTolerance));
+            std::vector<Mesh> steps = whole.SimplifiedSteps(0, kCopyTolerances);
+            int kept = whole.TriangleCount();
+            for (std::size_t step = 0; step < steps.size(); ++step) {
+                // One that sheds little beside the one before is not worth its memory.
+                if (steps[step].TriangleCount() > kept * 9 / 10) continue;
+                kept = steps[step].TriangleCount();
+                made[i].emplace_back(std::make_unique<Mesh>(std::move(steps[step])), kCopyTolerances[step]);
+            }
         }
     };
     const std::size_t helpers =
@@ -187,14 +305,19 @@ void StaticBatch::AddFarCopies(StaticBatch& batch, const std::vector<std::size_t
     for (std::size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
     work();
     for (std::thread& thread : threads) thread.join();
+    std::size_t total = 0;
+    for (const auto& list : made) total += list.size();
+    // Filled once, so that the items' spans into it stay where they point.
+    batch.copies.reserve(total);
     for (std::size_t i = 0; i < items.size(); ++i) {
-        DrawItem& item = batch.items[items[i]];
-        if (far[i]->TriangleCount() >= item.mesh->TriangleCount()) continue;
-        far[i]->name = "Static batch, far";
-        far[i]->KeepOnGpuOnly();
-        item.coarse = far[i].get();
-        item.coarseBelow = kFarBelow;
-        batch.meshes.push_back(std::move(far[i]));
+        const std::size_t first = batch.copies.size();
+        for (auto& [mesh, strays] : made[i]) {
+            mesh->name = "Static batch, far";
+            mesh->KeepOnGpuOnly();
+            batch.copies.push_back({mesh.get(), strays});
+            batch.meshes.push_back(std::move(mesh));
+        }
+        batch.items[items[i]].copies = std::span(batch.copies).subspan(first, batch.copies.size() - first);
     }
 }
 

@@ -485,6 +485,15 @@ TEST_F(RenderTest, SmallDrawsTakeTheirCoarserMeshesAndTheNarrowViewTheFullOne) {
         // The coarse box still covers the middle of the view.
         EXPECT_EQ(image.At(image.width / 2, image.height / 2), Color32(0, 255, 0, 255));
     }
+    // A draw whose culling box holds much more than it shows (a posed person's) is judged by its own size.
+    item.world = At({0, 0, 40});
+    camera.fieldOfView = 60;
+    item.bounds = Bounds{{-20, -20, 20}, {20, 20, 60}};
+    RenderImage();
+    EXPECT_EQ(renderer->LastStats().triangles, fine->TriangleCount());
+    item.sizeBounds = Bounds{{-0.5f, -0.5f, 39.5f}, {0.5f, 0.5f, 40.5f}};
+    RenderImage();
+    EXPECT_EQ(renderer->LastStats().triangles, coarse->TriangleCount());
 }
 
 // Street furniture is painted by its vertices, so its batches get a far copy; a picture would be dragged by the
@@ -503,9 +512,9 @@ TEST_F(RenderTest, VertexPaintedBatchesDrawAFarCopyOnlyWhereItIsSmallInTheView) 
     ASSERT_EQ(batch.Items().size(), 2u);
     const DrawItem& near = batch.Items()[0].material == painted.get() ? batch.Items()[0] : batch.Items()[1];
     const DrawItem& textured = &near == &batch.Items()[0] ? batch.Items()[1] : batch.Items()[0];
-    EXPECT_EQ(textured.coarse, nullptr);
-    ASSERT_NE(near.coarse, nullptr);
-    const int whole = near.mesh->TriangleCount(), far = near.coarse->TriangleCount();
+    EXPECT_TRUE(textured.copies.empty());
+    ASSERT_FALSE(near.copies.empty());
+    const int whole = near.mesh->TriangleCount(), far = near.copies.back().mesh->TriangleCount();
     EXPECT_LE(far, whole / 20) << "flat faces collapse to a few triangles";
     EXPECT_GE(far, 2 * 12);
 
@@ -522,7 +531,7 @@ TEST_F(RenderTest, VertexPaintedBatchesDrawAFarCopyOnlyWhereItIsSmallInTheView) 
         const Image image = RenderImage();
         EXPECT_EQ(renderer->LastStats().triangles, view.triangles) << view.distance << " m at " << view.fieldOfView;
         // The far copy covers what the whole does.
-        frame.items[0].coarse = nullptr;
+        frame.items[0].copies = {};
         const Image reference = RenderImage();
         int covered = 0, differ = 0;
         for (size_t i = 0; i < image.pixels.size(); ++i) {
@@ -531,6 +540,90 @@ TEST_F(RenderTest, VertexPaintedBatchesDrawAFarCopyOnlyWhereItIsSmallInTheView) 
         }
         EXPECT_GT(covered, 500);
         EXPECT_LT(differ, covered / 50) << differ << " of " << covered << " pixels differ";
+    }
+}
+
+// A copy is chosen by how many pixels its straying spans where the item comes nearest in view: nearer, narrower
+// and sharper views take finer ones, and so does a camera that stands inside the bounds.
+TEST_F(RenderTest, CoarserCopiesAreChosenByThePixelsTheyStrayByInView) {
+    CameraView& camera = AddCamera();
+    const auto whole = MakeDetailedBox(12, 12, Vec3(4));
+    std::vector<std::shared_ptr<Mesh>> meshes;
+    std::vector<CoarserCopy> copies;
+    for (const auto& [share, strays] : {std::pair{0.6f, 0.04f}, std::pair{0.3f, 0.15f}, std::pair{0.1f, 0.5f}}) {
+        meshes.push_back(std::make_shared<Mesh>(whole->Simplified(share, 1)));
+        copies.push_back({meshes.back().get(), strays});
+    }
+    ASSERT_LT(copies[2].mesh->TriangleCount(), copies[1].mesh->TriangleCount());
+    ASSERT_LT(copies[1].mesh->TriangleCount(), copies[0].mesh->TriangleCount());
+    DrawItem& item = Add(whole, MakeMaterial("Unlit", kGreen), Mat4(1));
+    item.copies = copies;
+    struct Case {
+        Vec3 at;
+        float fieldOfView, viewportHeight;
+        int triangles;
+        float length = 1;
+    };
+    // At 180 lines and 60 degrees a pixel spans 6.4 mm a metre of depth, and a copy may stray by two of them; the
+    // box's near face stands 2 m before its middle.
+    const int all = whole->TriangleCount(), fine = copies[0].mesh->TriangleCount(),
+              middle = copies[1].mesh->TriangleCount(), coarse = copies[2].mesh->TriangleCount();
+    for (const Case& view : {
+             Case{{0, 0, 4}, 60, 1, all},           // 2 m: 1.3 cm a pixel
+             Case{{0, 0, 9}, 60, 1, fine},          // 7 m: 4.5 cm
+             Case{{0, 0, 32}, 60, 1, middle},       // 30 m: 19 cm
+             Case{{0, 0, 82}, 60, 1, coarse},       // 80 m: 51 cm
+             Case{{0, 0, 82}, 2, 1, all},           // through a scope: 1.6 cm
+             Case{{0, 0, 32}, 60, 0.25f, coarse},   // at a quarter of the lines: 77 cm
+             Case{{0, 0, 1}, 60, 1, all},           // from inside
+             Case{{70, 0, 60}, 60, 1, coarse, 40},  // a long wall far aside, passing the camera: seen from 66 m
+         }) {
+        item.world = At(view.at, Vec3(1, 1, view.length));
+        camera.fieldOfView = view.fieldOfView;
+        camera.viewport = Rect{0, 0, 1, view.viewportHeight};
+        RenderImage();
+        EXPECT_EQ(renderer->LastStats().triangles, view.triangles)
+            << view.at.x << ", " << view.at.z << " at " << view.fieldOfView << " degrees";
+    }
+}
+
+// A batch ordered by sides leaves out the triangles at the ends of its draw whose backs the camera sees: the picture
+// stays the same, since culling would have dropped them.
+TEST_F(RenderTest, ABatchOrderedBySidesLeavesOutWhatFacesAwayAndLooksTheSame) {
+    CameraView& camera = AddCamera();
+    const auto grey = MakeMaterial("Diffuse", Color::Hex(0x9A9A90));
+    for (const float x : {0.0f, 3.0f}) Add(MakeBox(), grey, At({x, 0, 0}));
+    const StaticBatch plain = StaticBatch::Build(frame.items);
+    const StaticBatch sorted =
+        StaticBatch::Build(frame.items, StaticBatch::kDefaultCellSize, StaticBatch::kLightTriangles, 0, true);
+    ASSERT_EQ(sorted.Items().size(), 1u);
+    ASSERT_NE(sorted.Items()[0].sides, nullptr);
+    struct Case {
+        Vec3 eye;
+        bool orthographic;
+        int triangles;
+    };
+    // Each box has two triangles facing each way; seen from among them the runs go +x, +z, down, the rest (up), -x
+    // and -z.
+    for (const Case& view : {
+             Case{{-5, 3, -6}, false, 12},     // up, -x and -z
+             Case{{8, 3, 6}, false, 16},       // +x, +z, down (between the two) and up
+             Case{{8, 3, -6}, false, 24},      // each end of the order has a face toward it
+             Case{{1.5f, 3, 6}, false, 16},    // between the boxes: all but the far +x, the near -x and -z
+             Case{{1.5f, -3, -6}, false, 22},  // below: all but the far box's +x
+             Case{{-5, 3, -6}, true, 24},      // a parallel view
+         }) {
+        camera.position = view.eye;
+        camera.rotation = LookRotation(Vec3(1.5f, 0, 0) - view.eye, Vec3(0, 1, 0));
+        camera.orthographic = view.orthographic;
+        frame.items = plain.Items();
+        const Image whole = RenderImage();
+        EXPECT_EQ(renderer->LastStats().triangles, 24);
+        frame.items = sorted.Items();
+        const Image image = RenderImage();
+        EXPECT_EQ(renderer->LastStats().triangles, view.triangles)
+            << view.eye.x << ", " << view.eye.y << ", " << view.eye.z;
+        EXPECT_EQ(image.pixels, whole.pixels);
     }
 }
 

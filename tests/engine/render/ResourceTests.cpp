@@ -283,3 +283,21 @@ TEST(Mesh, FarCopyKeepsTheOutlineWithAFractionOfTheTriangles) {
             EXPECT_EQ(facing(coarse, i) > 0, outward) << "triangle " << i / 3;
     }
 }
+
+// Copies made in one pass at rising tolerances each stray from the whole, so they shed as many triangles as copies
+// made from it apart, where each made from the one before would be held back by the straying already spent.
+TEST(Mesh, CopiesMadeInOnePassShedAsMuchAsCopiesMadeApart) {
+    const auto sphere = MakeSphere(24, 48, 1);
+    const float tolerances[] = {0.005f, 0.02f, 0.08f};
+    const std::vector<Mesh> steps = sphere->SimplifiedSteps(0, tolerances);
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_EQ(steps[0].TriangleCount(), sphere->Simplified(0, tolerances[0]).TriangleCount());
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(tolerances[i]);
+        const int apart = sphere->Simplified(0, tolerances[i]).TriangleCount();
+        EXPECT_LE(steps[i].TriangleCount(), apart * 11 / 10);
+        EXPECT_GE(steps[i].TriangleCount(), apart * 9 / 10);
+        if (i > 0) EXPECT_LT(steps[i].TriangleCount(), steps[i - 1].TriangleCount() * 3 / 4);
+        EXPECT_EQ(steps[i].GetBounds().max, sphere->GetBounds().max);
+    }
+}

@@ -198,6 +198,16 @@ TEST_F(SceneRenderTest, BakedFigureWalksInALitFoggedStreet) {
     }
     ASSERT_TRUE(headBone);
     PoseAt(*walker, walk, length * 0.25f);
+    // Its detail goes by the box round its joints, a person's size, where its culling box holds every bone's sweep.
+    RenderFrame submitted;
+    RenderWorld::Get().Fill(submitted, 0);
+    const auto posed = std::find_if(submitted.items.begin(), submitted.items.end(),
+                                    [](const DrawItem& item) { return !item.bones.empty(); });
+    ASSERT_NE(posed, submitted.items.end());
+    ASSERT_TRUE(posed->sizeBounds && posed->bounds);
+    EXPECT_TRUE(posed->sizeBounds->Contains(headBone->GetPosition()));
+    EXPECT_LT(posed->sizeBounds->Size().y, 2.4f);
+    EXPECT_LT(glm::length(posed->sizeBounds->Size()), glm::length(posed->bounds->Size()));
     const Vec3 head = headBone->TransformPoint({0, 0.08f, 0});
     EXPECT_TRUE(body->GetBounds().Contains(head));
     EXPECT_GT(ColorDistance(PixelOf(stride, head), PixelOf(empty, head)), 24);

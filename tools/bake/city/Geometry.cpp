@@ -574,7 +574,16 @@ private:
             const Vec3 start = centre + outward * (depth / 2) - right * (length / 2);
             const int bays = std::max(1, int(std::lround(length / 3.6f)));
             const float bay = length / float(bays);
+            const std::vector<Cover> covers = CoversOf(b, side, start, right);
+            // A face that a neighbour's wall stands against, back to back, can be seen from nowhere.
+            const auto hidden = [&](float from, float to, float top) {
+                return std::any_of(covers.begin(), covers.end(), [&](const Cover& cover) {
+                    constexpr float kSlack = 0.001f;
+                    return cover.from <= from + kSlack && to <= cover.to + kSlack && top <= cover.top + kSlack;
+                });
+            };
             if (tiled) {
+                if (hidden(0, length, b.roof)) continue;
                 // One face a side, the picture of four bays and four floors repeated over it.
                 buildings.Material(tileSlot).Paint(wall);
                 const float height = b.roof - base;
@@ -593,6 +602,7 @@ private:
                 const float y0 = base + (level == 0 ? 0 : groundFloor + float(level - 1) * upper);
                 const float h = level == 0 ? groundFloor : upper;
                 for (int k = 0; k < bays; ++k) {
+                    if (hidden(bay * float(k), bay * float(k + 1), y0 + h)) continue;
                     std::string sprite;
                     if (level == 0 && b.front[side] && b.shops && k != doorBay) {
                         sprite =
@@ -654,6 +664,42 @@ private:
         if (!tiled) RoofClutter(b);
         solids.push_back(
             {b.name, Vec3(centre.x, (base + b.roof) / 2, centre.z), Vec3(size.x, b.roof - base, size.y), 0, false});
+    }
+
+    /// Where another building of the block stands against a side of `b`: the stretch along the side, in metres
+    /// from `start` toward `right`, and the height its wall rises to.
+    struct Cover {
+        float from, to, top;
+    };
+    std::vector<Cover> CoversOf(const Building& b, int side, Vec3 start, Vec3 right) const {
+        constexpr float kTouch = 0.01f;
+        std::vector<Cover> covers;
+        const bool acrossX = side < 2;
+        const float plane = side == 0   ? b.area.min.x
+                            : side == 1 ? b.area.max.x
+                            : side == 2 ? b.area.min.y
+                                        : b.area.max.y;
+        for (const Building& other : block.buildings) {
+            if (&other == &b) continue;
+            // The neighbour's side that faces this one lies in the same plane.
+            const float facing = side == 0   ? other.area.max.x
+                                 : side == 1 ? other.area.min.x
+                                 : side == 2 ? other.area.max.y
+                                             : other.area.min.y;
+            if (std::abs(facing - plane) > kTouch) continue;
+            const float low =
+                acrossX ? std::max(b.area.min.y, other.area.min.y) : std::max(b.area.min.x, other.area.min.x);
+            const float high =
+                acrossX ? std::min(b.area.max.y, other.area.max.y) : std::min(b.area.max.x, other.area.max.x);
+            if (high - low <= kTouch) continue;
+            const auto along = [&](float at) {
+                const Vec3 point = acrossX ? Vec3(plane, 0, at) : Vec3(at, 0, plane);
+                return glm::dot(point - start, right);
+            };
+            const float a = along(low), c = along(high);
+            covers.push_back({std::min(a, c), std::max(a, c), other.roof});
+        }
+        return covers;
     }
 
     void Frontage(const Building& b, int side, Vec3 start, Vec3 right, Vec3 outward, float bay, int bays, int doorBay,

@@ -25,10 +25,11 @@ constexpr std::pair<ClearMode, const char*> kClearNames[] = {{ClearMode::Skybox,
                                                              {ClearMode::Depth, "Depth"},
                                                              {ClearMode::Nothing, "Nothing"}};
 
-/// What never moves again, joined as a district is: its vertex-painted furniture by finer cells.
+/// What never moves again, joined as a district is: its vertex-painted furniture by finer cells, every mesh ordered by
+/// sides.
 std::shared_ptr<StaticBatch> JoinStatic(std::span<const DrawItem> items) {
     return std::make_shared<StaticBatch>(StaticBatch::Build(
-        items, StaticBatch::kDefaultCellSize, StaticBatch::kLightTriangles, StaticBatch::kPaintedCellSize));
+        items, StaticBatch::kDefaultCellSize, StaticBatch::kLightTriangles, StaticBatch::kPaintedCellSize, true));
 }
 
 }  // namespace
@@ -352,9 +353,21 @@ void SkinnedMeshRenderer::Submit(std::vector<DrawItem>& items) const {
     MeshRenderer::Submit(items);
     if (items.size() == first) return;
     const Bounds bounds = GetBounds();  // Also fills the skinning matrices.
+    // The detail goes by the box round the joints, reaching a little past them to the skin: the culling box holds
+    // every bone's sweep of the whole mesh, which for a person with an arm raised is twice the person.
+    constexpr float kSkinPastJoints = 0.2f;
+    std::optional<Bounds> size;
+    for (const auto& bone : bones) {
+        if (const Transform* joint = bone.TryGet()) {
+            if (!size) size.emplace();
+            size->Encapsulate(joint->GetPosition());
+        }
+    }
+    if (size) size = Bounds{size->min - kSkinPastJoints, size->max + kSkinPastJoints};
     for (size_t i = first; i < items.size(); ++i) {
         items[i].bones = skinning;
         items[i].bounds = bounds;
+        items[i].sizeBounds = size;
     }
 }
 
