@@ -36,9 +36,10 @@ struct RenderStats {
     std::vector<DrawRecord> draws;
 };
 
-/// Draws frames from plain submissions (`RenderFrame`) with OpenGL ES 3.0: each camera in depth
-/// order, opaque draws front to back, the sky, then transparent draws and particles back to front,
-/// then debug lines. Owned by the host beside its window; the game never needs one.
+/// Draws frames from plain submissions (`RenderFrame`) with OpenGL ES 3.0: each camera in depth order, opaque draws
+/// queue by queue and front to back in each (the ground in a queue of its own after the rest), the sky, then
+/// transparent draws and particles back to front, then debug lines. Owned by the host beside its window; the game
+/// never needs one.
 class Renderer {
 public:
     explicit Renderer(Window& window);

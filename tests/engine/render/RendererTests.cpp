@@ -134,6 +134,31 @@ TEST_F(RenderTest, TransparentDrawsBlendBackToFrontWhateverTheSubmissionOrder) {
     EXPECT_NEAR(centre.b, 64, 3);
 }
 
+// Opaque draws go nearest first, so that what stands in front hides what is behind before it is shaded; the ground
+// comes after them all, however near, since it hides none of them, and the sky last, where nothing was drawn.
+TEST_F(RenderTest, OpaqueDrawsGoNearestFirstThenTheGroundThenTheSky) {
+    AddCamera().clear = ClearMode::Skybox;
+    frame.environment.ambientSky = frame.environment.ambientGround = Color{1, 1, 1, 1};
+    frame.environment.light.intensity = 0;
+    const auto named = [](std::shared_ptr<Mesh> mesh, const char* name) {
+        mesh->name = name;
+        return mesh;
+    };
+    Add(named(MakeBox(), "far"), MakeMaterial("Diffuse", kBlue), At({1, 0, 12}));
+    Add(named(MakeQuad(), "ground"), MakeMaterial("LightmappedGround", kGreen), At({0, -1, 4}, Vec3(20), {90, 0, 0}));
+    Add(named(MakeBox(), "near"), MakeMaterial("Lightmapped", kRed), At({-1, 0, 6}));
+    renderer->ListDraws(true);
+    const Image image = RenderImage();
+    renderer->ListDraws(false);
+    std::vector<std::string> order;
+    for (const DrawRecord& draw : renderer->LastStats().draws) order.push_back(draw.mesh);
+    EXPECT_EQ(order, (std::vector<std::string>{"near", "far", "ground", "Sky"}));
+    // The picture is the one any order gives: each box over the ground and the sky.
+    EXPECT_GT(PixelAt(image, {-1, 0, 5.5f}).r, 100);
+    EXPECT_GT(PixelAt(image, {1, 0, 11.5f}).b, 200);
+    EXPECT_GT(PixelAt(image, {0, -1, 3}).g, 100);
+}
+
 // The blob shadows of a crowd: small blended meshes of one material, one after another from the back, draw as one;
 // something else between them in depth splits the run, and the picture is the one they give drawn apart.
 TEST_F(RenderTest, SmallDrawsOfOneMaterialInARowJoinOneDrawAndLookTheSame) {
