@@ -26,6 +26,7 @@ constexpr int kMaxCloudPuffs = 24;
 /// crowd) are joined into one draw, moved into the world on the CPU.
 constexpr int kJoinedVertices = 64;
 constexpr float kDegreesPerRadian = 180 / kPi;
+const std::string kMainTexture = "_MainTex";
 
 /// A small fixed random source, so that the same seed always gives the same clouds.
 struct SkyRandom {
@@ -420,8 +421,10 @@ void Renderer::Collect(const Pass& pass, const RenderFrame& frame) {
     }
 }
 
-bool Renderer::UseProgram(const Pass& pass, Shader& shader, bool skinned, const Environment& environment) {
-    Shader::Program* program = shader.GetProgram(skinned ? Shader::kSkinned : Shader::kPlain);
+bool Renderer::UseProgram(const Pass& pass, Shader& shader, bool skinned, const Environment& environment,
+                          bool untextured) {
+    const int variant = (skinned ? Shader::kSkinned : 0) | (untextured ? Shader::kUntextured : 0);
+    Shader::Program* program = shader.GetProgram(Shader::Variant(variant));
     if (program == nullptr) return false;
     if (program != cache->program) {
         glUseProgram(program->id.id);
@@ -526,7 +529,9 @@ void Renderer::Draw(const Pass& pass, const Queued& entry, const Environment& en
     Shader& shader = *entry.material->GetShader();
     const DrawItem* item = entry.item;
     const bool skinned = item != nullptr && !item->bones.empty() && entry.mesh->IsSkinned();
-    if (!UseProgram(pass, shader, skinned, environment)) return;
+    // Without a picture the shader would sample white: its untextured form leaves that out.
+    const bool untextured = shader.HasUntexturedForm() && !entry.material->GetTexture(kMainTexture);
+    if (!UseProgram(pass, shader, skinned, environment, untextured)) return;
     ApplyState(shader.State());
     BindMaterial(*entry.material);
 

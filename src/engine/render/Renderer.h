@@ -78,7 +78,8 @@ private:
     void DrawSky(const Pass& pass, const Environment& environment);
     void DrawLines(const Pass& pass, const RenderFrame& frame);
     Mesh* BuildParticles(const Pass& pass, const ParticleDraw& draw);
-    bool UseProgram(const Pass& pass, Shader& shader, bool skinned, const Environment& environment);
+    bool UseProgram(const Pass& pass, Shader& shader, bool skinned, const Environment& environment,
+                    bool untextured = false);
     void ApplyState(const RenderState& state);
     void BindMaterial(const Material& material);
     unsigned DefaultTexture(const std::string& kind);

@@ -159,6 +159,35 @@ TEST_F(RenderTest, OpaqueDrawsGoNearestFirstThenTheGroundThenTheSky) {
     EXPECT_GT(PixelAt(image, {0, -1, 3}).g, 100);
 }
 
+// A material without a picture draws by a form of its shader that samples none: the same picture as a white one
+// gives, lit, unlit, blended and painted by the vertices alike.
+TEST_F(RenderTest, MaterialsWithoutAPictureDrawAsWithAWhiteOne) {
+    AddCamera(Color::Hex(0x406080));
+    frame.environment.ambientSky = Color::Hex(0x8090A0);
+    frame.environment.ambientGround = Color::Hex(0x302010);
+    frame.environment.light = {.direction = Normalized(Vec3(0.3f, -1, 0.6f)), .color = Color{1, 0.9f, 0.8f, 1}};
+    auto painted = MakeBox();
+    painted->SetColors(std::vector<Color32>(painted->Positions().size(), Color32(200, 120, 40, 255)));
+    std::vector<std::shared_ptr<Material>> materials;
+    const std::pair<const char*, Color> kinds[] = {
+        {"Diffuse", Color::Hex(0xC0D0E0)}, {"Unlit", kGreen}, {"Transparent", kRed.WithAlpha(0.5f)}};
+    float x = -3;
+    for (const auto& [shader, color] : kinds) {
+        materials.push_back(MakeMaterial(shader, color));
+        Add(painted, materials.back(), At({x, -0.6f, 8}, Vec3(1.2f), {20, 30, 0}));
+        Add(MakeBox(), materials.back(), At({x, 0.8f, 8}, Vec3(1.2f), {-20, 40, 0}));
+        x += 3;
+    }
+    const Image bare = RenderImage();
+    const auto white = std::make_shared<Texture>(1, 1, Color32(255));
+    for (const auto& material : materials) material->SetTexture("_MainTex", white);
+    const Image textured = RenderImage();
+    int differ = 0;
+    for (size_t i = 0; i < bare.pixels.size(); ++i) differ += ColorDistance(bare.pixels[i], textured.pixels[i]) > 1;
+    EXPECT_EQ(differ, 0);
+    EXPECT_NE(PixelAt(bare, {-3, -0.6f, 8}), PixelAt(bare, {-3, 0.8f, 8})) << "the vertex colours show";
+}
+
 // The blob shadows of a crowd: small blended meshes of one material, one after another from the back, draw as one;
 // something else between them in depth splits the run, and the picture is the one they give drawn apart.
 TEST_F(RenderTest, SmallDrawsOfOneMaterialInARowJoinOneDrawAndLookTheSame) {
@@ -731,7 +760,7 @@ TEST_F(RenderTest, EveryShippedShaderCompilesAndBrokenOnesNameTheirFileAndLine) 
     for (const std::string& name : ShaderLibrary::Instance().Names()) {
         const auto shader = Shader::Find(name);
         ASSERT_TRUE(shader) << name;
-        for (const auto variant : {Shader::kPlain, Shader::kSkinned}) {
+        for (const auto variant : {Shader::kPlain, Shader::kSkinned, Shader::kUntextured, Shader::kSkinnedUntextured}) {
             EXPECT_EQ(shader->Compile(variant), "") << name;
         }
     }
