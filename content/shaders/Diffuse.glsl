@@ -1,4 +1,5 @@
-// Lit by the sun and the sky, textured and tinted, with an optional moving highlight for guns.
+// Lit by the sun and the sky, textured and tinted, with an optional moving highlight for guns. Untextured, what is
+// painted by its vertices alone is its colour times the tint.
 #pragma property _Color color 1 1 1 1
 #pragma property _MainTex texture white
 #pragma property _SpecColor color 0 0 0 1
@@ -56,7 +57,11 @@ in vec2 v_DecalUv;
 #endif
 
 void main() {
+#ifdef UNTEXTURED
+    vec4 albedo = v_Color;
+#else
     vec4 albedo = texture(_MainTex, v_Uv) * v_Color;
+#endif
 #ifdef DECAL
     vec4 decal = texture(_DecalTex, v_DecalUv);
     albedo.rgb = mix(albedo.rgb, decal.rgb, decal.a * texture(_MaskTex, v_Uv).r);

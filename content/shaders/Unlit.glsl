@@ -27,7 +27,11 @@ in vec4 v_Color;
 in float v_FogDepth;
 
 void main() {
+#ifdef UNTEXTURED
+    vec4 color = v_Color;
+#else
     vec4 color = texture(_MainTex, v_Uv) * v_Color;
+#endif
 #ifdef ADDITIVE
     // Light that adds up fades to nothing in the haze rather than to the haze's colour.
     fragColor = vec4(color.rgb * clamp(v_FogDepth * u_Fog.x + u_Fog.y, 0.0, 1.0), color.a);

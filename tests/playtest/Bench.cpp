@@ -329,7 +329,7 @@ int RunBench(const BenchSettings& settings) {
     }
     for (const char* name :
          {"logic_ms_median", "logic_ms_p99", "frame_ms_median", "frame_ms_p99", "draw_calls", "triangles",
-          "first_start_s", "start_s", "mission_load_s", "rss_mb", "rss_growth_percent"}) {
+          "first_start_s", "start_s", "menu_cpu_percent", "mission_load_s", "rss_mb", "rss_growth_percent"}) {
         if (!values.contains(name)) {
             std::cout << name << " unmeasured\n";
             continue;

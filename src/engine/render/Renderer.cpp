@@ -15,6 +15,7 @@
 #include "engine/render/Particles.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
+#include "engine/render/SkyClouds.h"
 #include "engine/render/Texture.h"
 #include "engine/render/VertexLayout.h"
 #include "engine/render/Window.h"
@@ -22,45 +23,11 @@
 namespace engine {
 namespace {
 
-constexpr int kMaxCloudPuffs = 24;
 /// Meshes of at most this many vertices that draw one after another with one material (the blob shadows of a
 /// crowd) are joined into one draw, moved into the world on the CPU.
 constexpr int kJoinedVertices = 64;
 constexpr float kDegreesPerRadian = 180 / kPi;
-
-/// A small fixed random source, so that the same seed always gives the same clouds.
-struct SkyRandom {
-    uint32_t state;
-    float Next() {
-        state = state * 1664525u + 1013904223u;
-        return float(state >> 8) / float(1u << 24);
-    }
-    float Range(float low, float high) { return low + (high - low) * Next(); }
-};
-
-Vec3 DirectionAt(float azimuthDegrees, float elevationDegrees) {
-    const float azimuth = azimuthDegrees / kDegreesPerRadian, elevation = elevationDegrees / kDegreesPerRadian;
-    return {std::sin(azimuth) * std::cos(elevation), std::sin(elevation), std::cos(azimuth) * std::cos(elevation)};
-}
-
-/// Each cloud is a few overlapping round puffs low over the horizon.
-std::vector<Vec4> CloudPuffs(const Sky& sky) {
-    std::vector<Vec4> puffs;
-    SkyRandom random{sky.cloudSeed * 2654435761u + 1};
-    for (int cloud = 0; cloud < sky.cloudCount && int(puffs.size()) < kMaxCloudPuffs; ++cloud) {
-        const float azimuth = random.Range(0, 360), elevation = random.Range(7, 26);
-        const int count = 3 + int(random.Next() * 3);
-        for (int puff = 0; puff < count && int(puffs.size()) < kMaxCloudPuffs; ++puff) {
-            const float spread = float(puff) - float(count - 1) * 0.5f;
-            const float radius = random.Range(2.5f, 5.0f) * (puff == count / 2 ? 1.3f : 1.0f);
-            const Vec3 direction =
-                DirectionAt(azimuth + spread * random.Range(3.0f, 5.0f), elevation + random.Range(-0.8f, 1.6f));
-            // The shader compares 1 - cos(angle) against the puff's reach.
-            puffs.emplace_back(direction, 1 / (1 - std::cos(radius / kDegreesPerRadian)));
-        }
-    }
-    return puffs;
-}
+const std::string kMainTexture = "_MainTex";
 
 /// Whole pixels from the lower corner (included) to the upper one (not included).
 struct PixelBox {
@@ -515,8 +482,10 @@ void Renderer::Collect(const Pass& pass, const RenderFrame& frame) {
     }
 }
 
-bool Renderer::UseProgram(const Pass& pass, Shader& shader, bool skinned, const Environment& environment) {
-    Shader::Program* program = shader.GetProgram(skinned ? Shader::kSkinned : Shader::kPlain);
+bool Renderer::UseProgram(const Pass& pass, Shader& shader, bool skinned, const Environment& environment,
+                          bool untextured) {
+    const int variant = (skinned ? Shader::kSkinned : 0) | (untextured ? Shader::kUntextured : 0);
+    Shader::Program* program = shader.GetProgram(Shader::Variant(variant));
     if (program == nullptr) return false;
     if (program != cache->program) {
         glUseProgram(program->id.id);
@@ -621,7 +590,9 @@ void Renderer::Draw(const Pass& pass, const Queued& entry, const Environment& en
     Shader& shader = *entry.material->GetShader();
     const DrawItem* item = entry.item;
     const bool skinned = item != nullptr && !item->bones.empty() && entry.mesh->IsSkinned();
-    if (!UseProgram(pass, shader, skinned, environment)) return;
+    // Without a picture the shader would sample white: its untextured form leaves that out.
+    const bool untextured = shader.HasUntexturedForm() && !entry.material->GetTexture(kMainTexture);
+    if (!UseProgram(pass, shader, skinned, environment, untextured)) return;
     ApplyState(shader.State());
     BindMaterial(*entry.material);
 
@@ -694,7 +665,9 @@ void Renderer::DrawSky(const Pass& pass, const Environment& environment) {
     vec3("u_SkyGround", sky.ground.Rgb());
     vec3("u_SunGlow", sky.sunGlow.Rgb());
     vec3("u_CloudColor", sky.cloud.Rgb());
-    const std::vector<Vec4> puffs = CloudPuffs(sky);
+    // Only the puffs that reach into the view, whose corners lie this far from its middle: the rest cover nothing.
+    const float corner = std::atan(tanHalf * std::sqrt(1 + pass.aspect * pass.aspect)) * kDegreesPerRadian;
+    const std::vector<Vec4> puffs = PuffsInView(CloudPuffs(sky), camera.Forward(), corner);
     if (const int at = program.Location("u_CloudCount"); at >= 0) glUniform1i(at, int(puffs.size()));
     if (const int at = program.Location("u_Clouds"); at >= 0 && !puffs.empty()) {
         glUniform4fv(at, GLsizei(puffs.size()), &puffs[0][0]);

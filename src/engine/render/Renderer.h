@@ -36,9 +36,10 @@ struct RenderStats {
     std::vector<DrawRecord> draws;
 };
 
-/// Draws frames from plain submissions (`RenderFrame`) with OpenGL ES 3.0: each camera in depth
-/// order, opaque draws front to back, the sky, then transparent draws and particles back to front,
-/// then debug lines. Owned by the host beside its window; the game never needs one.
+/// Draws frames from plain submissions (`RenderFrame`) with OpenGL ES 3.0: each camera in depth order, opaque draws
+/// queue by queue and front to back in each (the ground in a queue of its own after the rest), the sky, then
+/// transparent draws and particles back to front, then debug lines. Owned by the host beside its window; the game
+/// never needs one.
 class Renderer {
 public:
     explicit Renderer(Window& window);
@@ -77,7 +78,8 @@ private:
     void DrawSky(const Pass& pass, const Environment& environment);
     void DrawLines(const Pass& pass, const RenderFrame& frame);
     Mesh* BuildParticles(const Pass& pass, const ParticleDraw& draw);
-    bool UseProgram(const Pass& pass, Shader& shader, bool skinned, const Environment& environment);
+    bool UseProgram(const Pass& pass, Shader& shader, bool skinned, const Environment& environment,
+                    bool untextured = false);
     void ApplyState(const RenderState& state);
     void BindMaterial(const Material& material);
     unsigned DefaultTexture(const std::string& kind);

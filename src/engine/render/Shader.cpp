@@ -139,6 +139,7 @@ std::shared_ptr<Shader> Shader::Find(std::string_view name) {
 Shader::Shader(std::string name, const std::filesystem::path& file) : name(std::move(name)), file(file) {
     sourceFiles.push_back(file);
     source = Expand(file, 0, sourceFiles, 0);
+    untexturedForm = source.find("UNTEXTURED") != std::string::npos;
 }
 
 Shader::~Shader() {
@@ -197,8 +198,9 @@ std::string Shader::Compile(Variant variant) {
     if (program.id.IsCurrent()) return {};
     if (!gl::HasContext()) return "no drawing context";
     const std::string defines =
-        fmt::format("#version 300 es\n#define MAX_BONES {}\n{}#define REVERSED_DEPTH {}\n", MaxBones(),
-                    variant == kSkinned ? "#define SKINNED 1\n" : "", gl::Caps().reversedDepth ? 1 : 0);
+        fmt::format("#version 300 es\n#define MAX_BONES {}\n{}{}#define REVERSED_DEPTH {}\n", MaxBones(),
+                    (variant & kSkinned) != 0 ? "#define SKINNED 1\n" : "",
+                    (variant & kUntextured) != 0 ? "#define UNTEXTURED 1\n" : "", gl::Caps().reversedDepth ? 1 : 0);
     GLuint vertex = 0, fragment = 0;
     std::string error =
         CompileStage(GL_VERTEX_SHADER, defines + "#define VERTEX 1\nprecision highp float;\n" + source, vertex);

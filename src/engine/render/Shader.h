@@ -66,6 +66,8 @@ public:
     const RenderState& State() const { return state; }
     const std::vector<ShaderProperty>& Properties() const { return properties; }
     const ShaderProperty* FindProperty(std::string_view propertyName) const;
+    /// Whether the source has an untextured form, worth drawing for a material without `_MainTex`.
+    bool HasUntexturedForm() const { return untexturedForm; }
 
     /// A linked program variant, for the renderer.
     struct Program {
@@ -84,7 +86,10 @@ public:
 
         int Location(const std::string& uniformName) const;
     };
-    enum Variant { kPlain = 0, kSkinned = 1, kVariantCount = 2 };
+    /// Forms of a shader, as flags: skinned (`SKINNED` defined) for draws with bones, untextured (`UNTEXTURED`)
+    /// for materials without a main picture, where a shader that knows the word leaves out sampling the white it
+    /// would read.
+    enum Variant { kPlain = 0, kSkinned = 1, kUntextured = 2, kSkinnedUntextured = 3, kVariantCount = 4 };
     /// Compiles on first use. None when it fails; the reason is logged once, naming the file.
     Program* GetProgram(Variant variant);
     /// Compiles and links now; returns the error, which names the file and line, or empty.
@@ -105,6 +110,7 @@ private:
     std::vector<ShaderProperty> properties;
     std::string source;
     std::vector<std::filesystem::path> sourceFiles;
+    bool untexturedForm = false;
     Program programs[kVariantCount];
     bool failed[kVariantCount] = {};
 };

@@ -2,6 +2,7 @@
 #include <malloc.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "engine/base/Memory.h"
 
@@ -29,4 +30,18 @@ TEST(Memory, ALargeBlockIsMappedApartEvenAfterALargerOneWasFreed) {
     EXPECT_GE(MappedBytes() - before, 2 * engine::kLargeBlockBytes);
     std::free(sink);
     EXPECT_EQ(MappedBytes(), before);
+}
+
+TEST(Memory, BlocksFreedEachFrameAtTheHeapTopAreKeptForTheNext) {
+#if defined(__has_feature) && (__has_feature(address_sanitizer) || __has_feature(thread_sanitizer))
+    GTEST_SKIP() << "The sanitizers bring an allocator of their own, which these settings do not reach";
+#endif
+    engine::MapLargeBlocksApart();
+    // A frame's worth of the rasteriser's lists: small blocks on the heap, all freed when the frame is drawn.
+    constexpr std::size_t kBlock = 64 << 10, kBlocks = 128;
+    std::vector<void*> blocks(kBlocks);
+    for (void*& block : blocks) sink = block = std::malloc(kBlock);
+    const std::size_t heap = mallinfo2().arena;
+    for (auto block = blocks.rbegin(); block != blocks.rend(); ++block) std::free(*block);
+    EXPECT_EQ(mallinfo2().arena, heap) << "the heap's top went back to the system";
 }

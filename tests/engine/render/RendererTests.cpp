@@ -134,6 +134,60 @@ TEST_F(RenderTest, TransparentDrawsBlendBackToFrontWhateverTheSubmissionOrder) {
     EXPECT_NEAR(centre.b, 64, 3);
 }
 
+// Opaque draws go nearest first, so that what stands in front hides what is behind before it is shaded; the ground
+// comes after them all, however near, since it hides none of them, and the sky last, where nothing was drawn.
+TEST_F(RenderTest, OpaqueDrawsGoNearestFirstThenTheGroundThenTheSky) {
+    AddCamera().clear = ClearMode::Skybox;
+    frame.environment.ambientSky = frame.environment.ambientGround = Color{1, 1, 1, 1};
+    frame.environment.light.intensity = 0;
+    const auto named = [](std::shared_ptr<Mesh> mesh, const char* name) {
+        mesh->name = name;
+        return mesh;
+    };
+    Add(named(MakeBox(), "far"), MakeMaterial("Diffuse", kBlue), At({1, 0, 12}));
+    Add(named(MakeQuad(), "ground"), MakeMaterial("LightmappedGround", kGreen), At({0, -1, 4}, Vec3(20), {90, 0, 0}));
+    Add(named(MakeBox(), "near"), MakeMaterial("Lightmapped", kRed), At({-1, 0, 6}));
+    renderer->ListDraws(true);
+    const Image image = RenderImage();
+    renderer->ListDraws(false);
+    std::vector<std::string> order;
+    for (const DrawRecord& draw : renderer->LastStats().draws) order.push_back(draw.mesh);
+    EXPECT_EQ(order, (std::vector<std::string>{"near", "far", "ground", "Sky"}));
+    // The picture is the one any order gives: each box over the ground and the sky.
+    EXPECT_GT(PixelAt(image, {-1, 0, 5.5f}).r, 100);
+    EXPECT_GT(PixelAt(image, {1, 0, 11.5f}).b, 200);
+    EXPECT_GT(PixelAt(image, {0, -1, 3}).g, 100);
+}
+
+// A material without a picture draws by a form of its shader that samples none: the same picture as a white one
+// gives, lit, unlit, blended and painted by the vertices alike.
+TEST_F(RenderTest, MaterialsWithoutAPictureDrawAsWithAWhiteOne) {
+    AddCamera(Color::Hex(0x406080));
+    frame.environment.ambientSky = Color::Hex(0x8090A0);
+    frame.environment.ambientGround = Color::Hex(0x302010);
+    frame.environment.light = {.direction = Normalized(Vec3(0.3f, -1, 0.6f)), .color = Color{1, 0.9f, 0.8f, 1}};
+    auto painted = MakeBox();
+    painted->SetColors(std::vector<Color32>(painted->Positions().size(), Color32(200, 120, 40, 255)));
+    std::vector<std::shared_ptr<Material>> materials;
+    const std::pair<const char*, Color> kinds[] = {
+        {"Diffuse", Color::Hex(0xC0D0E0)}, {"Unlit", kGreen}, {"Transparent", kRed.WithAlpha(0.5f)}};
+    float x = -3;
+    for (const auto& [shader, color] : kinds) {
+        materials.push_back(MakeMaterial(shader, color));
+        Add(painted, materials.back(), At({x, -0.6f, 8}, Vec3(1.2f), {20, 30, 0}));
+        Add(MakeBox(), materials.back(), At({x, 0.8f, 8}, Vec3(1.2f), {-20, 40, 0}));
+        x += 3;
+    }
+    const Image bare = RenderImage();
+    const auto white = std::make_shared<Texture>(1, 1, Color32(255));
+    for (const auto& material : materials) material->SetTexture("_MainTex", white);
+    const Image textured = RenderImage();
+    int differ = 0;
+    for (size_t i = 0; i < bare.pixels.size(); ++i) differ += ColorDistance(bare.pixels[i], textured.pixels[i]) > 1;
+    EXPECT_EQ(differ, 0);
+    EXPECT_NE(PixelAt(bare, {-3, -0.6f, 8}), PixelAt(bare, {-3, 0.8f, 8})) << "the vertex colours show";
+}
+
 // The blob shadows of a crowd: small blended meshes of one material, one after another from the back, draw as one;
 // something else between them in depth splits the run, and the picture is the one they give drawn apart.
 TEST_F(RenderTest, SmallDrawsOfOneMaterialInARowJoinOneDrawAndLookTheSame) {
@@ -799,7 +853,7 @@ TEST_F(RenderTest, EveryShippedShaderCompilesAndBrokenOnesNameTheirFileAndLine) 
     for (const std::string& name : ShaderLibrary::Instance().Names()) {
         const auto shader = Shader::Find(name);
         ASSERT_TRUE(shader) << name;
-        for (const auto variant : {Shader::kPlain, Shader::kSkinned}) {
+        for (const auto variant : {Shader::kPlain, Shader::kSkinned, Shader::kUntextured, Shader::kSkinnedUntextured}) {
             EXPECT_EQ(shader->Compile(variant), "") << name;
         }
     }

@@ -101,7 +101,7 @@ TEST_F(CityView, AtDuskTheStreetsLieInShadeAndTheLampsAndWindowsAreLit) {
         for (BlockPreview::Part& part : blocks.back().parts) {
             for (auto& material : part.materials) {
                 auto& copy = dusk[material.get()];
-                if (!copy && material->GetShader()->Name() == "Lightmapped") {
+                if (!copy && material->GetShader()->Name().starts_with("Lightmapped")) {
                     copy = material->Clone();
                     ASSERT_TRUE(copy->SetShader("LightmappedDusk"));
                     // The facades and the tiles have dusk pictures, their lights on.

@@ -36,10 +36,10 @@ bake::Material MakeMaterial(std::string name, std::string texture, std::string s
 
 void AddMaterials(bake::Model& model) {
     model.AddMaterial(MakeMaterial("facades", "city_facades.png", "Lightmapped"));
-    model.AddMaterial(MakeMaterial("road", "city_road.png", "Lightmapped"));
-    model.AddMaterial(MakeMaterial("paving", "city_paving.png", "Lightmapped"));
-    model.AddMaterial(MakeMaterial("cobbles", "city_cobbles.png", "Lightmapped"));
-    model.AddMaterial(MakeMaterial("grass", "city_grass.png", "Lightmapped"));
+    model.AddMaterial(MakeMaterial("road", "city_road.png", "LightmappedGround"));
+    model.AddMaterial(MakeMaterial("paving", "city_paving.png", "LightmappedGround"));
+    model.AddMaterial(MakeMaterial("cobbles", "city_cobbles.png", "LightmappedGround"));
+    model.AddMaterial(MakeMaterial("grass", "city_grass.png", "LightmappedGround"));
     model.AddMaterial(MakeMaterial("roof", "city_roof.png", "Lightmapped"));
     model.AddMaterial(MakeMaterial("props", "", "Diffuse"));
     for (int style = 0; style < kStyleCount; ++style)
