@@ -398,17 +398,22 @@ void Animation::Apply() {
         begin = end;
     }
 
+    // The results stay put while the poses are set together.
+    std::vector<Vec3> positions(poses.size()), scales(poses.size());
+    std::vector<Quat> rotations(poses.size());
+    std::vector<Transform::LocalPose> set;
+    set.reserve(poses.size());
     for (std::size_t b = 0; b < poses.size(); ++b) {
         const TransformBinding& binding = transformBindings[b];
         Transform* target = binding.target.TryGet();
         if (!target) continue;
         const PoseSum& pose = poses[b];
-        const Vec3 position = pose.position.given > 0 ? pose.position.Result(binding.restPosition) : Vec3{};
-        const Quat rotation = pose.rotation.given > 0 ? pose.rotation.Result(binding.restRotation) : Quat{};
-        const Vec3 scale = pose.scale.given > 0 ? pose.scale.Result(binding.restScale) : Vec3{};
-        target->SetLocalPose(pose.position.given > 0 ? &position : nullptr,
-                             pose.rotation.given > 0 ? &rotation : nullptr, pose.scale.given > 0 ? &scale : nullptr);
+        Transform::LocalPose& local = set.emplace_back(Transform::LocalPose{.target = target});
+        if (pose.position.given > 0) local.position = &(positions[b] = pose.position.Result(binding.restPosition));
+        if (pose.rotation.given > 0) local.rotation = &(rotations[b] = pose.rotation.Result(binding.restRotation));
+        if (pose.scale.given > 0) local.scale = &(scales[b] = pose.scale.Result(binding.restScale));
     }
+    Transform::SetLocalPoses(set);
     for (std::size_t b = 0; b < floats.size(); ++b) {
         const PropertyBinding& binding = propertyBindings[b];
         Component* target = binding.target.TryGet();

@@ -1,6 +1,7 @@
 #include "engine/physics/Physics.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsScene.h"
@@ -45,6 +46,12 @@ std::shared_ptr<PhysicsScene> PhysicsScene::Current() {
 }
 
 void PhysicsScene::Sync() {
+    // A ray cast syncs too, and a frame casts many while nothing moves in between.
+    const std::uint64_t moves = Transform::Moves(), layers = GameObject::LayerChanges();
+    if (synced && moves == syncedMoves && layers == syncedLayers) return;
+    synced = true;
+    syncedMoves = moves;
+    syncedLayers = layers;
     for (Collider* collider : colliders) {
         const GameObject* object = collider->GetGameObject();
         if (object->GetLayer() != collider->layer) {
@@ -91,20 +98,36 @@ void PhysicsScene::Deliver(const PhysicsEvent& event) {
     auto* other = static_cast<Collider*>(event.otherData);
     GameObject* object = self->GetGameObject();
     if (!object->IsActiveInHierarchy()) return;
-    // Most colliders stand on objects without scripts, such as a person's limbs.
-    std::vector<Ref<Script>> scripts;
+    // Most colliders stand on objects without scripts, such as a person's limbs, and the others have a few; a
+    // step tells of every limb of every person in a trigger, so this comes without the heap.
+    constexpr std::size_t kFew = 4;
+    std::array<Ref<Script>, kFew> few;
+    std::vector<Ref<Script>> more;
+    std::size_t count = 0;
     for (const auto& component : object->Components()) {
-        if (component->IsSteppedScript()) scripts.emplace_back(static_cast<Script*>(component.get()));
+        if (!component->IsSteppedScript()) continue;
+        auto* script = static_cast<Script*>(component.get());
+        if (count < kFew) {
+            few[count] = Ref<Script>(script);
+        } else {
+            more.emplace_back(script);
+        }
+        ++count;
     }
-    if (scripts.empty()) return;
+    if (count == 0) return;
     const Ref<Collider> otherRef(other);
-    const Contact contact{.collider = otherRef,
-                          .thisCollider = Ref<Collider>(self),
-                          .point = event.point,
-                          .normal = event.normal,
-                          .relativeVelocity = event.relativeVelocity,
-                          .impulse = event.impulse};
-    for (const Ref<Script>& ref : scripts) {
+    // Only contacts tell where and how hard.
+    Contact contact;
+    if (!event.isTrigger) {
+        contact = {.collider = otherRef,
+                   .thisCollider = Ref<Collider>(self),
+                   .point = event.point,
+                   .normal = event.normal,
+                   .relativeVelocity = event.relativeVelocity,
+                   .impulse = event.impulse};
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const Ref<Script>& ref = i < kFew ? few[i] : more[i - kFew];
         Script* script = ref.TryGet();
         Collider* seen = otherRef.TryGet();
         if (!script || !seen) continue;

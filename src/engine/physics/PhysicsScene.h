@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,10 @@ struct PhysicsScene {
     std::vector<PhysicsEvent> pending;
     /// Held by the runtime's phase handler, so that it expires with the runtime.
     std::weak_ptr<void> runtimeAlive;
+    /// The counts of moves and layer changes of all objects at the last `Sync`.
+    std::uint64_t syncedMoves = 0;
+    std::uint64_t syncedLayers = 0;
+    bool synced = false;
 
     /// The running runtime's scene, made and joined to its frame on first use.
     static std::shared_ptr<PhysicsScene> Current();

@@ -215,11 +215,67 @@ struct SphereOverlap : btCollisionWorld::ContactResultCallback {
     std::vector<ColliderId> found;
 };
 
+/// How far inside a trigger box a collider's bounds must lie for the pair to count as overlapping without asking
+/// Bullet; nearer the box's faces Bullet decides.
+constexpr btScalar kSurelyInside = 0.05f;
+
+/// Whether the box (a trigger's shape) holds the whole of the other object's broadphase bounds, which hold its
+/// shape with room to spare.
+bool BoxHolds(const btCollisionObject& box, const btCollisionObject& other) {
+    if (box.getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    const btBroadphaseProxy* proxy = other.getBroadphaseHandle();
+    if (!proxy) return false;
+    const btVector3 half = static_cast<const btBoxShape*>(box.getCollisionShape())->getHalfExtentsWithMargin() -
+                           btVector3(1, 1, 1) * kSurelyInside;
+    if (half.x() <= 0 || half.y() <= 0 || half.z() <= 0) return false;
+    const btTransform toBox = box.getWorldTransform().inverse();
+    for (int corner = 0; corner < 8; ++corner) {
+        const btVector3 point((corner & 1) ? proxy->m_aabbMax.x() : proxy->m_aabbMin.x(),
+                              (corner & 2) ? proxy->m_aabbMax.y() : proxy->m_aabbMin.y(),
+                              (corner & 4) ? proxy->m_aabbMax.z() : proxy->m_aabbMin.z());
+        const btVector3 local = toBox * point;
+        if (std::abs(local.x()) > half.x() || std::abs(local.y()) > half.y() || std::abs(local.z()) > half.z())
+            return false;
+    }
+    return true;
+}
+
+/// Bullet's dispatcher, which also keeps the trigger pairs of the step that were settled without it.
+class Dispatcher : public btCollisionDispatcher {
+public:
+    explicit Dispatcher(btCollisionConfiguration* configuration) : btCollisionDispatcher(configuration) {
+        setNearCallback(NearCallback);
+    }
+
+    /// The pairs, by collider, found overlapping in this step without a manifold of Bullet's.
+    std::vector<std::pair<ColliderId, ColliderId>> held;
+
+private:
+    /// A person standing in a district's trigger box puts each of his limbs deep inside it, step after step, and
+    /// Bullet would measure every limb's depth in the box again. A limb wholly inside surely overlaps it, which is
+    /// all a trigger asks. Only pairs of which neither side is moved by the physics are settled so: they never
+    /// sleep, so their overlap is told every step.
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+        const auto* object0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        const auto* object1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        const Collider* first = OwnerOf(object0);
+        const Collider* second = OwnerOf(object1);
+        if (first && second && !first->IsDynamic() && !second->IsDynamic() &&
+            dispatcher.needsCollision(object0, object1) &&
+            ((first->desc.isTrigger && BoxHolds(*object0, *object1)) ||
+             (second->desc.isTrigger && BoxHolds(*object1, *object0)))) {
+            static_cast<Dispatcher&>(dispatcher).held.emplace_back(first->id, second->id);
+            return;
+        }
+        defaultNearCallback(pair, dispatcher, info);
+    }
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    Dispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
@@ -417,6 +473,10 @@ struct PhysicsWorld::Impl {
             touch.depth = deepest->getDistance();
             found.push_back(touch);
         }
+        for (const auto& [first, second] : dispatcher.held) {
+            found.push_back({.a = std::min(first, second), .b = std::max(first, second)});
+        }
+        dispatcher.held.clear();
         std::sort(found.begin(), found.end(), [](const Touch& x, const Touch& y) {
             return x.Key() != y.Key() ? x.Key() < y.Key() : x.depth < y.depth;
         });

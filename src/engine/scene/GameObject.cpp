@@ -32,7 +32,7 @@ Ref<GameObject> GameObject::Create(std::string name) {
 }
 
 void GameObject::SetLayerRecursively(int value) {
-    layer = value;
+    SetLayer(value);
     for (const auto& child : children) child->SetLayerRecursively(value);
 }
 

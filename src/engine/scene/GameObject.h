@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,7 +32,13 @@ public:
     bool IsLive() const { return scene != nullptr; }
 
     int GetLayer() const { return layer; }
-    void SetLayer(int value) { layer = value; }
+    void SetLayer(int value) {
+        if (layer == value) return;
+        layer = value;
+        layerChanges.fetch_add(1, std::memory_order_relaxed);
+    }
+    /// Grows whenever any object's layer changes.
+    static std::uint64_t LayerChanges() { return layerChanges.load(std::memory_order_relaxed); }
     /// Sets the layer of this object and every descendant.
     void SetLayerRecursively(int value);
 
@@ -65,7 +73,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
+            if (auto* t = CastComponent<T>(c.get()); t && !c->IsDestroyed()) return t;
         }
         return nullptr;
     }
@@ -73,7 +81,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : components) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) found.push_back(t);
+            if (auto* t = CastComponent<T>(c.get()); t && !c->IsDestroyed()) found.push_back(t);
         }
         return found;
     }
@@ -140,6 +148,7 @@ private:
     std::vector<std::shared_ptr<GameObject>> children;
     std::vector<std::shared_ptr<Component>> components;
     int layer = 0;
+    static inline std::atomic<std::uint64_t> layerChanges = 0;
     bool activeSelf = true;
     bool activeInHierarchy = false;  // As last applied to components.
 };

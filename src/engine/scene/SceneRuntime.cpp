@@ -120,6 +120,8 @@ struct SceneRuntime::Impl {
     struct ScriptEntry {
         Ref<Script> script;
         bool awake = false;
+        /// The script's frame hooks found left as the base has them, which it is not called for again.
+        unsigned idleHooks = 0;
     };
     std::vector<ScriptEntry> scripts;
     /// Scripts destroyed since the list was last compacted.
@@ -157,6 +159,21 @@ struct SceneRuntime::Impl {
         if (!scripts[i].awake) return nullptr;
         Script* script = scripts[i].script.TryGet();
         return script && script->started ? script : nullptr;
+    }
+
+    /// Calls one frame hook of every awake script, but of those found to leave it as the base has it.
+    template <class F>
+    void CallHook(unsigned idle, const char* name, F&& hook) {
+        for (std::size_t i = 0; i < scripts.size(); ++i) {
+            if (scripts[i].idleHooks & idle) continue;
+            Script* script = AwakeScript(i);
+            if (!script) continue;
+            SceneRuntime::Guard(*script, name, [&] { hook(*script); });
+            // The list may have grown or been compacted meanwhile, and the script may have gone.
+            if (i < scripts.size() && scripts[i].script.TryGet() == script && (script->idleHooks & idle)) {
+                scripts[i].idleHooks |= idle;
+            }
+        }
     }
 
     void CompactScripts() {
@@ -551,9 +568,7 @@ void SceneRuntime::RunFrame() {
     s.physicsBacklog += double(time.delta);
     for (int step = 0; s.physicsBacklog >= double(time.physicsStep) && step < kMaxPhysicsStepsPerFrame; ++step) {
         s.physicsBacklog -= double(time.physicsStep);
-        for (std::size_t i = 0; i < s.scripts.size(); ++i) {
-            if (Script* script = s.AwakeScript(i)) Guard(*script, "OnPhysicsStep", [&] { script->OnPhysicsStep(); });
-        }
+        s.CallHook(Script::kIdlePhysicsStep, "OnPhysicsStep", [](Script& script) { script.OnPhysicsStep(); });
         RunPhase(Phase::PhysicsStep);
     }
     s.physicsBacklog = std::min(s.physicsBacklog, double(time.physicsStep));
@@ -568,9 +583,7 @@ void SceneRuntime::RunFrame() {
     }
     std::erase_if(s.starting, [](const Ref<Script>& r) { return !r || r->started; });
 
-    for (std::size_t i = 0; i < s.scripts.size(); ++i) {
-        if (Script* script = s.AwakeScript(i)) Guard(*script, "OnFrame", [&] { script->OnFrame(); });
-    }
+    s.CallHook(Script::kIdleFrame, "OnFrame", [](Script& script) { script.OnFrame(); });
 
     // Routines.
     const std::int64_t pass = ++s.routinePass;
@@ -589,9 +602,7 @@ void SceneRuntime::RunFrame() {
 
     RunPhase(Phase::Animation);
 
-    for (std::size_t i = 0; i < s.scripts.size(); ++i) {
-        if (Script* script = s.AwakeScript(i)) Guard(*script, "OnLateFrame", [&] { script->OnLateFrame(); });
-    }
+    s.CallHook(Script::kIdleLateFrame, "OnLateFrame", [](Script& script) { script.OnLateFrame(); });
 
     RunPhase(Phase::Draw);
 

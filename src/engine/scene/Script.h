@@ -15,10 +15,12 @@ class Script : public Component {
 public:
     /// Before the first `OnFrame`, once all scripts created with it have had `OnCreate`.
     virtual void OnStart() {}
-    virtual void OnFrame() {}
+    // A script that leaves one of these three as it is here is not called for it again, since most scripts have
+    // nothing to do every frame; so an override never calls the one here.
+    virtual void OnFrame() { idleHooks |= kIdleFrame; }
     /// Once per physics step of game time.
-    virtual void OnPhysicsStep() {}
-    virtual void OnLateFrame() {}
+    virtual void OnPhysicsStep() { idleHooks |= kIdlePhysicsStep; }
+    virtual void OnLateFrame() { idleHooks |= kIdleLateFrame; }
 
     // Contacts between solid colliders, and overlaps with triggers. Both sides hear of them.
     virtual void OnContactEnter(const Contact&) {}
@@ -40,7 +42,10 @@ public:
 
 private:
     friend class SceneRuntime;
+    static constexpr unsigned kIdleFrame = 1, kIdlePhysicsStep = 2, kIdleLateFrame = 4;
     bool started = false;
+    /// The frame hooks found left as they are here.
+    unsigned idleHooks = 0;
 };
 
 }  // namespace engine

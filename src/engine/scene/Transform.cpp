@@ -1,6 +1,7 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/scene/GameObject.h"
 
@@ -29,11 +30,40 @@ void Transform::SetLocalPose(const Vec3* position, const Quat* rotation, const V
     Invalidate();
 }
 
+void Transform::SetLocalPoses(const std::vector<LocalPose>& poses) {
+    static std::atomic<std::uint64_t> rounds = 0;
+    const std::uint64_t round = ++rounds;
+    for (const LocalPose& pose : poses) {
+        if (pose.position) pose.target->localPosition = *pose.position;
+        if (pose.rotation) pose.target->localRotation = glm::normalize(*pose.rotation);
+        if (pose.scale) pose.target->localScale = *pose.scale;
+    }
+    // Nothing is read in between, so a subtree told once this round is as it would be after being told again.
+    moves.fetch_add(1, std::memory_order_relaxed);
+    for (const LocalPose& pose : poses) {
+        if (pose.position || pose.rotation || pose.scale) pose.target->InvalidateOnce(round);
+    }
+}
+
 void Transform::Invalidate() {
+    moves.fetch_add(1, std::memory_order_relaxed);
+    InvalidateTree();
+}
+
+void Transform::InvalidateTree() {
     dirty = true;
     ++version;
     if (!owner) return;
-    for (const auto& child : owner->children) child->transform->Invalidate();
+    for (const auto& child : owner->children) child->transform->InvalidateTree();
+}
+
+void Transform::InvalidateOnce(std::uint64_t round) {
+    if (toldInRound == round) return;
+    toldInRound = round;
+    dirty = true;
+    ++version;
+    if (!owner) return;
+    for (const auto& child : owner->children) child->transform->InvalidateOnce(round);
 }
 
 void Transform::Recompute() const {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
@@ -22,6 +25,17 @@ public:
     /// Sets those of the local position, rotation and scale that are given, telling the objects below once
     /// rather than once a part (an animated skeleton sets every bone each frame).
     void SetLocalPose(const Vec3* position, const Quat* rotation, const Vec3* scale);
+    /// One transform's part of `SetLocalPoses`; what is not given stays as it is.
+    struct LocalPose {
+        Transform* target = nullptr;
+        const Vec3* position = nullptr;
+        const Quat* rotation = nullptr;
+        const Vec3* scale = nullptr;
+    };
+    /// Sets the local poses of many transforms at once, as `SetLocalPose` would one after another, telling each
+    /// object below them once: the bones of a skeleton lie below one another, and each bone told every bone
+    /// below it again.
+    static void SetLocalPoses(const std::vector<LocalPose>& poses);
 
     Vec3 GetPosition() const;
     Quat GetRotation() const;
@@ -65,11 +79,18 @@ public:
 
     /// Grows whenever this transform or an ancestor moves; systems that follow transforms compare it.
     std::uint64_t GetVersion() const;
+    /// Grows whenever any transform moves (or is moved by an ancestor), so that a system following many can tell
+    /// when none of them has.
+    static std::uint64_t Moves() { return moves.load(std::memory_order_relaxed); }
 
 private:
     friend class GameObject;
     friend class SceneRuntime;
+    /// Marks this transform and those below as moved.
     void Invalidate();
+    void InvalidateTree();
+    /// `InvalidateTree`, skipping the subtrees already told in the same round of `SetLocalPoses`.
+    void InvalidateOnce(std::uint64_t round);
     void Recompute() const;
 
     Vec3 localPosition{};
@@ -78,6 +99,9 @@ private:
     mutable Mat4 world{1};
     mutable bool dirty = true;
     mutable std::uint64_t version = 1;
+    /// The last round of `SetLocalPoses` that told this transform.
+    std::uint64_t toldInRound = 0;
+    static inline std::atomic<std::uint64_t> moves = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/widgets/Label.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "engine/render/AlphaTexture.h"
@@ -134,6 +136,10 @@ void Label::Fill(std::vector<UiGeometry>& out, const UiFillContext& context) {
 
     UiGeometry& text = out.emplace_back();
     text.texture = loadedFont->Page();
+    const auto glyphs = std::count_if(block.pieces.begin(), block.pieces.end(),
+                                      [](const PlacedPiece& piece) { return piece.line >= 0 && piece.icon.empty(); });
+    const int passes = effect == TextEffect::Shadow ? 2 : effect == TextEffect::Outline ? 9 : 1;
+    text.vertices.reserve(std::size_t(glyphs) * std::size_t(passes) * 4);
     auto addGlyphs = [&](Vec2 offset, const std::optional<Color>& only) {
         for (const PlacedPiece& piece : block.pieces) {
             if (piece.line < 0 || !piece.icon.empty()) continue;

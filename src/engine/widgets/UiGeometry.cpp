@@ -5,7 +5,17 @@
 
 namespace engine {
 
+namespace {
+
+/// Room for a whole quad at a time, doubling as a vector does: most pieces of a widget are a quad or nine.
+void ReserveQuad(std::vector<UiVertex>& vertices) {
+    if (vertices.capacity() - vertices.size() < 4) vertices.reserve(std::max(vertices.size() * 2, vertices.size() + 4));
+}
+
+}  // namespace
+
 void UiGeometry::AddQuad(const Rect& rect, Vec4 uv, const Color& color) {
+    ReserveQuad(vertices);
     const float x0 = rect.x, y0 = rect.y, x1 = rect.x + rect.width, y1 = rect.y + rect.height;
     vertices.push_back({{x0, y0}, {uv.x, uv.y}, color});
     vertices.push_back({{x0, y1}, {uv.x, uv.w}, color});
@@ -14,6 +24,7 @@ void UiGeometry::AddQuad(const Rect& rect, Vec4 uv, const Color& color) {
 }
 
 void UiGeometry::AddCorners(const Vec2 (&corners)[4], const Vec2 (&uvs)[4], const Color& color) {
+    ReserveQuad(vertices);
     for (int i = 0; i < 4; ++i) vertices.push_back({corners[i], uvs[i], color});
 }
 

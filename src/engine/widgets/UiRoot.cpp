@@ -104,7 +104,7 @@ void UiRoot::LayoutObject(GameObject& object) {
     if (!object.IsActiveInHierarchy()) return;
     std::vector<UiLayout*> after;
     for (const auto& component : object.Components()) {
-        auto* layout = dynamic_cast<UiLayout*>(component.get());
+        auto* layout = CastComponent<UiLayout>(component.get());
         if (!layout || component->IsDestroyed() || !component->IsEnabled()) continue;
         if (layout->ArrangesChildren())
             after.push_back(layout);
@@ -125,7 +125,9 @@ void UiRoot::Layout() {
 void UiRoot::Collect(GameObject& object, Panel* panel, std::vector<std::pair<Panel*, Widget*>>& found) {
     if (!object.IsActiveInHierarchy()) return;
     if (Panel* own = object.GetComponent<Panel>(); own && own->IsEnabled()) panel = own;
-    for (Widget* widget : object.GetComponents<Widget>()) {
+    for (const auto& component : object.Components()) {
+        Widget* widget = CastComponent<Widget>(component.get());
+        if (!widget || component->IsDestroyed()) continue;
         widget->drawOrder = -1;
         widget->drawCallQueue = -1;
         if (widget->IsEnabled()) found.emplace_back(panel, widget);
@@ -225,6 +227,7 @@ void UiRoot::Build() {
     };
 
     int drawn = 0;
+    std::vector<Vec3> corners;
     for (const auto& [panel, widget] : found) {
         geometry.clear();
         widget->Fill(geometry, context);
@@ -239,8 +242,7 @@ void UiRoot::Build() {
             if (g.IsEmpty()) continue;
             // Where the piece shows: its corners' box, cut by the clip region.
             Vec2 low(1e30f), high(-1e30f);
-            std::vector<Vec3> corners;
-            corners.reserve(g.vertices.size());
+            corners.clear();
             for (const UiVertex& v : g.vertices) {
                 const Vec4 p = m * Vec4(v.position, 0, 1);
                 corners.emplace_back(p.x, p.y, 0);

@@ -175,6 +175,39 @@ INSTANTIATE_TEST_SUITE_P(Movers, PhysicsTrigger,
                                                                BodyKind::Kinematic}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A district's navigation box is a trigger that holds every person standing in it, limb by limb; a limb deep
+// inside is known to overlap it without a closer test, and the handover at its faces must not show.
+TEST(PhysicsWorld, LimbsWalkedThroughATurnedDistrictTriggerOverlapItWithoutAGap) {
+    PhysicsWorld world;
+    EventLog log(world);
+    const Quat turn = AngleAxis(60, kUp);
+    const ColliderId district =
+        world.AddCollider({.shape = BoxShape{.size = {40, 20, 10}}, .isTrigger = true, .pose = {.rotation = turn}});
+    const std::vector<ColliderShape> limbs{BoxShape{.size = {0.3f, 0.2f, 0.2f}}, SphereShape{.radius = 0.12f},
+                                           CapsuleShape{.radius = 0.08f, .height = 0.5f}};
+    std::vector<ColliderId> ids;
+    for (const ColliderShape& limb : limbs)
+        ids.push_back(world.AddCollider({.shape = limb, .kind = BodyKind::Kinematic}));
+
+    // Outside the turned box, though within the box it would be unturned: no overlap.
+    const Vec3 beside = turn * Vec3(0, 0, 6);
+    ASSERT_TRUE(std::abs(beside.x) < 20 && std::abs(beside.z) < 5);
+    for (const ColliderId id : ids) world.SetPose(id, {.position = beside});
+    for (int i = 0; i < 5; ++i) world.Step(kStep);
+    EXPECT_TRUE(log.events.empty());
+
+    for (float x = -25; x <= 25; x += 0.1f) {
+        for (const ColliderId id : ids) world.SetPose(id, {.position = turn * Vec3(x, 3, 0), .rotation = turn});
+        world.Step(kStep);
+    }
+    for (const ColliderId id : ids) {
+        EXPECT_EQ(log.Count(district, id, ContactPhase::Enter), 1);
+        EXPECT_EQ(log.Count(district, id, ContactPhase::Exit), 1);
+        // In from about -20 to 20, and heard staying every step of it.
+        EXPECT_NEAR(log.Count(district, id, ContactPhase::Stay), 400, 6);
+    }
+}
+
 TEST(PhysicsWorld, DisablingOrRemovingAColliderEndsItsPairsWithoutEvents) {
     PhysicsWorld world;
     EventLog log(world);

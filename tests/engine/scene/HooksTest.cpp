@@ -238,6 +238,19 @@ TEST_F(SceneHooks, ATransformsVersionChangesBetweenTwoReadsWheneverItOrAnAncesto
              (void)l->GetPosition();
              r->SetLocalPosition({0, 2, 0});
          }},
+        {"the middle and the leaf posed together, the leaf first",
+         [&] {
+             const Vec3 step{0, 0, 1};
+             const Quat turn = AngleAxis(40, kUp);
+             Transform::SetLocalPoses({{.target = l, .position = &step}, {.target = m, .rotation = &turn}});
+             const Vec3 p = l->GetPosition(), expected = m->TransformPoint(step);
+             EXPECT_NEAR(glm::distance(p, expected), 0, 1e-4f);
+         }},
+        {"the root posed alone",
+         [&] {
+             const Vec3 scale{1, 1, 1};
+             Transform::SetLocalPoses({{.target = r, .scale = &scale}});
+         }},
         {"the leaf to another parent", [&] { l->SetParent(r); }},
         {"the middle, no longer above the leaf, and then the root",
          [&] {
@@ -245,16 +258,67 @@ TEST_F(SceneHooks, ATransformsVersionChangesBetweenTwoReadsWheneverItOrAnAncesto
              r->SetLocalPosition({0, 3, 0});
          }},
     };
-    std::uint64_t seen = l->GetVersion();
+    std::uint64_t seen = l->GetVersion(), seenMoves = Transform::Moves();
     EXPECT_EQ(l->GetVersion(), seen);
     for (const auto& [what, move] : moves) {
         move();
         EXPECT_NE(l->GetVersion(), seen) << what;
+        EXPECT_NE(Transform::Moves(), seenMoves) << what;
         seen = l->GetVersion();
+        seenMoves = Transform::Moves();
     }
+    (void)l->GetPosition();
+    EXPECT_EQ(Transform::Moves(), seenMoves);
     // The leaf's pose, worked out before the last moves, follows its parent's.
     const Vec3 p = l->GetPosition(), expected = r->TransformPoint(l->GetLocalPosition());
     EXPECT_NEAR(p.x, expected.x, 1e-4);
     EXPECT_NEAR(p.y, expected.y, 1e-4);
     EXPECT_NEAR(p.z, expected.z, 1e-4);
+}
+
+namespace {
+
+/// Counts one frame hook and leaves the others as they are.
+class FrameOnly : public Script {
+public:
+    int heard = 0;
+    void OnFrame() override { ++heard; }
+};
+class StepOnly : public Script {
+public:
+    int heard = 0;
+    void OnPhysicsStep() override { ++heard; }
+};
+class LateOnly : public Script {
+public:
+    int heard = 0;
+    void OnLateFrame() override { ++heard; }
+};
+/// Overrides by way of a class between it and the script.
+class LateByBase : public LateOnly {};
+
+}  // namespace
+
+TEST_F(SceneHooks, AScriptHearsEveryFrameTheHooksItOverridesAfterTheOthersAreLeftOut) {
+    // The runtime stops calling the hooks that a script leaves as the base has them; those it overrides it hears
+    // every frame and step, also after being switched off and on again.
+    auto object = GameObject::Create("hooks");
+    auto* frame = object->AddComponent<FrameOnly>();
+    auto* step = object->AddComponent<StepOnly>();
+    auto* late = object->AddComponent<LateOnly>();
+    auto* byBase = object->AddComponent<LateByBase>();
+    for (int i = 0; i < 6; ++i) runtime.RunFrame();
+    const int stepsBefore = step->heard;
+    EXPECT_GE(stepsBefore, 6);
+    object->SetActive(false);
+    runtime.RunFrame();
+    object->SetActive(true);
+    late->SetEnabled(false);
+    late->SetEnabled(true);
+    for (int i = 0; i < 6; ++i) runtime.RunFrame();
+    EXPECT_EQ(frame->heard, 12);
+    EXPECT_EQ(late->heard, 12);
+    EXPECT_EQ(byBase->heard, 12);
+    // A step every 0.02 s: six frames of a thirtieth hold ten.
+    EXPECT_NEAR(step->heard - stepsBefore, 10, 1);
 }
