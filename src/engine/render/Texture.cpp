@@ -8,7 +8,9 @@
 #include <atomic>
 #include <cmath>
 #include <fstream>
+#include <mutex>
 #include <numeric>
+#include <set>
 #include <utility>
 
 #include "engine/base/Background.h"
@@ -130,6 +132,17 @@ OneChannel UploadPicture(const Image& image) {
 std::atomic<std::int64_t> readAheadBytes{0};
 constexpr std::int64_t kReadAheadBudget = std::int64_t(48) << 20;
 
+/// The pictures that count against the budget, so that those a scene never drew can let go of their pixels.
+struct ReadAheadList {
+    std::mutex mutex;
+    std::set<const Texture*> textures;
+};
+
+ReadAheadList& ReadAheadTextures() {
+    static ReadAheadList list;
+    return list;
+}
+
 int NextPowerOfTwo(int value) {
     int power = 1;
     while (power < value) power *= 2;
@@ -182,7 +195,26 @@ Texture::~Texture() {
 }
 
 void Texture::LetGoOfReadAhead() const {
+    if (readAhead == 0) return;
+    ReadAheadList& list = ReadAheadTextures();
+    const std::lock_guard lock(list.mutex);
+    list.textures.erase(this);
     readAheadBytes -= std::exchange(readAhead, 0);
+}
+
+void Texture::LetGoOfUndrawnReadAhead() {
+    ReadAheadList& list = ReadAheadTextures();
+    const std::lock_guard lock(list.mutex);
+    for (const Texture* texture : list.textures) {
+        // A picture changed in code has left the list; one whose file turned out unreadable holds its stand-in.
+        if (!texture->file.empty()) {
+            texture->decoding = {};
+            texture->image.pixels = {};
+            texture->levels.clear();
+        }
+        readAheadBytes -= std::exchange(texture->readAhead, 0);
+    }
+    list.textures.clear();
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file) {
@@ -197,8 +229,11 @@ std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file) {
         texture->file = file;
         const std::int64_t bytes = std::int64_t(size->x) * size->y * std::int64_t(sizeof(Color32));
         if (readAheadBytes + bytes <= kReadAheadBudget) {
+            ReadAheadList& list = ReadAheadTextures();
+            const std::lock_guard lock(list.mutex);
             readAheadBytes += bytes;
             texture->readAhead = bytes;
+            list.textures.insert(texture.get());
             texture->StartReading();
         }
     } else {

@@ -97,6 +97,12 @@ public:
     /// GPU.
     bool HoldsPixels() const { return decoding.valid() || !image.pixels.empty() || image.IsEmpty(); }
 
+    /// Lets go of the pixels that loading read ahead for pictures of files that have not gone up to the GPU since,
+    /// and stops their decoding: what a scene loaded but never drew (a screen never opened, the day's pictures of a
+    /// city shown at dusk, an effect not played yet) holds no memory into the next scene, and is read from its file
+    /// again if it is drawn after all. A scene load calls it, before the scene asks for its own.
+    static void LetGoOfUndrawnReadAhead();
+
 private:
     struct Decoded {
         std::optional<Image> image;
