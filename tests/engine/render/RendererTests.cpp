@@ -377,6 +377,17 @@ TEST_F(RenderTest, SkinnedDrawsFollowTheirBones) {
     const Image image = RenderImage();
     EXPECT_EQ(PixelAt(image, {2, 0, 6}), Color32(0, 255, 0, 255));
     EXPECT_EQ(PixelAt(image, {0, 0, 6}), kBlack);
+
+    // Held on the GPU alone (a dressed person's merged mesh), it is still drawn skinned, frame after frame.
+    mesh->KeepOnGpuOnly();
+    mesh->SetPositions(mesh->Positions());
+    for (int frameNumber = 0; frameNumber < 2; ++frameNumber) {
+        const Image again = RenderImage();
+        EXPECT_EQ(mesh->VertexCount(), 0);
+        EXPECT_TRUE(mesh->IsSkinned());
+        EXPECT_EQ(PixelAt(again, {2, 0, 6}), Color32(0, 255, 0, 255)) << frameNumber;
+        EXPECT_EQ(PixelAt(again, {0, 0, 6}), kBlack) << frameNumber;
+    }
 }
 
 TEST_F(RenderTest, StaticBatchDrawsTheSamePictureInFewerCalls) {
