@@ -98,7 +98,8 @@ std::vector<std::shared_ptr<MissionInfo>> MissionRunner::Missions() {
     return missions;
 }
 
-MissionOutcome MissionRunner::Play(const std::shared_ptr<MissionInfo>& mission, const std::function<void()>& frame) {
+MissionOutcome MissionRunner::Play(const std::shared_ptr<MissionInfo>& mission, const std::function<void()>& frame,
+                                   const std::function<void()>& photoFrame) {
     MissionOutcome outcome;
     outcome.id = mission->ID;
     TakeErrors();
@@ -150,7 +151,11 @@ MissionOutcome MissionRunner::Play(const std::shared_ptr<MissionInfo>& mission, 
     };
     WantedPhotoHand photo;
     while (!ended() && !abandoned && !givenUp()) {
-        if (!photo.Frame() && frame) frame();
+        if (!photo.Frame()) {
+            if (frame) frame();
+        } else if (photoFrame) {
+            photoFrame();
+        }
         game->RunFrame();
         if (!GameManager::TryInstance()) break;
     }

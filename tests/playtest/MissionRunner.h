@@ -45,8 +45,10 @@ public:
     std::vector<std::shared_ptr<MissionInfo>> Missions();
 
     /// Loads the mission and runs frames until it is won or lost; `frame` runs before each frame once
-    /// the mission's clock runs, and is where a player posts its input.
-    MissionOutcome Play(const std::shared_ptr<MissionInfo>& mission, const std::function<void()>& frame = {});
+    /// the mission's clock runs, and is where a player posts its input. While the wanted photo is out, the
+    /// player's hand puts it away and `photoFrame` runs instead.
+    MissionOutcome Play(const std::shared_ptr<MissionInfo>& mission, const std::function<void()>& frame = {},
+                        const std::function<void()>& photoFrame = {});
 
     /// Real seconds from the last `Play`'s start button (the loading screen asked for) to its mission's clock.
     double LastLoadSeconds() const { return lastLoadSeconds; }

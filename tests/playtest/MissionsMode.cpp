@@ -27,6 +27,7 @@
 #include "playtest/AimingPlayer.h"
 #include "playtest/Loadout.h"
 #include "playtest/PlaySession.h"
+#include "playtest/WantedPhoto.h"
 #include "screens/bases/Screens.h"
 #include "ui/states/WidgetState.h"
 
@@ -442,20 +443,31 @@ int TakeShots(const MissionRunner::Options& chosen, const std::filesystem::path&
         // Two seconds in, the wanted photo has gone and the people have started what they do; then the
         // scope comes up on the mission's first view.
         int taken = 0;
-        float start = -1;
-        runner.Play(mission, [&] {
-            if (start < 0) start = engine::Time::Now();
-            const float t = engine::Time::Now() - start;
-            if (taken == 0 && t > 2) {
-                take(mission->ID + "_hip");
-                if (PlayerZoom* zoom = PlayerZoom::TryInstance()) zoom->SetSlider(1);
-                ++taken;
-            } else if (taken == 1 && t > 4) {
-                take(mission->ID + "_scope");
-                ++taken;
-                runner.Abandon();
+        float start = -1, photoOut = -1;
+        // A wanted target's photo is taken once it has been out in the hand for a moment.
+        const auto photo = [&] {
+            if (photoOut < 0) photoOut = engine::Time::RealTime();
+            if (photoOut > 0 && engine::Time::RealTime() - photoOut > 0.6f * WantedPhotoHand::kLookSeconds) {
+                take(mission->ID + "_photo");
+                photoOut = 0;
             }
-        });
+        };
+        runner.Play(
+            mission,
+            [&] {
+                if (start < 0) start = engine::Time::Now();
+                const float t = engine::Time::Now() - start;
+                if (taken == 0 && t > 2) {
+                    take(mission->ID + "_hip");
+                    if (PlayerZoom* zoom = PlayerZoom::TryInstance()) zoom->SetSlider(1);
+                    ++taken;
+                } else if (taken == 1 && t > 4) {
+                    take(mission->ID + "_scope");
+                    ++taken;
+                    runner.Abandon();
+                }
+            },
+            photo);
     }
     WriteContactSheets(folder, pictures);
     return 0;

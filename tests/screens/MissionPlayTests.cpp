@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 
 #include "data/GameData.h"
@@ -238,9 +240,11 @@ protected:
                 << "the mission opens on the wanted photo";
             RunSeconds(1);
             EXPECT_EQ(Time::TimeScale(), 0) << "the mission waits while the photo is looked at";
+            EXPECT_FALSE(CrossHairShown()) << "the cross-hair lies over the photo";
             Tap(*Hud("playing_rotateview"));
             ASSERT_TRUE(RunUntil([&] { return !WantedShown() && !WidgetManager::Instance().IsLocked(); }, 5));
             EXPECT_EQ(Time::TimeScale(), 1);
+            EXPECT_TRUE(CrossHairShown()) << "the cross-hair is back once the photo is put away";
         }
         RunSeconds(0.5f);
     }
@@ -291,6 +295,13 @@ protected:
                 EXPECT_FALSE(overlap) << parts[a] << " lies over " << parts[b];
             }
         }
+    }
+
+    bool CrossHairShown() {
+        return std::ranges::any_of(std::array{"playing_crossroduza", "playing_crossassault"}, [&](const char* name) {
+            GameObject* cross = Hud(name);
+            return cross && cross->IsActiveInHierarchy();
+        });
     }
 
     static bool WantedShown() {

@@ -195,6 +195,20 @@ engine::Routine PlayerZoom::ReloadC(float time) {
     SetOn(ringBack, false);
 }
 
+void PlayerZoom::SetCrossHairsHidden(bool hidden) {
+    if (hidden) {
+        for (const engine::Ref<engine::GameObject>& cross : {corssFireRoduza, crossFireAssualt}) {
+            engine::GameObject* live = cross.TryGet();
+            if (!live || !live->IsActiveSelf()) continue;
+            live->SetActive(false);
+            hiddenCrossHairs.push_back(cross);
+        }
+        return;
+    }
+    for (const engine::Ref<engine::GameObject>& cross : hiddenCrossHairs) SetOn(cross, true);
+    hiddenCrossHairs.clear();
+}
+
 void PlayerZoom::Reflect(engine::TypeBuilder<PlayerZoom>& type) {
     type.Base<engine::Script>();
     ReflectSingleton(type);

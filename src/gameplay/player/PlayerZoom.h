@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "core/singletons/SingletonScript.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Object.h"
@@ -72,6 +74,9 @@ public:
     void FireAssault(float time);
     void FireRoduza(float time);
     void Reload(float time);
+    /// Takes the cross-hairs off while something is held up before the view (the wanted photo), and gives
+    /// back those that were showing.
+    void SetCrossHairsHidden(bool hidden);
 
     float SliderValue() const;
     void SetSlider(float value);
@@ -84,4 +89,7 @@ private:
     static engine::Routine FireRoduzaC(engine::Ref<engine::GameObject> aimView, float time);
     engine::Routine ReloadC(float time);
     void SetScope(bool on);
+
+    /// The cross-hairs that `SetCrossHairsHidden` took off.
+    std::vector<engine::Ref<engine::GameObject>> hiddenCrossHairs;
 };

@@ -13,6 +13,7 @@
 #include "gameplay/player/AbsGun.h"
 #include "gameplay/player/InputPlayerController.h"
 #include "gameplay/player/PlayerServices.h"
+#include "gameplay/player/PlayerZoom.h"
 #include "gameplay/player/RoduzaRifle.h"
 
 namespace {
@@ -98,6 +99,8 @@ void Wanted::Show() {
     if (player) player->ShowHands();
     engine::Time::SetTimeScale(0);
     DragAreaDepth(100000);
+    // The photo is held in the middle of the view, where the cross-hair would lie over the face.
+    if (PlayerZoom* zoom = PlayerZoom::TryInstance()) zoom->SetCrossHairsHidden(true);
     Film(true);
     if (engine::GameObject* phone = phoneGo.TryGet(); phone && player && player->gunParentTrans) {
         phone->GetTransform()->SetParent(player->gunParentTrans.Get(), false);
@@ -128,6 +131,7 @@ void Wanted::Hide() {
     DragAreaDepth(-100);
     engine::Time::SetTimeScale(1);
     show = false;
+    if (PlayerZoom* zoom = PlayerZoom::TryInstance()) zoom->SetCrossHairsHidden(false);
     InputPlayerController* player = InputPlayerController::Current();
     const PlayerState current = player ? player->CurrentState() : PlayerState::None;
     if (state && (current == PlayerState::Idle || current == PlayerState::Reload)) {
