@@ -139,8 +139,9 @@ struct ReadAheadList {
 };
 
 ReadAheadList& ReadAheadTextures() {
-    static ReadAheadList list;
-    return list;
+    // Never destroyed: pictures held by other statics (the asset cache) let go of their share at exit, after it.
+    static auto* list = new ReadAheadList;
+    return *list;
 }
 
 int NextPowerOfTwo(int value) {
