@@ -270,6 +270,19 @@ void Texture::Settle() const {
 const Image& Texture::Pixels() const {
     Settle();
     if (HoldsPixels()) return image;
+    if (packedFrom) {
+        std::vector<Rect> rects;
+        Image again = Pack(packedFrom->textures, packedFrom->padding, packedFrom->maxSize, rects);
+        if (again.width == width && again.height == height) {
+            image = std::move(again);
+            return image;
+        }
+        // Its pictures have changed their sizes since: the atlas can no longer be what was drawn from it.
+        LogError("The atlas " + name + " cannot be packed again at its size; it shows in magenta");
+        packedFrom.reset();
+        image = Image(width, height, Color32(255, 0, 255, 255));
+        return image;
+    }
     std::string error;
     std::optional<Image> picture = Image::Load(file, error);
     TakeDecoded(std::move(picture), error);
@@ -301,6 +314,7 @@ void Texture::Changed() {
     LetGoOfReadAhead();
     levels.clear();
     file.clear();
+    packedFrom.reset();
     pixelsChanged = true;
     opaqueAreas.clear();
     opaquePixels.clear();
@@ -356,7 +370,7 @@ bool Texture::IsOpaque(const Rect& uv) const {
             for (std::size_t i = 0; i < pixels.pixels.size(); ++i) {
                 if (pixels.pixels[i].a == 255) opaquePixels[i / 64] |= std::uint64_t(1) << (i % 64);
             }
-            if (onlyOnGpu && !file.empty()) {
+            if (onlyOnGpu && (!file.empty() || packedFrom)) {
                 image.pixels = {};
                 levels.clear();
             }
@@ -386,6 +400,19 @@ void Texture::SetMipmaps(bool on) {
 }
 
 std::vector<Rect> Texture::PackTextures(std::span<const std::shared_ptr<Texture>> textures, int padding, int maxSize) {
+    std::vector<Rect> rects;
+    Image atlas = Pack(textures, padding, maxSize, rects);
+    SetImage(std::move(atlas));
+    // Packed from files alone, the atlas can be packed again: it need not hold its pixels beside the GPU's copy.
+    const bool fromFiles = std::all_of(textures.begin(), textures.end(),
+                                       [](const auto& texture) { return !texture || !texture->file.empty(); });
+    if (fromFiles)
+        packedFrom = std::make_shared<Packing>(Packing{{textures.begin(), textures.end()}, padding, maxSize});
+    return rects;
+}
+
+Image Texture::Pack(std::span<const std::shared_ptr<Texture>> textures, int padding, int maxSize,
+                    std::vector<Rect>& rects) {
     std::vector<glm::ivec2> original;
     long long area = 0;
     for (const auto& texture : textures) {
@@ -430,7 +457,7 @@ std::vector<Rect> Texture::PackTextures(std::span<const std::shared_ptr<Texture>
     }
 
     Image atlas(atlasWidth, atlasHeight);
-    std::vector<Rect> rects;
+    rects.clear();
     for (size_t index = 0; index < textures.size(); ++index) {
         const Placement& at = placed[index];
         if (at.width > 0 && textures[index]) {
@@ -449,8 +476,7 @@ std::vector<Rect> Texture::PackTextures(std::span<const std::shared_ptr<Texture>
         rects.push_back({float(at.x) / float(atlasWidth), float(at.y) / float(atlasHeight),
                          float(at.width) / float(atlasWidth), float(at.height) / float(atlasHeight)});
     }
-    SetImage(std::move(atlas));
-    return rects;
+    return atlas;
 }
 
 void Texture::Upload() {
@@ -477,8 +503,9 @@ unsigned Texture::GpuTexture() {
     if (pixelsChanged) {
         pixelsChanged = false;
         Upload();
-        // The GPU holds it now; the file can give the pixels again if they are asked for.
-        if (!file.empty()) image.pixels = {};
+        // The GPU holds it now; the file, or the pictures it was packed from, can give the pixels again if they
+        // are asked for.
+        if (!file.empty() || packedFrom) image.pixels = {};
         LetGoOfReadAhead();
     }
     ApplySampling(mipmaps);
