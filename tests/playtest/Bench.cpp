@@ -84,6 +84,8 @@ std::vector<std::shared_ptr<MissionInfo>> Chosen(MissionRunner& runner, const Be
     }
     if (settings.missions > 0 && std::size_t(settings.missions) < missions.size())
         missions.resize(std::size_t(settings.missions));
+    const auto once = missions;
+    for (int round = 1; round < settings.repeat; ++round) missions.insert(missions.end(), once.begin(), once.end());
     return missions;
 }
 
@@ -346,6 +348,8 @@ void AddBenchCommand(CLI::App& app, int& result) {
     auto* command = app.add_subcommand("bench", "Measure the game's speed, starts, loads and memory");
     command->add_option("--missions", settings->missions, "Measure only the first N missions in play order");
     command->add_option("--mission", settings->only, "Measure only this mission (by ID; may be repeated)");
+    command->add_option("--repeat", settings->repeat, "Play the chosen missions this many times over in one game")
+        ->check(CLI::Range(1, 100));
     command->add_option("--part", settings->part, "Measure only one part")
         ->check(CLI::IsMember({"start", "logic", "drawing"}));
     command->add_flag("--views", settings->views, "Print each mission's heaviest view and its draws to stderr");

@@ -12,6 +12,9 @@ struct BenchSettings {
     int missions = 0;
     /// Only these missions, by ID (all of them when empty).
     std::vector<std::string> only;
+    /// Play the chosen missions this many times over in one game, so that the memory's growth from the 5th to the
+    /// 50th mission compares the same districts, and says what each play keeps.
+    int repeat = 1;
     /// Only this part: "start", "logic" or "drawing" (all when empty).
     std::string part;
     /// Also print each mission's heaviest views, with what their draws are spent on, to stderr.

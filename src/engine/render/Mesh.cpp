@@ -66,6 +66,7 @@ Mesh& Mesh::operator=(Mesh&& other) noexcept {
     dynamic = other.dynamic;
     changed = other.changed;
     gpuOnly = other.gpuOnly;
+    skinnedOnGpu = other.skinnedOnGpu;
     uploadedCounts = std::move(other.uploadedCounts);
     vertexArray = other.vertexArray, vertexBuffer = other.vertexBuffer, indexBuffer = other.indexBuffer;
     indexOffsets = std::move(other.indexOffsets);
@@ -109,6 +110,7 @@ void Mesh::SetColors(std::span<const Color> values) {
 void Mesh::SetSkin(std::vector<glm::u8vec4> jointIndices, std::vector<Vec4> jointWeights) {
     joints = std::move(jointIndices);
     weights = std::move(jointWeights);
+    skinnedOnGpu = false;
     changed = true;
 }
 
@@ -165,6 +167,7 @@ void Mesh::Clear() {
     colors.clear(), joints.clear(), weights.clear(), bindPoses.clear();
     for (auto& indices : submeshes) indices.clear();
     uploadedCounts.clear();
+    skinnedOnGpu = false;
     bounds = {};
     changed = true;
 }
@@ -365,6 +368,7 @@ void Mesh::Upload() {
                  allIndices.empty() ? nullptr : allIndices.data(), usage);
     if (gpuOnly) {
         for (const auto& indices : submeshes) uploadedCounts.push_back(int(indices.size()));
+        skinnedOnGpu = IsSkinned();
         positions = {}, normals = {}, uv0 = {}, uv1 = {}, colors = {}, joints = {}, weights = {};
         for (auto& indices : submeshes) indices = {};
     }

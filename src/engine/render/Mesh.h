@@ -46,7 +46,7 @@ public:
     void SetColors(std::span<const Color> values);
     /// Four bone indices and weights a vertex; indices point into the bone matrices of a draw.
     void SetSkin(std::vector<glm::u8vec4> jointIndices, std::vector<Vec4> jointWeights);
-    bool IsSkinned() const { return !joints.empty(); }
+    bool IsSkinned() const { return !joints.empty() || skinnedOnGpu; }
     /// For each joint, the inverse of its pose in the mesh's space when the mesh was bound to it.
     const std::vector<Mat4>& BindPoses() const { return bindPoses; }
     void SetBindPoses(std::vector<Mat4> values) { bindPoses = std::move(values); }
@@ -70,8 +70,9 @@ public:
 
     /// Meshes rewritten every frame (particles, interface batches) keep their buffers streaming.
     void MarkDynamic() { dynamic = true; }
-    /// A mesh that is only ever drawn (a static batch) lets go of its lists once they are on the GPU, keeping
-    /// its bounds and counts. Until then, and without a renderer, it holds them as any mesh does.
+    /// A mesh that is only ever drawn (a static batch, a dressed person's merged mesh) lets go of its lists once
+    /// they are on the GPU, keeping its bounds, counts, bind poses and whether it is skinned. Until then, and
+    /// without a renderer, it holds them as any mesh does.
     void KeepOnGpuOnly() { gpuOnly = true; }
     /// Let go to the GPU of a window that has since gone: it cannot be drawn again, and its owner builds it anew.
     bool Lost() const;
@@ -123,6 +124,8 @@ private:
     bool dynamic = false;
     bool changed = true;
     bool gpuOnly = false;
+    /// Its skin went to the GPU with the rest of its lists, which it no longer holds.
+    bool skinnedOnGpu = false;
     /// The index counts of the submeshes, kept when the lists have gone.
     std::vector<int> uploadedCounts;
 

@@ -8,7 +8,9 @@
 #include <atomic>
 #include <cmath>
 #include <fstream>
+#include <mutex>
 #include <numeric>
+#include <set>
 #include <utility>
 
 #include "engine/base/Background.h"
@@ -130,6 +132,18 @@ OneChannel UploadPicture(const Image& image) {
 std::atomic<std::int64_t> readAheadBytes{0};
 constexpr std::int64_t kReadAheadBudget = std::int64_t(48) << 20;
 
+/// The pictures that count against the budget, so that those a scene never drew can let go of their pixels.
+struct ReadAheadList {
+    std::mutex mutex;
+    std::set<const Texture*> textures;
+};
+
+ReadAheadList& ReadAheadTextures() {
+    // Never destroyed: pictures held by other statics (the asset cache) let go of their share at exit, after it.
+    static auto* list = new ReadAheadList;
+    return *list;
+}
+
 int NextPowerOfTwo(int value) {
     int power = 1;
     while (power < value) power *= 2;
@@ -182,7 +196,26 @@ Texture::~Texture() {
 }
 
 void Texture::LetGoOfReadAhead() const {
+    if (readAhead == 0) return;
+    ReadAheadList& list = ReadAheadTextures();
+    const std::lock_guard lock(list.mutex);
+    list.textures.erase(this);
     readAheadBytes -= std::exchange(readAhead, 0);
+}
+
+void Texture::LetGoOfUndrawnReadAhead() {
+    ReadAheadList& list = ReadAheadTextures();
+    const std::lock_guard lock(list.mutex);
+    for (const Texture* texture : list.textures) {
+        // A picture changed in code has left the list; one whose file turned out unreadable holds its stand-in.
+        if (!texture->file.empty()) {
+            texture->decoding = {};
+            texture->image.pixels = {};
+            texture->levels.clear();
+        }
+        readAheadBytes -= std::exchange(texture->readAhead, 0);
+    }
+    list.textures.clear();
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file) {
@@ -197,8 +230,11 @@ std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file) {
         texture->file = file;
         const std::int64_t bytes = std::int64_t(size->x) * size->y * std::int64_t(sizeof(Color32));
         if (readAheadBytes + bytes <= kReadAheadBudget) {
+            ReadAheadList& list = ReadAheadTextures();
+            const std::lock_guard lock(list.mutex);
             readAheadBytes += bytes;
             texture->readAhead = bytes;
+            list.textures.insert(texture.get());
             texture->StartReading();
         }
     } else {
@@ -234,6 +270,19 @@ void Texture::Settle() const {
 const Image& Texture::Pixels() const {
     Settle();
     if (HoldsPixels()) return image;
+    if (packedFrom) {
+        std::vector<Rect> rects;
+        Image again = Pack(packedFrom->textures, packedFrom->padding, packedFrom->maxSize, rects);
+        if (again.width == width && again.height == height) {
+            image = std::move(again);
+            return image;
+        }
+        // Its pictures have changed their sizes since: the atlas can no longer be what was drawn from it.
+        LogError("The atlas " + name + " cannot be packed again at its size; it shows in magenta");
+        packedFrom.reset();
+        image = Image(width, height, Color32(255, 0, 255, 255));
+        return image;
+    }
     std::string error;
     std::optional<Image> picture = Image::Load(file, error);
     TakeDecoded(std::move(picture), error);
@@ -265,6 +314,7 @@ void Texture::Changed() {
     LetGoOfReadAhead();
     levels.clear();
     file.clear();
+    packedFrom.reset();
     pixelsChanged = true;
     opaqueAreas.clear();
     opaquePixels.clear();
@@ -320,7 +370,7 @@ bool Texture::IsOpaque(const Rect& uv) const {
             for (std::size_t i = 0; i < pixels.pixels.size(); ++i) {
                 if (pixels.pixels[i].a == 255) opaquePixels[i / 64] |= std::uint64_t(1) << (i % 64);
             }
-            if (onlyOnGpu && !file.empty()) {
+            if (onlyOnGpu && (!file.empty() || packedFrom)) {
                 image.pixels = {};
                 levels.clear();
             }
@@ -350,6 +400,19 @@ void Texture::SetMipmaps(bool on) {
 }
 
 std::vector<Rect> Texture::PackTextures(std::span<const std::shared_ptr<Texture>> textures, int padding, int maxSize) {
+    std::vector<Rect> rects;
+    Image atlas = Pack(textures, padding, maxSize, rects);
+    SetImage(std::move(atlas));
+    // Packed from files alone, the atlas can be packed again: it need not hold its pixels beside the GPU's copy.
+    const bool fromFiles = std::all_of(textures.begin(), textures.end(),
+                                       [](const auto& texture) { return !texture || !texture->file.empty(); });
+    if (fromFiles)
+        packedFrom = std::make_shared<Packing>(Packing{{textures.begin(), textures.end()}, padding, maxSize});
+    return rects;
+}
+
+Image Texture::Pack(std::span<const std::shared_ptr<Texture>> textures, int padding, int maxSize,
+                    std::vector<Rect>& rects) {
     std::vector<glm::ivec2> original;
     long long area = 0;
     for (const auto& texture : textures) {
@@ -394,7 +457,7 @@ std::vector<Rect> Texture::PackTextures(std::span<const std::shared_ptr<Texture>
     }
 
     Image atlas(atlasWidth, atlasHeight);
-    std::vector<Rect> rects;
+    rects.clear();
     for (size_t index = 0; index < textures.size(); ++index) {
         const Placement& at = placed[index];
         if (at.width > 0 && textures[index]) {
@@ -413,8 +476,7 @@ std::vector<Rect> Texture::PackTextures(std::span<const std::shared_ptr<Texture>
         rects.push_back({float(at.x) / float(atlasWidth), float(at.y) / float(atlasHeight),
                          float(at.width) / float(atlasWidth), float(at.height) / float(atlasHeight)});
     }
-    SetImage(std::move(atlas));
-    return rects;
+    return atlas;
 }
 
 void Texture::Upload() {
@@ -441,8 +503,9 @@ unsigned Texture::GpuTexture() {
     if (pixelsChanged) {
         pixelsChanged = false;
         Upload();
-        // The GPU holds it now; the file can give the pixels again if they are asked for.
-        if (!file.empty()) image.pixels = {};
+        // The GPU holds it now; the file, or the pictures it was packed from, can give the pixels again if they
+        // are asked for.
+        if (!file.empty() || packedFrom) image.pixels = {};
         LetGoOfReadAhead();
     }
     ApplySampling(mipmaps);

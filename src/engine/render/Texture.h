@@ -87,7 +87,9 @@ public:
 
     /// Replaces this texture's picture by an atlas of `textures`, `padding` pixels apart, at most
     /// `maxSize` on a side; textures that do not fit are all scaled down alike. Returns each
-    /// texture's rectangle in texture coordinates, in the order given.
+    /// texture's rectangle in texture coordinates, in the order given. An atlas of pictures of files (a dressed
+    /// person's) lets go of its pixels once they are on the GPU, as those pictures do, and packs them again when
+    /// they are asked for or a new window needs them, until it is written in code.
     std::vector<Rect> PackTextures(std::span<const std::shared_ptr<Texture>> textures, int padding, int maxSize);
 
     unsigned GpuTexture() override;
@@ -96,6 +98,12 @@ public:
     /// Whether the pixels are held on the CPU now (or are being decoded), rather than only in the file or on the
     /// GPU.
     bool HoldsPixels() const { return decoding.valid() || !image.pixels.empty() || image.IsEmpty(); }
+
+    /// Lets go of the pixels that loading read ahead for pictures of files that have not gone up to the GPU since,
+    /// and stops their decoding: what a scene loaded but never drew (a screen never opened, the day's pictures of a
+    /// city shown at dusk, an effect not played yet) holds no memory into the next scene, and is read from its file
+    /// again if it is drawn after all. A scene load calls it, before the scene asks for its own.
+    static void LetGoOfUndrawnReadAhead();
 
 private:
     struct Decoded {
@@ -116,6 +124,15 @@ private:
     void TakeDecoded(std::optional<Image> picture, const std::string& error, std::vector<Image> levels = {}) const;
     /// Copies the picture and, with mipmaps, its levels up to the bound GL texture.
     void Upload();
+    /// The atlas of `PackTextures`, and each picture's rectangle in it.
+    static Image Pack(std::span<const std::shared_ptr<Texture>> textures, int padding, int maxSize,
+                      std::vector<Rect>& rects);
+    /// What an atlas was packed from, while its pixels are still that packing's.
+    struct Packing {
+        std::vector<std::shared_ptr<Texture>> textures;
+        int padding = 0;
+        int maxSize = 0;
+    };
 
     /// Stops counting the pixels read ahead at loading against the budget for that: they are on the GPU, or gone.
     void LetGoOfReadAhead() const;
@@ -127,6 +144,7 @@ private:
     mutable std::vector<Image> levels;
     /// The file the pixels came from, while they are still its own (forgotten when it turns out unreadable).
     mutable std::filesystem::path file;
+    mutable std::shared_ptr<const Packing> packedFrom;
     /// The bytes this picture counts against the budget for reading ahead, while read ahead and not yet uploaded.
     mutable std::int64_t readAhead = 0;
     bool mipmaps = true;

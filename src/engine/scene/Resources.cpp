@@ -39,6 +39,7 @@ struct State {
         Resources::Reader read;
     };
     std::vector<ReaderEntry> readers;
+    std::vector<std::function<void()>> newRoundHandlers;
     /// Files being read or read ahead, until their loader takes them.
     std::map<std::filesystem::path, std::shared_future<std::shared_ptr<void>>> readAhead;
 };
@@ -167,8 +168,18 @@ void Resources::ClearCache() {
 }
 
 void Resources::NewRound() {
+    std::vector<std::function<void()>> handlers;
+    {
+        const std::lock_guard lock(Get().mutex);
+        Get().round += 1;
+        handlers = Get().newRoundHandlers;
+    }
+    for (const auto& handler : handlers) handler();
+}
+
+void Resources::AddNewRoundHandler(std::function<void()> handler) {
     const std::lock_guard lock(Get().mutex);
-    Get().round += 1;
+    Get().newRoundHandlers.push_back(std::move(handler));
 }
 
 void Resources::ReleaseUnused(std::string_view prefix) {

@@ -67,6 +67,9 @@ public:
     /// `ReleaseUnused`, unless asked for again. A scene load starts one, so that what only the scene before used
     /// (the menu's city, the last mission's people) can go once the next scene has asked for its own.
     static void NewRound();
+    /// Adds work that each new round starts with, after the cache has counted the round: an asset kind that holds
+    /// memory apart from the cache (pictures read ahead for a scene that never drew them) lets go of it there.
+    static void AddNewRoundHandler(std::function<void()> handler);
 };
 
 }  // namespace engine

@@ -88,7 +88,10 @@ struct OutfitCache {
                 continue;
             }
             Merged merged{entry.mesh.lock(), entry.coarse.lock(), entry.middle.lock(), entry.material.lock()};
-            if (merged.mesh && merged.coarse && merged.middle && (merged.material || !entry.withMaterial))
+            // Meshes let go to the GPU of a window that has gone cannot be drawn again: the outfit merges afresh.
+            const bool lost = merged.mesh && (merged.mesh->Lost() || (merged.coarse && merged.coarse->Lost()) ||
+                                              (merged.middle && merged.middle->Lost()));
+            if (merged.mesh && merged.coarse && merged.middle && (merged.material || !entry.withMaterial) && !lost)
                 return merged;
         }
         return std::nullopt;
@@ -200,8 +203,12 @@ Merged Merge(const std::vector<SkinnedMeshRenderer*>& parts, const std::string& 
     }
     // Far off, in the wide view, a person a few dozen pixels tall draws with a fifth of the triangles or so; a
     // few hundred pixels tall, with three fifths; filling the scope, or near, with all of them.
-    return {combined, std::make_shared<Mesh>(combined->Simplified(kCoarseKeep, kCoarseTolerance)),
-            std::make_shared<Mesh>(combined->Simplified(0, kMiddleTolerance)), material};
+    Merged merged{combined, std::make_shared<Mesh>(combined->Simplified(kCoarseKeep, kCoarseTolerance)),
+                  std::make_shared<Mesh>(combined->Simplified(0, kMiddleTolerance)), material};
+    // Nothing reads the merged lists once the far copies are made: each lets go of them once it is on the GPU,
+    // which for a crowd of many outfits is tens of megabytes (a software rasteriser's buffers are the process's).
+    for (Mesh* mesh : {merged.mesh.get(), merged.coarse.get(), merged.middle.get()}) mesh->KeepOnGpuOnly();
+    return merged;
 }
 
 }  // namespace

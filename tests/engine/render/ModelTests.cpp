@@ -312,6 +312,30 @@ TEST_F(ModelTest, StaticBatchingDrawsADistrictInAFewDrawsUntilAPartIsSwitchedOff
     EXPECT_EQ(frame.items.size(), unbatched - 2);
 }
 
+TEST_F(ModelTest, PicturesAScenesLoadingReadAheadButNothingDrewLetGoAtTheNextSceneLoadAndReadTheirFilesAgain) {
+    // Three large pictures fill what loading reads ahead at once; one of them is then painted in code.
+    std::vector<std::shared_ptr<Texture>> pictures;
+    for (int i = 0; i < 4; ++i) {
+        Image(2048, 2048, Color32(uint8_t(60 * i), 200, 0, 255))
+            .SavePng(folder.Path() / fmt::format("tex/big{}.png", i));
+    }
+    for (int i = 0; i < 3; ++i) pictures.push_back(Resources::Load<Texture>(fmt::format("tex/big{}", i)));
+    for (const auto& picture : pictures) EXPECT_TRUE(picture->HoldsPixels());
+    pictures[2]->SetPixel(0, 0, Color32(1, 2, 3, 255));
+
+    // A scene load: what nothing drew lets go, and what was painted keeps its pixels.
+    Resources::NewRound();
+    EXPECT_FALSE(pictures[0]->HoldsPixels());
+    EXPECT_FALSE(pictures[1]->HoldsPixels());
+    EXPECT_TRUE(pictures[2]->HoldsPixels());
+    EXPECT_EQ(pictures[2]->GetPixel(0, 0), Color32(1, 2, 3, 255));
+    // The next scene's pictures are read ahead again, and those let go come back from their files when asked.
+    const auto next = Resources::Load<Texture>("tex/big3");
+    EXPECT_TRUE(next->HoldsPixels());
+    EXPECT_EQ(pictures[1]->GetPixel(5, 5), Color32(60, 200, 0, 255));
+    EXPECT_EQ(next->GetPixel(5, 5), Color32(180, 200, 0, 255));
+}
+
 TEST_F(ModelTest, AMissionsModelsAndPicturesGoOnceLaterMissionsNeitherHoldNorAskForThemAndSharedOnesStay) {
     // Pictures a material samples load as textures of either kind, as the blocks' lightmaps do: two entries
     // of one asset.

@@ -431,6 +431,17 @@ TEST_F(RenderTest, SkinnedDrawsFollowTheirBones) {
     const Image image = RenderImage();
     EXPECT_EQ(PixelAt(image, {2, 0, 6}), Color32(0, 255, 0, 255));
     EXPECT_EQ(PixelAt(image, {0, 0, 6}), kBlack);
+
+    // Held on the GPU alone (a dressed person's merged mesh), it is still drawn skinned, frame after frame.
+    mesh->KeepOnGpuOnly();
+    mesh->SetPositions(mesh->Positions());
+    for (int frameNumber = 0; frameNumber < 2; ++frameNumber) {
+        const Image again = RenderImage();
+        EXPECT_EQ(mesh->VertexCount(), 0);
+        EXPECT_TRUE(mesh->IsSkinned());
+        EXPECT_EQ(PixelAt(again, {2, 0, 6}), Color32(0, 255, 0, 255)) << frameNumber;
+        EXPECT_EQ(PixelAt(again, {0, 0, 6}), kBlack) << frameNumber;
+    }
 }
 
 TEST_F(RenderTest, StaticBatchDrawsTheSamePictureInFewerCalls) {
@@ -827,14 +838,35 @@ TEST_F(RenderTest, PicturesPastTheReadAheadBudgetWaitToBeReadAndPackedOnesLetThe
         Image(4, 4, colour).SavePng(file);
         parts.push_back(Texture::Load(file));
     }
-    Texture atlas(1, 1);
-    const std::vector<Rect> rects = atlas.PackTextures(parts, 0, 64);
+    const auto atlas = std::make_shared<Texture>(1, 1);
+    const std::vector<Rect> rects = atlas->PackTextures(parts, 0, 64);
+    const auto centre = [&](std::size_t i) {
+        return Vec2(rects[i].x + rects[i].width / 2, rects[i].y + rects[i].height / 2);
+    };
     for (std::size_t i = 0; i < parts.size(); ++i) {
         EXPECT_FALSE(parts[i]->HoldsPixels()) << i;
-        EXPECT_EQ(atlas.Sample({rects[i].x + rects[i].width / 2, rects[i].y + rects[i].height / 2}),
-                  parts[i]->Sample({0.5f, 0.5f}))
-            << i;
+        EXPECT_EQ(atlas->Sample(centre(i)), parts[i]->Sample({0.5f, 0.5f})) << i;
     }
+
+    // Once drawn, the atlas of pictures of files lets go of its pixels too, and packs them again when asked, or
+    // for a new window; written in code, it keeps them.
+    frame.items.clear();
+    material->SetTexture("_MainTex", atlas);
+    atlas->SetFilter(FilterMode::Point);
+    Add(MakeQuad(), material, At({0, 0, 4}));
+    const Image drawn = RenderImage();
+    EXPECT_FALSE(atlas->HoldsPixels());
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        EXPECT_EQ(atlas->Sample(centre(i)), parts[i]->Sample({0.5f, 0.5f})) << i;
+    renderer.reset();
+    window.reset();
+    window = std::make_unique<Window>(WindowSettings{.width = kWidth, .height = kHeight, .vsync = false});
+    renderer = std::make_unique<Renderer>(*window);
+    EXPECT_EQ(RenderImage().pixels, drawn.pixels);
+    atlas->SetPixel(0, 0, Color32(9, 9, 9, 255));
+    RenderImage();
+    EXPECT_TRUE(atlas->HoldsPixels());
+    EXPECT_EQ(atlas->GetPixel(0, 0), Color32(9, 9, 9, 255));
 }
 
 TEST_F(RenderTest, ResizedWindowDrawsAtItsNewSize) {

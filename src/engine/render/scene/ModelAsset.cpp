@@ -810,6 +810,9 @@ void ApplyMaterialKeys(Material& material, const Json& keys) {
 
 void AddRenderAssetLoaders() {
     ShaderLibrary::Instance().SetFolder(Resources::Root() / "shaders");
+    // Each scene load: the pictures the scenes before read ahead and never drew let go of their pixels.
+    static const bool letsGo = (Resources::AddNewRoundHandler(&Texture::LetGoOfUndrawnReadAhead), true);
+    (void)letsGo;
     Resources::AddLoader<Texture>({".png"}, [](const std::filesystem::path& file, const std::string& path) {
         auto texture = Texture::Load(file);
         if (!texture) Fail("the picture cannot be read");
