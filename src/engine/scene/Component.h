@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <typeinfo>
@@ -60,23 +61,27 @@ protected:
 template <class T>
 T* CastComponent(Component* component) {
     if (!component) return nullptr;
-    struct Known {
-        const std::type_info* type = nullptr;
-        std::ptrdiff_t offset = 0;
-        bool is = false;
-    };
-    // A few classes are asked after again and again; one that misses its slot is only cast anew.
-    thread_local std::array<Known, 64> known{};
-    const std::type_info* type = &typeid(*component);
-    Known& slot = known[(reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 58];
-    if (slot.type != type) {
-        T* cast = dynamic_cast<T*>(component);
-        slot = {.type = type,
-                .offset = cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(component) : 0,
-                .is = cast != nullptr};
-        return cast;
+    // Each slot packs a class (its type_info's address) with the answer: whether it is a T, and the offset of
+    // its T from its component. A few classes are asked after again and again; one that misses its slot, or
+    // whose T lies too far away, is only cast anew. One word a slot keeps threads from tearing an answer.
+    constexpr std::uint64_t kIs = 0x8000, kOffsetBias = 0x4000, kOffsetMask = 0x7FFF;
+    static std::array<std::atomic<std::uint64_t>, 16> known{};
+    const auto type = reinterpret_cast<std::uintptr_t>(&typeid(*component));
+    std::atomic<std::uint64_t>& slot = known[(type * 0x9E3779B97F4A7C15ull) >> 60];
+    const std::uint64_t seen = slot.load(std::memory_order_relaxed);
+    if (seen >> 16 == type) {
+        if (!(seen & kIs)) return nullptr;
+        const auto offset = std::ptrdiff_t(seen & kOffsetMask) - std::ptrdiff_t(kOffsetBias);
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + offset);
     }
-    return slot.is ? reinterpret_cast<T*>(reinterpret_cast<char*>(component) + slot.offset) : nullptr;
+    T* cast = dynamic_cast<T*>(component);
+    const std::ptrdiff_t offset = cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(component) : 0;
+    // Addresses of this process fit in 48 bits.
+    if (type >> 48 == 0 && offset > -std::ptrdiff_t(kOffsetBias) && offset < std::ptrdiff_t(kOffsetBias)) {
+        slot.store(std::uint64_t(type) << 16 | (cast ? kIs : 0) | std::uint64_t(offset + std::ptrdiff_t(kOffsetBias)),
+                   std::memory_order_relaxed);
+    }
+    return cast;
 }
 
 }  // namespace engine

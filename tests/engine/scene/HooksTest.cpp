@@ -322,3 +322,35 @@ TEST_F(SceneHooks, AScriptHearsEveryFrameTheHooksItOverridesAfterTheOthersAreLef
     // A step every 0.02 s: six frames of a thirtieth hold ten.
     EXPECT_NEAR(step->heard - stepsBefore, 10, 1);
 }
+
+namespace {
+
+struct Marker {
+    virtual ~Marker() = default;
+    int mark = 7;
+};
+/// The marker lies before the script in memory, so it is found at an offset below the component's.
+class MarkedFirst : public Marker, public Script {};
+class MarkedLast : public Script, public Marker {};
+class Plain : public Script {};
+
+}  // namespace
+
+TEST_F(SceneHooks, ComponentsAreFoundByEveryClassTheyHaveWhateverTheirLayout) {
+    auto object = GameObject::Create("parts");
+    auto* first = object->AddComponent<MarkedFirst>();
+    auto* last = object->AddComponent<MarkedLast>();
+    auto* plain = object->AddComponent<Plain>();
+    // The first round casts; the others answer from what the first learnt.
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(object->GetComponent<Marker>(), static_cast<Marker*>(first));
+        const std::vector<Marker*> markers = object->GetComponents<Marker>();
+        ASSERT_EQ(markers.size(), 2u);
+        EXPECT_EQ(markers[1], static_cast<Marker*>(last));
+        EXPECT_EQ(markers[0]->mark + markers[1]->mark, 14);
+        EXPECT_EQ(object->GetComponent<MarkedLast>(), last);
+        EXPECT_EQ(object->GetComponent<Plain>(), plain);
+        EXPECT_EQ(CastComponent<Marker>(plain), nullptr);
+        EXPECT_EQ(CastComponent<Script>(first), static_cast<Script*>(first));
+    }
+}
