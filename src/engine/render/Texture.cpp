@@ -206,16 +206,26 @@ void Texture::LetGoOfReadAhead() const {
 void Texture::LetGoOfUndrawnReadAhead() {
     ReadAheadList& list = ReadAheadTextures();
     const std::lock_guard lock(list.mutex);
-    for (const Texture* texture : list.textures) {
-        // A picture changed in code has left the list; one whose file turned out unreadable holds its stand-in.
-        if (!texture->file.empty()) {
-            texture->decoding = {};
-            texture->image.pixels = {};
-            texture->levels.clear();
-        }
-        readAheadBytes -= std::exchange(texture->readAhead, 0);
-    }
+    for (const Texture* texture : list.textures) texture->DropReadAhead();
     list.textures.clear();
+}
+
+void Texture::StopReadingAhead() const {
+    if (readAhead == 0) return;
+    ReadAheadList& list = ReadAheadTextures();
+    const std::lock_guard lock(list.mutex);
+    list.textures.erase(this);
+    DropReadAhead();
+}
+
+void Texture::DropReadAhead() const {
+    // A picture changed in code has left the list; one whose file turned out unreadable holds its stand-in.
+    if (!file.empty()) {
+        decoding = {};
+        image.pixels = {};
+        levels.clear();
+    }
+    readAheadBytes -= std::exchange(readAhead, 0);
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file) {

@@ -104,6 +104,9 @@ public:
     /// city shown at dusk, an effect not played yet) holds no memory into the next scene, and is read from its file
     /// again if it is drawn after all. A scene load calls it, before the scene asks for its own.
     static void LetGoOfUndrawnReadAhead();
+    /// The same for this picture alone, when it will not be drawn soon (another has taken its place): it gives up
+    /// its share of what loading reads ahead to the pictures loaded after it.
+    void StopReadingAhead() const;
 
 private:
     struct Decoded {
@@ -136,6 +139,8 @@ private:
 
     /// Stops counting the pixels read ahead at loading against the budget for that: they are on the GPU, or gone.
     void LetGoOfReadAhead() const;
+    /// Lets go of the pixels read ahead, and of their share of the budget; the caller holds the list's lock.
+    void DropReadAhead() const;
 
     /// The file's picture while a background thread decodes it.
     mutable std::future<Decoded> decoding;

@@ -50,8 +50,11 @@ void CityAtDusk::OnCreate() {
         if (copy) return copy;
         const auto picture = day->GetTexture("_MainTex");
         std::shared_ptr<engine::Texture> twin;
-        if (picture && std::ranges::find(pictures, picture->name) != pictures.end())
+        if (picture && std::ranges::find(pictures, picture->name) != pictures.end()) {
+            // The day's picture is not drawn here: what loading read of it goes, and the dusk one is read instead.
+            if (const auto day = std::dynamic_pointer_cast<engine::Texture>(picture)) day->StopReadingAhead();
             twin = engine::Resources::Load<engine::Texture>(picture->name + "_dusk");
+        }
         if (!twin && !Baked(*day)) return copy = day;
         copy = day->Clone();
         if (twin) copy->SetTexture("_MainTex", std::move(twin));

@@ -333,6 +333,9 @@ TEST_F(ModelTest, PicturesAScenesLoadingReadAheadButNothingDrewLetGoAtTheNextSce
     const auto next = Resources::Load<Texture>("tex/big3");
     EXPECT_TRUE(next->HoldsPixels());
     EXPECT_EQ(pictures[1]->GetPixel(5, 5), Color32(60, 200, 0, 255));
+    // One that another has taken the place of (the day's picture of a city shown at dusk) lets go on its own.
+    next->StopReadingAhead();
+    EXPECT_FALSE(next->HoldsPixels());
     EXPECT_EQ(next->GetPixel(5, 5), Color32(180, 200, 0, 255));
 }
 
