@@ -6,6 +6,10 @@
 
 #include "engine/base/Memory.h"
 
+// These are settings of the system's allocator. The sanitizers replace it with one of their own, which the
+// settings do not reach, so a sanitized build has nothing here to test.
+#if !(defined(__has_feature) && (__has_feature(address_sanitizer) || __has_feature(thread_sanitizer)))
+
 namespace {
 
 // Where a block goes, so that the compiler cannot leave out its allocation.
@@ -18,9 +22,6 @@ std::size_t MappedBytes() {
 }  // namespace
 
 TEST(Memory, ALargeBlockIsMappedApartEvenAfterALargerOneWasFreed) {
-#if defined(__has_feature) && (__has_feature(address_sanitizer) || __has_feature(thread_sanitizer))
-    GTEST_SKIP() << "The sanitizers bring an allocator of their own, which these settings do not reach";
-#endif
     engine::MapLargeBlocksApart();
     // Left to itself, the allocator would now take blocks up to this size from the heap.
     sink = std::malloc(8 * engine::kLargeBlockBytes);
@@ -33,9 +34,6 @@ TEST(Memory, ALargeBlockIsMappedApartEvenAfterALargerOneWasFreed) {
 }
 
 TEST(Memory, BlocksFreedEachFrameAtTheHeapTopAreKeptForTheNext) {
-#if defined(__has_feature) && (__has_feature(address_sanitizer) || __has_feature(thread_sanitizer))
-    GTEST_SKIP() << "The sanitizers bring an allocator of their own, which these settings do not reach";
-#endif
     engine::MapLargeBlocksApart();
     // A frame's worth of the rasteriser's lists: small blocks on the heap, all freed when the frame is drawn.
     constexpr std::size_t kBlock = 64 << 10, kBlocks = 128;
@@ -45,3 +43,5 @@ TEST(Memory, BlocksFreedEachFrameAtTheHeapTopAreKeptForTheNext) {
     for (auto block = blocks.rbegin(); block != blocks.rend(); ++block) std::free(*block);
     EXPECT_EQ(mallinfo2().arena, heap) << "the heap's top went back to the system";
 }
+
+#endif
